@@ -1,0 +1,72 @@
+#include "core/engine/CoreClock.h"
+
+#include <atomic>
+#include <ctime>
+#include <mutex>
+
+#include "platform/Clock.h"
+
+namespace {
+std::mutex mutex;
+bool started = false;
+uint32_t base = 0;
+uint32_t last = 0;
+uint32_t advance = 0;
+std::atomic<int32_t> clockMs{0};
+}  // namespace
+
+uint32_t UpdateCoreClock() {
+  const uint32_t t = timeGetTime();
+  std::lock_guard<std::mutex> lock(mutex);
+  if (!started) {
+    started = true;
+    base = t;
+    last = t;
+  }
+  if (static_cast<int32_t>(t - last) > 0) {
+    last = t;
+    advance = 0;
+    clockMs.store(static_cast<int32_t>(t - base));
+  } else if (t == last) {
+    clockMs.store(static_cast<int32_t>(t + advance - base));
+    last = t + advance;
+  } else {
+    // The advance has overtaken the program clock: hold until it catches up.
+    advance = 0;
+  }
+  return t;
+}
+
+int32_t CoreClockMs() { return clockMs.load(); }
+
+void ResetCoreClock() {
+  std::lock_guard<std::mutex> lock(mutex);
+  if (!started) {
+    started = true;
+    last = timeGetTime();
+  }
+  base = last;
+  advance = 0;
+  clockMs.store(0);
+}
+
+void AddCoreClockAdvance(uint32_t ms) {
+  std::lock_guard<std::mutex> lock(mutex);
+  advance += ms;
+}
+
+void CoreWaitMs(int32_t ms) {
+  UpdateCoreClock();
+  const int32_t start = CoreClockMs();
+  for (;;) {
+    UpdateCoreClock();
+    const int32_t waited = CoreClockMs() - start;
+    if (waited >= ms || waited < 0) return;
+    if (qvclock::IsManual()) {
+      qvclock::AdvanceManualClock(static_cast<uint32_t>(ms - waited));
+    } else {
+      timespec pause{0, 1000000};
+      nanosleep(&pause, nullptr);
+    }
+  }
+}

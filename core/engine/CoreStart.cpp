@@ -1,0 +1,74 @@
+#include <ctime>
+#include <string>
+
+#include "core/engine/CoreClock.h"
+#include "core/engine/CoreEnvironment.h"
+#include "core/engine/CoreFrame.h"
+#include "core/engine/CoreFrameSteps.h"
+#include "core/engine/CoreLink.h"
+#include "core/engine/CoreLocks.h"
+#include "core/engine/CoreLog.h"
+#include "core/engine/CoreModes.h"
+#include "core/engine/CoreParamLoad.h"
+#include "core/engine/CoreParamTable.h"
+#include "core/engine/CoreSetupData.h"
+#include "core/engine/CoreState.h"
+#include "core/engine/SignalMap.h"
+
+void StartSettle(bool primeTurnInputs) {
+  DebounceInputs();
+  CoreWaitMs(10);
+  DebounceInputs();
+  // Levels present at start raise no events.
+  const auto prime = [](int n, bool falling) {
+    InputRisingEdge(n);
+    if (falling) InputFallingEdge(n);
+  };
+  for (int n : {179, 178, 177, 251, 250}) prime(n, true);
+  for (int n = 181; n <= 200; ++n) prime(n, true);
+  prime(216, false);
+  if (primeTurnInputs)
+    for (int n : {176, 175}) prime(n, true);
+  OutputOn(255);
+  if (CoreParamValue(CP_RES12) == 0 || InputMapped(220)) Link().EnqueueShortBlock(6, 1);
+}
+
+void InitFunc() {
+  // The timer is not running yet: nothing else holds the core lock.
+  TryLockGuard core(CoreLock());
+  CoreProtocolLine("Velkor : InitFunc");
+  std::string version = "Version 1.80/64X";
+  version[15] = 'U';
+  CoreVersionText = version;
+  CoreLog("Orlith-Control");
+  CoreLog(version.c_str());
+  CoreLog(" ");
+  ParamReloadRequested = 0;
+  InitIO();
+  CoreProtocolLine("Velkor : InitIO done");
+  GetParamDLL();
+  CoreProtocolLine("Velkor : GetParamDLL done");
+  CoreLog(" ");
+  SetCoreConnectionState(0);
+  ResetModeInterpreters();
+  CoreProtocolLine("Velkor : InitReal Start");
+  Link().InitReal();
+  CoreProtocolLine("Velkor : InitReal End");
+  StartSettle(true);
+  CoreProtocolLine("Velkor : InitFunc End");
+}
+
+void CoreShutdown() {
+  // A cycle still running on the timer thread finishes within its period: give it that
+  // time rather than switching the outputs under it.
+  bool held = CoreLock().try_lock();
+  for (int i = 0; !held && i < 200; ++i) {
+    timespec pause{0, 1000000};
+    nanosleep(&pause, nullptr);
+    held = CoreLock().try_lock();
+  }
+  ResetSignals();
+  Link().Shutdown();
+  CloseCoreLogFile();
+  if (held) CoreLock().unlock();
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Small text routines of the core's file and command readers. Numbers are read the way the
+// core has always read them (leading blanks and a sign, then digits, anything after them
+// ignored) and saturate at the 32-bit limits instead of overflowing.
+
+// A decimal number as atol reads it; 0 when no digits start the text.
+int32_t ParseDecimal(std::string_view text);
+// Every character shifts the value left by 4 bits and adds its hex digit value (0..15);
+// any other character adds 0.
+int32_t ParseHex(std::string_view text);
+// Hexadecimal when the last character is 'H' or 'h' (that letter removed), else decimal.
+int32_t ParseNumberWithHexSuffix(std::string_view text);
+// True when the text holds a whole decimal number and nothing else (an optional sign).
+bool IsWholeNumber(std::string_view text);
+
+// Splits a text the way strtok does: leading delimiters are skipped, a field ends at the
+// next delimiter, which is consumed.
+class TokenReader {
+ public:
+  explicit TokenReader(std::string_view text) : text_(text) {}
+  std::optional<std::string> Next(const char* delimiters);
+
+ private:
+  std::string text_;
+  size_t pos_ = 0;
+};

@@ -1,0 +1,3 @@
+#include "core/host/CoreFileTransfer.h"
+
+uint8_t CoreFileTransferActive = 0;

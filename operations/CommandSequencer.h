@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+
+// The host command sequencer's step and the controller facts it learns during the
+// connection check.
+extern int32_t czustand;
+extern int32_t CommandOp;
+extern uint8_t StartupCheckDone;
+extern int32_t ControllerVersion;
+extern int32_t ControllerVariant;
+extern int32_t ControllerKindFlag;
+extern int32_t ControllerIdNumber;  // the number after V in the version reply; 0 before it
+extern int32_t ControllerHardwareNumber;
+extern int32_t ControllerSerialNumber;
+extern uint8_t LinkTimedOut;
+extern uint8_t ReferenceMonitorOn;
+extern uint8_t ColletOpen;
+// Keypad codes from the controller are dispatched while set.
+extern uint8_t KeypadActive;
+// Set around the parameter reload after a control-core reset.
+extern uint8_t CoreResetReloading;
+// A tool-length sensor input is assigned and LKMESS is on.
+extern uint8_t ToolSensorAssigned;
+
+// Puts the sequencer back to its first step, tracing the step it was in.
+void ResetCommandSequencer(int32_t trace);

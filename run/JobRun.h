@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+
+// The job-run machine's step.
+extern int32_t plzustand;
+// The lines the job run has sent in the current run (the channel prints it behind "E" lines).
+extern int32_t JobLineCounter;
+
+// Puts the job-run machine back to its first step, tracing the step it was in.
+void ResetJobRunState(int32_t trace);
+
+// The tool in the spindle (0 none) and the tool the job record being run asks for.
+extern int32_t ActiveTool;
+extern int32_t JobTool;
+int32_t GetActiveTool();
+int32_t GetJobTool();

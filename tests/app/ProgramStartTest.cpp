@@ -1,0 +1,131 @@
+// Starts the real program from a copy of the install folder and watches what it leaves behind.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <thread>
+
+#include "platform/SettingsStore.h"
+#include "platform/TextFile.h"
+#include "tests/support/TestEnv.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class ProgramStart : public testing::Test {
+ protected:
+  void SetUp() override {
+    const char* dist = std::getenv("QUORVEX_DIST_DIR");
+    ASSERT_NE(dist, nullptr);
+    install_ = qvtest::MakeTempDir("install");
+    fs::copy_file(fs::path(dist) / "quorvex", install_ + "quorvex");
+    fs::copy(fs::path(dist) / "resources", install_ + "resources", fs::copy_options::recursive);
+  }
+  void TearDown() override {
+    for (pid_t pid : running_) Stop(pid);
+  }
+
+  pid_t Start(std::vector<std::string> args) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      std::vector<char*> argv;
+      const std::string program = install_ + "quorvex";
+      argv.push_back(const_cast<char*>(program.c_str()));
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      ::execv(program.c_str(), argv.data());
+      ::_exit(127);
+    }
+    running_.push_back(pid);
+    return pid;
+  }
+
+  // Exit code, or -1 when it did not end within the time.
+  int WaitExit(pid_t pid, int seconds) {
+    for (int i = 0; i < seconds * 20; ++i) {
+      int status = 0;
+      if (::waitpid(pid, &status, WNOHANG) == pid) {
+        std::erase(running_, pid);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return -1;
+  }
+
+  int Stop(pid_t pid) {
+    ::kill(pid, SIGTERM);
+    const int rc = WaitExit(pid, 30);
+    if (rc == -1) {
+      ::kill(pid, SIGKILL);
+      WaitExit(pid, 5);
+    }
+    return rc;
+  }
+
+  bool WaitForProtocol(const std::string& text, int seconds = 60) {
+    for (int i = 0; i < seconds * 20; ++i) {
+      if (qvtest::ReadFile(install_ + "QUORVEX.PRO").find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+  std::string install_;
+  std::vector<pid_t> running_;
+};
+}  // namespace
+
+TEST_F(ProgramStart, ProtocolRegistryAndCleanEnd) {
+  qvtest::WriteFile(install_ + "QUORVEX.PRO", "older run\n");
+  qvtest::WriteFile(install_ + "QUORVEX.PRO1", "oldest run\n");
+  const pid_t pid = Start({"-pro"});
+  ASSERT_TRUE(WaitForProtocol("Mainform : Constructor"));
+
+  const auto lines = SplitLines(qvtest::ReadFile(install_ + "QUORVEX.PRO"));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(--- \d{7} --- .+ \(.+\) --- \d\d/\d\d/\d\d \d\d:\d\d:\d\d --- FIRST ---)")))
+      << lines[0];
+  EXPECT_EQ(qvtest::ReadFile(install_ + "QUORVEX.PRO1"), "older run\n");
+  EXPECT_EQ(qvtest::ReadFile(install_ + "QUORVEX.PRO2"), "oldest run\n");
+  EXPECT_TRUE(fs::is_directory(install_ + "PROFILE"));
+
+  EXPECT_EQ(store::ReadString("Software\\Talvio\\Quorvex", "EXEPath"), install_ + "quorvex");
+  EXPECT_EQ(store::ReadDword("Software\\Talvio\\Quorvex", "MainHeight"), 860);
+  EXPECT_EQ(store::ReadString("Software\\Talvio\\Quorvex", "NewFile"), "nul");
+
+  EXPECT_EQ(Stop(pid), 0);
+  EXPECT_NE(qvtest::ReadFile(install_ + "QUORVEX.PRO").find("Application Run End"), std::string::npos);
+  EXPECT_EQ(store::ReadDword("Software\\Talvio\\Quorvex", "State"), 999);
+}
+
+TEST_F(ProgramStart, SecondStartHandsItsJobToTheFirst) {
+  const pid_t first = Start({"-pro"});
+  ASSERT_TRUE(WaitForProtocol("Mainform : Constructor"));
+
+  const pid_t second = Start({"/jobs/with space/part.plt"});
+  EXPECT_EQ(WaitExit(second, 60), 0);
+  EXPECT_EQ(store::ReadString("Software\\Talvio\\Quorvex", "NewFile"), "/jobs/with space/part.plt");
+
+  // With the switch it runs on, and leaves the handed-over job for the first instance.
+  const pid_t third = Start({"-ena2inst", "/jobs/other.plt"});
+  EXPECT_EQ(WaitExit(third, 3), -1);
+  EXPECT_EQ(store::ReadString("Software\\Talvio\\Quorvex", "NewFile"), "/jobs/other.plt");
+  EXPECT_EQ(Stop(third), 0);
+  EXPECT_EQ(Stop(first), 0);
+}
+
+TEST_F(ProgramStart, SoleInstanceWithSwitchRunsNormally) {
+  const pid_t pid = Start({"-pro", "-ena2inst"});
+  ASSERT_TRUE(WaitForProtocol("Mainform : Constructor"));
+  EXPECT_NE(qvtest::ReadFile(install_ + "QUORVEX.PRO").find("Enable 2nd instance"), std::string::npos);
+  // Running normally means it resets the hand-over value like any first instance.
+  EXPECT_EQ(store::ReadString("Software\\Talvio\\Quorvex", "NewFile"), "nul");
+  EXPECT_EQ(Stop(pid), 0);
+}

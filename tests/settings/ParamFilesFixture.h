@@ -1,0 +1,45 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/ProgramGlobals.h"
+#include "core/host/Protocol.h"
+#include "platform/TextFile.h"
+#include "settings/ParamKeys.h"
+#include "settings/ParamTable.h"
+#include "tests/support/TestEnv.h"
+
+// A program folder of its own with the protocol on, every line written at once.
+class ParamFilesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = qvtest::MakeTempDir("prog");
+    ExeDir = dir_;
+    ExePath = dir_ + "QUORVEX";
+    CamTmpFileName = dir_ + "Quorvex.TMP";
+    ProtocolFileName = dir_ + "QUORVEX.PRO";
+    SetProtocolBuffer(1);
+  }
+
+  std::string Exe(const std::string& ext) const { return ExePath + "." + ext; }
+  void Write(const std::string& name, const std::string& text) const { qvtest::WriteFile(dir_ + name, text); }
+  std::string Read(const std::string& name) const { return qvtest::ReadFile(dir_ + name); }
+  std::string Protocol() const { return qvtest::ReadFile(ProtocolFileName); }
+  bool Logged(const std::string& text) const { return Protocol().find(text) != std::string::npos; }
+  // The lines of a written file (CR LF split off).
+  std::vector<std::string> Lines(const std::string& name) const { return SplitLines(Read(name)); }
+  bool HasLine(const std::string& name, const std::string& line) const {
+    for (const std::string& l : Lines(name))
+      if (l == line) return true;
+    return false;
+  }
+  bool HasKey(const std::string& name, const std::string& key) const {
+    for (const std::string& l : Lines(name))
+      if (l.rfind(key + "=", 0) == 0) return true;
+    return false;
+  }
+  static int32_t& V(int n) { return ParamTable[n].value; }
+
+  std::string dir_;
+};

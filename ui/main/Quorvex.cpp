@@ -1,0 +1,75 @@
+#include "ui/main/Quorvex.h"
+
+#include <QLabel>
+#include <QStatusBar>
+
+#include "app/RecentFiles.h"
+#include "app/WindowCaption.h"
+#include "core/host/Protocol.h"
+#include "ui/main/MainWindowRegistry.h"
+#include "settings/ParamTable.h"
+#include "components/VarEdit.h"
+
+TQuorvex* Quorvex = nullptr;
+uint8_t LeftPanelShown = 0;
+uint8_t StartupLoading = 0;
+int32_t ActiveWorkOffset = 0;
+int32_t ActiveZeroX = 0, ActiveZeroY = 0, ActiveZeroZ = 0;
+
+namespace {
+constexpr int kParamOem = 311;
+}
+
+TQuorvex::TQuorvex(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("Quorvex");
+  setProperty("Tag", 10200);
+  Quorvex = this;
+  ProtocolLine("Mainform : Constructor");
+  RecentFileCount = 0;
+  LoadRecentFiles();
+  ResetRegistryAtMainWindowCreation();
+  resize(1062, 860);
+  SetOemTitle(ParamTable[kParamOem].value);
+  CreateReadoutControls();
+}
+
+// The readouts, collet pictures, work-offset fields and file status bar, by their names; the
+// window's layout places them.
+void TQuorvex::CreateReadoutControls() {
+  auto label = [this](QLabel*& l, const char* name) {
+    l = new QLabel(this);
+    l->setObjectName(name);
+  };
+  pLeft = new QWidget(this);
+  pLeft->setObjectName("pLeft");
+  label(RPosX, "RPosX"), label(RPosY, "RPosY"), label(RPosZ, "RPosZ"), label(RPos4, "RPos4");
+  label(LeftJobPanelRPosX, "LeftJobPanelRPosX"), label(LeftJobPanelRPosY, "LeftJobPanelRPosY");
+  label(LeftJobPanelRPosZ, "LeftJobPanelRPosZ"), label(LeftJobPanelRPos4, "LeftJobPanelRPos4");
+  label(lVorchubGeschwindigkeit, "lVorchubGeschwindigkeit"), label(lSpindelDrehzahl, "lSpindelDrehzahl");
+  label(Spannzangebtn, "Spannzangebtn"), label(SpannzangebtnEnabled, "SpannzangebtnEnabled");
+  TVarEdit** const offsets[] = {
+      &vNull1X, &vNull1Y, &vNull1Z, &vNull14, &vNull2X, &vNull2Y, &vNull2Z, &vNull24,
+      &vNull3X, &vNull3Y, &vNull3Z, &vNull34, &vNull4X, &vNull4Y, &vNull4Z, &vNull44,
+      &vNull5X, &vNull5Y, &vNull5Z, &vNull54, &vNull6X, &vNull6Y, &vNull6Z, &vNull64};
+  const char axes[] = {'X', 'Y', 'Z', '4'};
+  for (int i = 0; i < 24; ++i) {
+    auto* f = new TVarEdit(this);
+    f->setObjectName(QStringLiteral("vNull%1%2").arg(i / 4 + 1).arg(QChar(axes[i % 4])));
+    f->SetVorzeichen(true);
+    f->SetNachKommaStellen(3);
+    *offsets[i] = f;
+  }
+  FileStatusBar = new QStatusBar(this);
+  FileStatusBar->setObjectName("FileStatusBar");
+  FileStatusBar->setSizeGripEnabled(false);
+  for (QLabel*& panel : FileStatusBarPanels) {
+    panel = new QLabel(FileStatusBar);
+    FileStatusBar->addWidget(panel, 1);
+  }
+}
+
+TQuorvex::~TQuorvex() {
+  WriteRegistryAtMainWindowClose();
+  FlushProtocol();
+  if (Quorvex == this) Quorvex = nullptr;
+}

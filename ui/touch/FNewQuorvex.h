@@ -1,0 +1,42 @@
+#pragma once
+#include <QMainWindow>
+#include <cstdint>
+
+class QLabel;
+class QRadioButton;
+class TVarEdit;
+
+// The full-screen touch main window.
+class TFNewQuorvex : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TFNewQuorvex(QWidget* parent = nullptr);
+  ~TFNewQuorvex() override;
+
+  // Position readouts: the side panel, the large ones and those of the menu.
+  QLabel *RPosX = nullptr, *RPosY = nullptr, *RPosZ = nullptr, *RPos4 = nullptr;
+  QLabel *lBigPosX = nullptr, *lBigPosY = nullptr, *lBigPosZ = nullptr, *lBigPosA = nullptr;
+  QLabel *lMenuePosX = nullptr, *lMenuePosY = nullptr, *lMenuePosZ = nullptr, *lMenuePos4 = nullptr;
+  QLabel* Label19 = nullptr;  // the letter of the fourth axis
+  QLabel *lVorchubGeschwindigkeit = nullptr, *lSpindelDrehzahl = nullptr;
+  // The targeted-move panel's fields and its coordinate choice.
+  TVarEdit *VarEdit1 = nullptr, *VarEdit2 = nullptr, *VarEdit3 = nullptr, *VarEdit4 = nullptr;
+  QRadioButton *RadioButton4 = nullptr, *RadioButton5 = nullptr;  // machine, workpiece
+  // The collet pictures: closed, and open.
+  QLabel *ImageSpannzange = nullptr, *ImageSpannzangeEnabled = nullptr;
+  // The six work offsets G54..G59 (millimetres).
+  TVarEdit *vNull1X = nullptr, *vNull1Y = nullptr, *vNull1Z = nullptr, *vNull14 = nullptr;
+  TVarEdit *vNull2X = nullptr, *vNull2Y = nullptr, *vNull2Z = nullptr, *vNull24 = nullptr;
+  TVarEdit *vNull3X = nullptr, *vNull3Y = nullptr, *vNull3Z = nullptr, *vNull34 = nullptr;
+  TVarEdit *vNull4X = nullptr, *vNull4Y = nullptr, *vNull4Z = nullptr, *vNull44 = nullptr;
+  TVarEdit *vNull5X = nullptr, *vNull5Y = nullptr, *vNull5Z = nullptr, *vNull54 = nullptr;
+  TVarEdit *vNull6X = nullptr, *vNull6Y = nullptr, *vNull6Z = nullptr, *vNull64 = nullptr;
+  // The position labels show machine instead of workpiece coordinates.
+  uint8_t ShowsMachineCoordinates = 0;
+  uint8_t TargetMovePanelShown = 0;
+
+ private:
+  void CreateReadoutControls();
+};
+
+extern TFNewQuorvex* FNewQuorvex;
