@@ -248,7 +248,8 @@ void ApplyOemBrandName() {
       }
 }
 
-const char* BuildNumberText() { return "0400012"; }
+// The same build number as the protocol header.
+const char* BuildNumberText() { return "4000000"; }
 
 std::string BuildDateText() {
   // __DATE__ is "Mmm dd yyyy", fixed when this unit is compiled.

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "app/FileNames.h"
+#include "app/LanguageTexts.h"
 #include "app/ProgramGlobals.h"
 #include "core/host/Protocol.h"
 #include "core/host/ProtocolGenerations.h"
@@ -13,8 +14,6 @@
 namespace {
 // The build's fixed word in the protocol's first line.
 constexpr const char* kBuildWord = "Linux";
-constexpr const char* kVersionText = "Quorvex 4.0.0";
-constexpr const char* kBuildNumber = "4000000";
 }  // namespace
 
 void BuildSideFileNames(const std::string& programFile) {
@@ -55,10 +54,11 @@ void StartProtocolFile(int level) {
     std::strftime(date, sizeof date, "%m/%d/%y", &t);
     std::strftime(time, sizeof time, "%H:%M:%S", &t);
     char line[256];
-    std::snprintf(line, sizeof line, "--- xxxxxxx --- %s (%s) --- %s %s --- FIRST ---\n", kVersionText, kBuildWord,
+    std::snprintf(line, sizeof line, "--- xxxxxxx --- %s (%s) --- %s %s --- FIRST ---\n", VersionText().c_str(), kBuildWord,
                   date, time);
     // The seven x's carry the build number.
-    for (int i = 0; i < 7; ++i) line[4 + i] = kBuildNumber[i];
+    const char* build = BuildNumberText();
+    for (int i = 0; i < 7 && build[i]; ++i) line[4 + i] = build[i];
     std::fputs(line, f);
     std::fclose(f);
   }

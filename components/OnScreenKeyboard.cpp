@@ -126,6 +126,7 @@ TNumEingabe::TNumEingabe(TVarEdit* field, const QVariant& value) : TVarEingabe(f
   auto left = [&](int c) { return (kW + hG) * c + mL; };
 
   Display = new TVarEdit(this);
+  Display->setObjectName(QStringLiteral("Display"));
   Display->SetColor(Qt::black);
   Display->SetSelColor(Qt::black);
   Display->SetAutoSize(false);
@@ -186,6 +187,7 @@ TStringEingabe::TStringEingabe(TVarEdit* field, const QVariant& value, int) : TV
   auto top = [&](int r) { return (kH + vG) * (r + 1) + mT; };
 
   Display = new TVarEdit(this);
+  Display->setObjectName(QStringLiteral("Display"));
   Display->SetColor(Qt::gray);
   Display->SetSelColor(Qt::black);
   if (field) {
@@ -273,6 +275,7 @@ TDateEingabe::TDateEingabe(TVarEdit* field, const QVariant&) : TVarEingabe(field
   // Fixed pixels; the window grows to hold them on small screens.
   setFixedSize(std::max(width(), 660), std::max(height(), 540));
   DatePicker = new QDateEdit(this);
+  DatePicker->setObjectName(QStringLiteral("DatePicker"));
   DatePicker->setCalendarPopup(true);
   DatePicker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   DatePicker->setGeometry(250, 20, 300, 80);

@@ -1,5 +1,7 @@
 #include "components/VarEdit.h"
 
+#include "platform/VirtualKeys.h"
+
 #include <QCursor>
 #include <QDate>
 #include <QDateTime>
@@ -46,35 +48,9 @@ void InsertAt(QString& s, int pos1, QChar c) {
   s.insert(pos1 - 1, c);
 }
 
-// Windows virtual-key numbers of the keys the field's rules name.
+// Windows virtual-key numbers, as the field's rules name the keys.
 int VirtualKey(const QKeyEvent* e) {
-  const bool keypad = e->modifiers() & Qt::KeypadModifier;
-  switch (e->key()) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Return: case Qt::Key_Enter: return 13;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Plus: return keypad ? 107 : 187;
-    case Qt::Key_Minus: return keypad ? 109 : 189;
-    case Qt::Key_Comma: return 188;
-    case Qt::Key_Period: return keypad ? 110 : 190;
-    default: break;
-  }
-  const int k = e->key();
-  if (k >= Qt::Key_0 && k <= Qt::Key_9) return keypad ? 96 + (k - Qt::Key_0) : k;
-  if (k >= Qt::Key_A && k <= Qt::Key_Z) return k;
-  return 0;
+  return VirtualKeyFromQtKey(e->key(), e->modifiers() & Qt::KeypadModifier);
 }
 
 QLocale NumberReader() {

@@ -10,6 +10,7 @@ uint8_t StartupCheckDone = 0;
 int32_t ControllerVersion = 0;
 int32_t ControllerVariant = 0;
 int32_t ControllerKindFlag = 0;
+int32_t ControllerIsUsbType = 0;
 int32_t ControllerIdNumber = 0;
 int32_t ControllerHardwareNumber = 0;
 int32_t ControllerSerialNumber = 0;

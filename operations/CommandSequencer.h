@@ -9,6 +9,7 @@ extern uint8_t StartupCheckDone;
 extern int32_t ControllerVersion;
 extern int32_t ControllerVariant;
 extern int32_t ControllerKindFlag;
+extern int32_t ControllerIsUsbType;  // the controller of the version reply is a USB controller
 extern int32_t ControllerIdNumber;  // the number after V in the version reply; 0 before it
 extern int32_t ControllerHardwareNumber;
 extern int32_t ControllerSerialNumber;

@@ -19,8 +19,17 @@ std::string MacroFileName;
 uint8_t MacrosModified = 0;
 
 namespace {
-// Lists taken out of the table; freed once no macro state is on the state stack.
-std::vector<MacroCommand*> retiredLists;
+void FreeList(MacroCommand* head);
+
+// Lists taken out of the table; freed once no macro state is on the state stack, and at the
+// program's end.
+struct RetiredLists {
+  std::vector<MacroCommand*> heads;
+  ~RetiredLists() {
+    for (MacroCommand* head : heads) FreeList(head);
+  }
+} retired;
+std::vector<MacroCommand*>& retiredLists = retired.heads;
 
 bool MacroRuns() {
   if (CurrentZustand == ZsMacro) return true;

@@ -79,11 +79,11 @@ void StoreBoundedSpeed(TVarEdit* field, int n, std::initializer_list<int> maxima
 }  // namespace
 
 int32_t MaxStepRate() {
-  // The USB controllers step faster than the serial ones; variant 5 is the fastest kind.
-  // Before any controller answered (variant 0) the USB figure stands, so an offline edit is
-  // not cut down to the slowest kind.
+  // The USB controllers step faster than the others; variant 5 (the network controller) is
+  // the fastest. Before any controller answered (variant 0) the USB figure stands, so an
+  // offline edit is not cut down to the slowest kind.
   if (ControllerVariant == 0) return 120000;
-  if (ControllerKindFlag == 1) return ControllerVariant == 5 ? 180000 : 120000;
+  if (ControllerIsUsbType == 1) return ControllerVariant == 5 ? 180000 : 120000;
   return 40000;
 }
 
@@ -206,7 +206,7 @@ void StoreSpindleSpeedField(TVarEdit* field, int n) {
 
 void ApplyCompactControllerLimits() {
   if (ParamTable[P::NOTSPAR].value != 0) return;
-  if (ControllerKindFlag != 1) return;
+  if (ControllerIsUsbType != 1) return;
   if (ControllerHardwareNumber < 70000 || ControllerHardwareNumber > 89999) return;
 
   if (PagesDlg) {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include "app/LanguageTexts.h"
 #include "app/RecentFiles.h"
 #include "app/WindowCaption.h"
 #include "core/host/Protocol.h"
@@ -28,6 +29,7 @@ TQuorvex::TQuorvex(QWidget* parent) : QMainWindow(parent) {
   RecentFileCount = 0;
   LoadRecentFiles();
   ResetRegistryAtMainWindowCreation();
+  LoadLanguageFiles();
   resize(1062, 860);
   SetOemTitle(ParamTable[kParamOem].value);
   CreateReadoutControls();
