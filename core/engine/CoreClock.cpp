@@ -13,6 +13,7 @@ uint32_t base = 0;
 uint32_t last = 0;
 uint32_t advance = 0;
 std::atomic<int32_t> clockMs{0};
+std::atomic<CoreWaitService> waitService{nullptr};
 }  // namespace
 
 uint32_t UpdateCoreClock() {
@@ -62,11 +63,16 @@ void CoreWaitMs(int32_t ms) {
     UpdateCoreClock();
     const int32_t waited = CoreClockMs() - start;
     if (waited >= ms || waited < 0) return;
+    const CoreWaitService service = waitService.load();
+    if (service) service();
     if (qvclock::IsManual()) {
-      qvclock::AdvanceManualClock(static_cast<uint32_t>(ms - waited));
+      // With a service the manual clock moves in steps of 1 ms, as the link's ticks would.
+      qvclock::AdvanceManualClock(service ? 1u : static_cast<uint32_t>(ms - waited));
     } else {
       timespec pause{0, 1000000};
       nanosleep(&pause, nullptr);
     }
   }
 }
+
+void SetCoreWaitService(CoreWaitService service) { waitService.store(service); }

@@ -16,3 +16,8 @@ void AddCoreClockAdvance(uint32_t ms);
 // Waits until the core clock has advanced by ms, updating it while waiting. On the manual
 // clock of the tests the wait is the clock's own advance, so it never hangs.
 void CoreWaitMs(int32_t ms);
+
+// Run on every round of CoreWaitMs, so that the controller link keeps being served while a
+// core step waits (the reload's waits run inside a core cycle on the link's timer thread).
+using CoreWaitService = void (*)();
+void SetCoreWaitService(CoreWaitService service);

@@ -8,14 +8,17 @@
 namespace {
 NoDeviceLink noDevice;
 std::atomic<CoreLink*> current{nullptr};
+std::atomic<CoreLink*> fallback{nullptr};
 }  // namespace
 
 CoreLink& Link() {
-  CoreLink* link = current.load();
-  return link ? *link : noDevice;
+  if (CoreLink* link = current.load()) return *link;
+  if (CoreLink* link = fallback.load()) return *link;
+  return noDevice;
 }
 
 void SetCoreLink(CoreLink* link) { current.store(link); }
+void SetDefaultCoreLink(CoreLink* link) { fallback.store(link); }
 
 void NoDeviceLink::InitReal() {
   if (started_) return;

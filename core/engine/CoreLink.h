@@ -53,11 +53,33 @@ class CoreLink {
 
   // The controller's hardware number as five digits; "00000" before the link has read it.
   virtual std::string HardwareNumberText() = 0;
+
+  // What the query lines read and set of the link. A link without a controller has no
+  // overrides, no queue and stands braked.
+  virtual int32_t GetFlushFlag() { return 0; }
+  virtual int32_t IsBraked() { return 1; }
+  virtual int32_t GetLineMarkCount() { return 0; }
+  virtual int32_t GetInzeiger() { return 0; }
+  virtual int32_t GetOutzeiger() { return 0; }
+  virtual uint32_t NextReleaseTime() { return 0; }
+  virtual int32_t GetDynamicOverride() { return 0; }
+  virtual void SetDynamicOverride(int32_t) {}
+  virtual int32_t GetSpindleOverride() { return 0; }
+  virtual void SetSpindleOverrideValue(int32_t) {}
+  virtual void SendSpindleOverride(int32_t) {}
+  // Move-block flags: 0 clears them, other values are ORed in.
+  virtual void SetOutputRequest(int32_t) {}
+  // The controller's firmware version, 0 before the link has read it.
+  virtual uint32_t FirmwareVersion() { return 0; }
+  // True when the link runs over the controller's virtual COM port (the ST kind).
+  virtual bool UsesSerialPort() { return false; }
 };
 
-// The link in use; the no-device link until one is set. The link must outlive its use.
+// The link in use; the default link until one is set. The link must outlive its use.
 CoreLink& Link();
-void SetCoreLink(CoreLink* link);  // nullptr: back to the no-device link
+void SetCoreLink(CoreLink* link);  // nullptr: back to the default link
+// The link used while none is set: the no-device link until the program names its own.
+void SetDefaultCoreLink(CoreLink* link);  // nullptr: the no-device link
 
 // No controller: the start reports connection state 11, everything else is idle.
 class NoDeviceLink : public CoreLink {

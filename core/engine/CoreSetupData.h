@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 // The core's configuration besides its parameter table, loaded from the system file and
 // changed by the parameter commands, and the working values derived from it. Touched only
@@ -46,6 +47,12 @@ struct AxisSpeedData {
   int32_t speed = 10000;     // top speed
   int32_t rampstart = 1000;  // start speed
   int32_t prepared = 0;      // 0: to be prepared again before the next move
+  int32_t ramp = 0;          // entries of the ramp table in use
+  int32_t sdauer = 0;        // step period at the start speed, us
+  int32_t mdauer = 0;        // step period at the top speed, us
+  // Step periods of the acceleration, index 0 the top of the ramp, ramp - 1 its start;
+  // room for 32768 entries once the axis was first prepared.
+  std::vector<int32_t> RampTable;
 };
 extern AxisSpeedData AxisSpeed[kAxes];
 

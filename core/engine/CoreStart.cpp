@@ -34,7 +34,10 @@ void StartSettle(bool primeTurnInputs) {
 }
 
 void InitFunc() {
-  // The timer is not running yet: nothing else holds the core lock.
+  // The link's timer starts inside this start: both locks are held until the start is
+  // done, so that its first ticks leave the block ring to the start (link lock first, as
+  // everywhere).
+  TryLockGuard linkLock(LinkLock());
   TryLockGuard core(CoreLock());
   CoreProtocolLine("Velkor : InitFunc");
   std::string version = "Version 1.80/64X";

@@ -63,3 +63,32 @@ std::optional<std::string> TokenReader::Next(const char* delimiters) {
   if (pos_ < text_.size()) ++pos_;
   return token;
 }
+
+char HexDigitChar(int value) {
+  if (value >= 0 && value <= 9) return static_cast<char>('0' + value);
+  if (value >= 10 && value <= 15) return static_cast<char>('A' + value - 10);
+  return '0';
+}
+
+int IsHexDigit(int ch) {
+  return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F') ? 1 : 0;
+}
+
+namespace {
+char tokenBuffer[100];
+size_t tokenPos = 0;
+}  // namespace
+
+const char* NextCommaToken(const char* line) {
+  if (line) {
+    std::memset(tokenBuffer, 0, sizeof tokenBuffer);
+    std::strncpy(tokenBuffer, line, sizeof tokenBuffer - 1);
+    tokenPos = 0;
+  }
+  while (tokenPos < sizeof tokenBuffer - 1 && tokenBuffer[tokenPos] == ',') ++tokenPos;
+  if (tokenPos >= sizeof tokenBuffer - 1 || tokenBuffer[tokenPos] == '\0') return nullptr;
+  const char* field = tokenBuffer + tokenPos;
+  while (tokenPos < sizeof tokenBuffer - 1 && tokenBuffer[tokenPos] != '\0' && tokenBuffer[tokenPos] != ',') ++tokenPos;
+  if (tokenPos < sizeof tokenBuffer - 1 && tokenBuffer[tokenPos] == ',') tokenBuffer[tokenPos++] = '\0';
+  return field;
+}

@@ -29,3 +29,13 @@ class TokenReader {
   std::string text_;
   size_t pos_ = 0;
 };
+
+// '0'..'9' for 0..9, 'A'..'F' for 10..15, '0' for anything else.
+char HexDigitChar(int value);
+// 1 for '0'..'9', 'a'..'f', 'A'..'F', else 0.
+int IsHexDigit(int ch);
+// The next comma-separated field of a line, as the interpreters read their arguments: a
+// call with a line takes a copy of it (at most 99 characters) and gives its first field, a
+// call with nullptr gives the field after the previous one. Leading commas are skipped; an
+// exhausted line gives nullptr. The text lives until the next call.
+const char* NextCommaToken(const char* line);

@@ -6,7 +6,7 @@
 
 namespace {
 CoreLineCollector QueryLineBuffer;
-QueryLineInterpreter interpreter = nullptr;
+QueryLineInterpreter interpreter = &InterpretQueryLine;
 }  // namespace
 
 void AnswerCoreQueries() {
@@ -18,6 +18,6 @@ void AnswerCoreQueries() {
   }
 }
 
-void SetQueryLineInterpreter(QueryLineInterpreter i) { interpreter = i; }
+void SetQueryLineInterpreter(QueryLineInterpreter i) { interpreter = i ? i : &InterpretQueryLine; }
 
 void ResetQueryLines() { QueryLineBuffer.Clear(); }

@@ -159,8 +159,9 @@ TEST_F(PositionDisplay, HiddenWindowsKeepTheirTexts) {
 TEST_F(PositionDisplay, TargetMoveFields) {
   touch.TargetMovePanelShown = 1;
   V(P::UY) = 1000;
+  touch.VarEdit2->SetInitialWert(-1.0);
   UpdatePositionDisplay(1, 4000);
-  EXPECT_EQ(touch.VarEdit2->InitialWert(), QVariant());  // neither choice: nothing
+  EXPECT_DOUBLE_EQ(touch.VarEdit2->InitialWert().toDouble(), -1.0);  // neither choice: nothing
   touch.RadioButton4->setChecked(true);
   UpdatePositionDisplay(1, 4000);
   EXPECT_DOUBLE_EQ(touch.VarEdit2->InitialWert().toDouble(), 4.0);

@@ -95,6 +95,9 @@ TEST_F(ProgramStart, ProtocolRegistryAndCleanEnd) {
   EXPECT_EQ(qvtest::ReadFile(install_ + "QUORVEX.PRO1"), "older run\n");
   EXPECT_EQ(qvtest::ReadFile(install_ + "QUORVEX.PRO2"), "oldest run\n");
   EXPECT_TRUE(fs::is_directory(install_ + "PROFILE"));
+  // A fresh install gets the shipped parameter files beside the program.
+  EXPECT_TRUE(fs::is_regular_file(install_ + "QUORVEX.QVI"));
+  EXPECT_TRUE(fs::is_regular_file(install_ + "QUORVEX.QVW"));
 
   EXPECT_EQ(store::ReadString("Software\\Talvio\\Quorvex", "EXEPath"), install_ + "quorvex");
   EXPECT_EQ(store::ReadDword("Software\\Talvio\\Quorvex", "MainHeight"), 860);

@@ -2,16 +2,15 @@
 // the pending set and the load-time rules.
 #include "settings/ParamFiles.h"
 
+#include <QLabel>
+#include <cstdio>
+
+#include "app/FileNames.h"
 #include "settings/CamParamFile.h"
 #include "settings/ParamFileSave.h"
 #include "settings/ParamTextStores.h"
 #include "tests/settings/ParamFilesFixture.h"
 #include "ui/main/Quorvex.h"
-
-#include <QLabel>
-#include <cstdio>
-
-#include "app/FileNames.h"
 
 TEST_F(ParamFilesTest, LineFormsAndDamagedLines) {
   V(P::NY) = 5;

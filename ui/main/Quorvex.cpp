@@ -4,12 +4,18 @@
 #include <QStatusBar>
 
 #include "app/LanguageTexts.h"
+#include "app/ProgramGlobals.h"
 #include "app/RecentFiles.h"
+#include "app/SpindleOutput.h"
 #include "app/WindowCaption.h"
 #include "core/host/Protocol.h"
 #include "ui/main/MainWindowRegistry.h"
-#include "settings/ParamTable.h"
 #include "components/VarEdit.h"
+#include "settings/MacroFiles.h"
+#include "settings/ParamFileSave.h"
+#include "settings/ParamFiles.h"
+#include "settings/ParamTable.h"
+#include "settings/ShippedParamFiles.h"
 
 TQuorvex* Quorvex = nullptr;
 uint8_t LeftPanelShown = 0;
@@ -28,11 +34,26 @@ TQuorvex::TQuorvex(QWidget* parent) : QMainWindow(parent) {
   ProtocolLine("Mainform : Constructor");
   RecentFileCount = 0;
   LoadRecentFiles();
+  const bool installed = !ExePath.empty();  // windows made in tests have no program folder
+  if (installed) {
+    StartupLoading = 1;
+    InstallShippedParamFiles();
+    LoadParamFiles("");
+    // The first save writes the clamped values the unclamped start-up load took.
+    SaveParamFiles("");
+    ResetSpindleOutputMap();
+  }
   ResetRegistryAtMainWindowCreation();
   LoadLanguageFiles();
+  if (installed) LoadMacroFiles("");
   resize(1062, 860);
   SetOemTitle(ParamTable[kParamOem].value);
   CreateReadoutControls();
+}
+
+void TQuorvex::showEvent(QShowEvent* event) {
+  StartupLoading = 0;
+  QMainWindow::showEvent(event);
 }
 
 // The readouts, collet pictures, work-offset fields and file status bar, by their names; the

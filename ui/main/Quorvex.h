@@ -14,6 +14,11 @@ class TQuorvex : public QMainWindow {
   explicit TQuorvex(QWidget* parent = nullptr);
   ~TQuorvex() override;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ public:
+
   // Position, speed and spindle readouts of the left panel and of the left job panel.
   QLabel *RPosX = nullptr, *RPosY = nullptr, *RPosZ = nullptr, *RPos4 = nullptr;
   QLabel *LeftJobPanelRPosX = nullptr, *LeftJobPanelRPosY = nullptr, *LeftJobPanelRPosZ = nullptr,

@@ -1,0 +1,24 @@
+#pragma once
+#include <QLabel>
+#include <QStyle>
+
+// A picture of the boxes that answers a click and reports the mouse entering and leaving it,
+// as the boxes' answer and stop pictures do. Scaled as a picture ("VclClass" TImage).
+class TBoxImage : public QLabel {
+  Q_OBJECT
+ public:
+  TBoxImage(QWidget* parent, const char* name, int left, int top, int size, QStyle::StandardPixmap picture);
+
+  // Takes the keyboard focus by Tab (the keypads' answer selection).
+  void SetTakesFocus(bool on);
+
+ signals:
+  void clicked();
+  void entered();
+  void left();
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void enterEvent(QEnterEvent* e) override;
+  void leaveEvent(QEvent* e) override;
+};
