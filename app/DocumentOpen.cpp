@@ -3,7 +3,6 @@
 #include <QDesktopServices>
 #include <QString>
 #include <QUrl>
-#include <filesystem>
 
 namespace {
 DocumentOpener opener;
@@ -17,9 +16,4 @@ void OpenDocument(const std::string& path) {
     return;
   }
   QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
-}
-
-bool FileExists(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }

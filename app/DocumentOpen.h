@@ -7,6 +7,3 @@
 void OpenDocument(const std::string& path);
 using DocumentOpener = std::function<void(const std::string& path)>;
 void SetDocumentOpener(DocumentOpener opener);  // nullptr: the desktop
-
-// The file exists (and is not a folder).
-bool FileExists(const std::string& path);

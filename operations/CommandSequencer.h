@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 // The host command sequencer's step and the controller facts it learns during the
 // connection check.
@@ -25,3 +26,8 @@ extern uint8_t ToolSensorAssigned;
 
 // Puts the sequencer back to its first step, tracing the step it was in.
 void ResetCommandSequencer(int32_t trace);
+
+// One step of the sequencer (program state 5); returns its step number czustand.
+int32_t COMMANDSENDEN();
+// The main window's title as the controller's version reply gave it (empty before).
+extern std::string ProgramTitle;

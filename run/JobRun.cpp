@@ -1,5 +1,6 @@
 #include "run/JobRun.h"
 
+#include "app/ProgramStateStack.h"
 #include "core/host/Protocol.h"
 
 int32_t plzustand = 0;
@@ -12,5 +13,17 @@ int32_t GetJobTool() { return JobTool; }
 
 void ResetJobRunState(int32_t trace) {
   if (trace && plzustand != 0) ProtocolStarLine("*** PLOTTEN mzustand = %d", plzustand);
+  plzustand = 0;
+}
+
+// The job run comes with its own issue; until then a started run ends at once.
+void JobRunStep() {
+  plzustand = 0;
+  ZustandOp(POP, 0);
+}
+
+void CancelJob() {
+  if (plzustand == 0) return;
+  ProtocolLine("Cancel job");
   plzustand = 0;
 }

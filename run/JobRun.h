@@ -9,6 +9,11 @@ extern int32_t JobLineCounter;
 // Puts the job-run machine back to its first step, tracing the step it was in.
 void ResetJobRunState(int32_t trace);
 
+// One step of the job run (program state 7); pops its state when the run ends.
+void JobRunStep();
+// Cancels the running job by the run's current step (harmless when none runs).
+void CancelJob();
+
 // The tool in the spindle (0 none) and the tool the job record being run asks for.
 extern int32_t ActiveTool;
 extern int32_t JobTool;

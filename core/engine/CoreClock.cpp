@@ -24,17 +24,19 @@ uint32_t UpdateCoreClock() {
     base = t;
     last = t;
   }
+  // The clock is the program clock plus the timer periods added since that clock last
+  // moved, so that it still moves by the period per tick between two readings of a coarse
+  // clock; it never runs backwards when the program clock catches up with the advance.
+  const int32_t now = clockMs.load();
+  int32_t next = now;
   if (static_cast<int32_t>(t - last) > 0) {
     last = t;
     advance = 0;
-    clockMs.store(static_cast<int32_t>(t - base));
+    next = static_cast<int32_t>(t - base);
   } else if (t == last) {
-    clockMs.store(static_cast<int32_t>(t + advance - base));
-    last = t + advance;
-  } else {
-    // The advance has overtaken the program clock: hold until it catches up.
-    advance = 0;
+    next = static_cast<int32_t>(t + advance - base);
   }
+  if (next - now > 0) clockMs.store(next);
   return t;
 }
 
@@ -46,7 +48,8 @@ void ResetCoreClock() {
     started = true;
     last = timeGetTime();
   }
-  base = last;
+  // The present reading with its advance counts as 0 from now on.
+  base = last + advance;
   advance = 0;
   clockMs.store(0);
 }
@@ -54,6 +57,11 @@ void ResetCoreClock() {
 void AddCoreClockAdvance(uint32_t ms) {
   std::lock_guard<std::mutex> lock(mutex);
   advance += ms;
+}
+
+uint32_t CoreClockAdvance() {
+  std::lock_guard<std::mutex> lock(mutex);
+  return advance;
 }
 
 void CoreWaitMs(int32_t ms) {

@@ -12,6 +12,8 @@ int32_t CoreClockMs();
 void ResetCoreClock();
 // The timer adds its period between two readings of a coarse program clock.
 void AddCoreClockAdvance(uint32_t ms);
+// The timer periods added since the program clock last moved (the core log's time stamps).
+uint32_t CoreClockAdvance();
 
 // Waits until the core clock has advanced by ms, updating it while waiting. On the manual
 // clock of the tests the wait is the clock's own advance, so it never hangs.

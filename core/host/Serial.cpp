@@ -17,12 +17,14 @@
 #include "app/ProgramGlobals.h"
 #include "core/engine/CoreEnvironment.h"
 #include "core/engine/InProcessChannel.h"
+#include "core/engine/UsbLink.h"
 #include "core/host/CoreCounterKey.h"
 #include "core/host/CoreFileTransfer.h"
 #include "core/host/Protocol.h"
 #include "core/host/ReceiveState.h"
 #include "platform/SettingsStore.h"
 #include "run/JobRun.h"
+#include "sim/SimRegistration.h"
 
 namespace {
 constexpr const char* kPortNames[] = {"COM1", "COM2", "COM3", "COM4", "COM5", "COM6",
@@ -108,6 +110,9 @@ int Serial::Open(int portIndex, int baudRate) {
       SetDefaultSystemFile(ExeDir + "resources/WVELKOR.SYS");
     }
     RefreshCoreCounterKey();
+    // The controller link: real FTDI hardware when found, else the simulated controller.
+    RegisterSimulatedController();
+    SetDefaultCoreLink(&ControllerLink());
     vk_comm_open();
     return 1;
   }

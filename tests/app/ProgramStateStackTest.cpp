@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/LanguageTexts.h"
+#include "app/ModalForms.h"
 #include "app/ProgramGlobals.h"
 #include "core/host/Protocol.h"
 #include "manual/ManualMove.h"
@@ -16,7 +18,12 @@ class StateStack : public testing::Test {
   void SetUp() override {
     ProtocolFileName = qvtest::ScratchDir() + "stack.pro";
     SetProtocolBuffer(1);
+    // Errors 2 and 3 show their box: answered at once.
+    SetModalAnswerer([](QDialog*) { return 1; });
+    TextTable[2][2][0] = "Geschwindigkeitstabelle ungültig";
+    TextTable[2][3][0] = "Befehlsformat ungültig";
   }
+  void TearDown() override { SetModalAnswerer(nullptr); }
   std::vector<std::string> Texts() {
     std::vector<std::string> out;
     for (const std::string& l : SplitLines(qvtest::ReadFile(ProtocolFileName))) {
@@ -80,7 +87,7 @@ TEST_F(StateStack, PopOnEmptyStackReportsErrorTwoAndKeepsTheState) {
   EXPECT_EQ(ZustandDepth, 0);
   const auto t = Texts();
   ASSERT_GE(t.size(), 2u);
-  EXPECT_EQ(t[t.size() - 2], "*** ERROR *** 2");
+  EXPECT_EQ(t[t.size() - 2], "*** ERROR *** Geschwindigkeitstabelle ungültig");
   EXPECT_EQ(t.back(), "Zustand, POP, 0");
 }
 
@@ -92,7 +99,7 @@ TEST_F(StateStack, FullStackShowsErrorThreeWithoutPushingOrOverflowingTheTrace) 
   EXPECT_EQ(CurrentZustand, ZsMacro);
   const auto t = Texts();
   ASSERT_GE(t.size(), 2u);
-  EXPECT_EQ(t[t.size() - 2], "*** ERROR *** 3");
+  EXPECT_EQ(t[t.size() - 2], "*** ERROR *** Befehlsformat ungültig");
   // The trace of a full stack is longer than any fixed line buffer: it is kept whole in the slot.
   EXPECT_EQ(t.back().rfind("Zustand, PUSH, 0 12 12 ", 0), 0u);
 }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "app/LanguageTexts.h"
+#include "app/ModalForms.h"
 #include "app/ProgramGlobals.h"
 #include "core/host/Protocol.h"
 #include "platform/TextFile.h"
@@ -20,7 +22,11 @@ class ParamFilesTest : public testing::Test {
     CamTmpFileName = dir_ + "Quorvex.TMP";
     ProtocolFileName = dir_ + "QUORVEX.PRO";
     SetProtocolBuffer(1);
+    // Error 7 shows its box: answered at once, its text known.
+    SetModalAnswerer([](QDialog*) { return 1; });
+    TextTable[2][6][0] = "Fehler in der Parameterdatei";
   }
+  void TearDown() override { SetModalAnswerer(nullptr); }
 
   std::string Exe(const std::string& ext) const { return ExePath + "." + ext; }
   void Write(const std::string& name, const std::string& text) const { qvtest::WriteFile(dir_ + name, text); }

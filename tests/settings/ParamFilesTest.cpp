@@ -37,9 +37,9 @@ TEST_F(ParamFilesTest, LineFormsAndDamagedLines) {
   EXPECT_EQ(V(P::NZ), 12);
   EXPECT_EQ(V(P::PX), 77);
   EXPECT_EQ(V(P::PY), 42);
-  EXPECT_TRUE(Logged("*** ERROR *** 7 - NX"));
-  EXPECT_TRUE(Logged("*** ERROR *** 7 - PX"));
-  EXPECT_FALSE(Logged("*** ERROR *** 7 - NY"));
+  EXPECT_TRUE(Logged("Fehler in der Parameterdatei - NX"));
+  EXPECT_TRUE(Logged("Fehler in der Parameterdatei - PX"));
+  EXPECT_FALSE(Logged("Fehler in der Parameterdatei - NY"));
   EXPECT_FALSE(Logged("UNKNOWNKEY"));
   EXPECT_EQ(V(P::DIGENA), 1);
 }
@@ -313,8 +313,8 @@ TEST_F(ParamFilesTest, CamParamFileReportsValuesOutsideTheLimits) {
   EXPECT_EQ(V(P::KMFANG), ParamTable[P::KMFANG].maxValue);
   EXPECT_EQ(V(P::KMSUCHEN), keep);
   EXPECT_EQ(V(P::MP), 1);
-  EXPECT_TRUE(Logged("*** ERROR *** 7 - KMFANG"));
-  EXPECT_TRUE(Logged("*** ERROR *** 7 - KMSUCHEN"));
+  EXPECT_TRUE(Logged("Fehler in der Parameterdatei - KMFANG"));
+  EXPECT_TRUE(Logged("Fehler in der Parameterdatei - KMSUCHEN"));
 
   SaveCamParamFile();
   EXPECT_TRUE(HasLine("part.QVO", "KMRADIEN=1"));

@@ -49,6 +49,8 @@ TQuorvex::TQuorvex(QWidget* parent) : QMainWindow(parent) {
   resize(1062, 860);
   SetOemTitle(ParamTable[kParamOem].value);
   CreateReadoutControls();
+  CreateStateControls();
+  StartHeartbeat();
 }
 
 void TQuorvex::showEvent(QShowEvent* event) {
@@ -92,6 +94,7 @@ void TQuorvex::CreateReadoutControls() {
 }
 
 TQuorvex::~TQuorvex() {
+  StopHeartbeat();
   WriteRegistryAtMainWindowClose();
   FlushProtocol();
   if (Quorvex == this) Quorvex = nullptr;

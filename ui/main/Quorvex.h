@@ -3,8 +3,15 @@
 #include <QString>
 #include <cstdint>
 
+#include "core/host/Serial.h"
+
+class QAction;
 class QLabel;
+class QMenu;
+class QPushButton;
 class QStatusBar;
+class TSpeedButton;
+class TThreadedTimer;
 class TVarEdit;
 
 // The classic main window.
@@ -41,8 +48,57 @@ class TQuorvex : public QMainWindow {
   // The position labels show machine instead of workpiece coordinates.
   uint8_t ShowsMachineCoordinates = 0;
 
+  // The program's one command channel to the controller (one for the whole program, so it
+  // is there before and after the window).
+  static Serial ControllerChannel;
+
+  // The heartbeat: its threaded timer, the busy counter that keeps a beat from re-entering
+  // the receive side and the dispatcher, and one beat.
+  TThreadedTimer* SystemTimer = nullptr;
+  int32_t TimerBusy = 0;
+  void SystemTimerTimer();
+
+  // Set by the boxes' answer buttons; tool buttons ignore clicks while it is set.
+  uint8_t DialogGuard = 0;
+  // Where the mouse is for the cursor; the boxes set 1 (outside the preview).
+  int32_t CursorZone = 0;
+  // Shown by question kind 36: the measuring file to be loaded at start.
+  QString InfoText;
+  // The user manual's file name in the current language.
+  QString ManualFileName;
+  // Font size of the last scaled file list × 0.125 (the file dialog's scroll width).
+  double ListTextWidthFactor = 0;
+  // The set-position pick of the preview is under way (posbtnClick sets it).
+  uint8_t PositionPickActive = 0;
+
+  // Controls switched by the error display and by the end of the angle and scale
+  // measurement; the window's layout places them.
+  QAction* rehoming = nullptr;
+  QLabel* lWinkelSkalierungAnweisung = nullptr;
+  QPushButton *bWinkelSkalierungAbbrechen = nullptr, *bWinkelSkalierungStart = nullptr;
+  TSpeedButton *sbWinkelSkalierung = nullptr, *sbWinkelSkalierungNormal = nullptr;
+  QWidget *PanelAnleitung = nullptr, *Panel1 = nullptr, *Panel2 = nullptr;
+  QMenu *Datei1 = nullptr, *Fahren2 = nullptr, *Parameter1 = nullptr, *Sonderfunktionen1 = nullptr,
+        *Hilfe1 = nullptr;
+
+  // Commands and idle work that the dispatcher, the boxes and the remote command call.
+  void posbtnClick();
+  void ResizePreview();
+  void RequestBeep(int32_t kind);
+  void ParamSichernClick();
+  void bMultipleZeroClick();
+  void sbNullFahrenClick();
+  void sbParkPositionClick();
+  void WatchCamOutputFile();
+  void PollRegistryNewFile();
+
  private:
   void CreateReadoutControls();
+  void CreateStateControls();
+  // Opens the command channel, pushes the connection check and starts the heartbeat; the
+  // destructor stops it before anything else.
+  void StartHeartbeat();
+  void StopHeartbeat();
 };
 
 // The left side panel pLeft is shown.
@@ -52,5 +108,21 @@ extern uint8_t StartupLoading;
 // The active work offset G54..G59 (0..5) and the copy of UX, UY, UZ taken when it was chosen.
 extern int32_t ActiveWorkOffset;
 extern int32_t ActiveZeroX, ActiveZeroY, ActiveZeroZ;
+
+// Set by the window's job-open paths before a job file is loaded; the loader clears it.
+extern uint8_t JobLoadActive;
+// The two-point angle and scale measurement: its sub-step and its two point flags.
+extern int32_t AngleScaleStep;
+extern uint8_t AngleScalePoint1Set, AngleScalePoint2Set;
+// Set by the side-panel machine before it reports an error; the error display clears it.
+extern uint8_t SidePanelErrorPause;
+// Width, left edge and height of the monitor that holds the main window.
+extern int32_t MonitorArea[3];
+// The Tick of the last dialog button click (DialogGuard is cleared 200 ms after it).
+extern int32_t GuardTick;
+// Set by the heartbeat just before it starts the program's exit.
+extern uint8_t AppClosing;
+// The parameters were changed since they were last saved.
+extern uint8_t ParamsModified;
 
 extern TQuorvex* Quorvex;

@@ -1,5 +1,7 @@
 #include "ui/manual/ManuellPanel.h"
 
+#include <QTimer>
+
 #include "components/VarEdit.h"
 
 TManuellPanel* ManuellPanel = nullptr;
@@ -7,6 +9,8 @@ TManuellPanel* ManuellPanel = nullptr;
 TManuellPanel::TManuellPanel(QWidget* parent) : QDialog(parent) {
   setObjectName("ManuellPanel");
   CreateWorkOffsetFields();
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
   ManuellPanel = this;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 
+class QTimer;
 class TVarEdit;
 
 // The manual move dialog.
@@ -17,6 +18,9 @@ class TManuellPanel : public QDialog {
   TVarEdit *vNull4X = nullptr, *vNull4Y = nullptr, *vNull4Z = nullptr, *vNull44 = nullptr;
   TVarEdit *vNull5X = nullptr, *vNull5Y = nullptr, *vNull5Z = nullptr, *vNull54 = nullptr;
   TVarEdit *vNull6X = nullptr, *vNull6Y = nullptr, *vNull6Z = nullptr, *vNull64 = nullptr;
+
+  // Drives the dialog.
+  QTimer* Timer1 = nullptr;
 
  private:
   void CreateWorkOffsetFields();

@@ -11,6 +11,7 @@ TFNewQuorvex::TFNewQuorvex(QWidget* parent) : QMainWindow(parent) {
   setObjectName("FNewQuorvex");
   FNewQuorvex = this;
   CreateReadoutControls();
+  CreateStateControls();
 }
 
 // The readouts, targeted-move fields, collet pictures and work-offset fields, by their

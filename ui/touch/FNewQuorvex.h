@@ -3,7 +3,9 @@
 #include <cstdint>
 
 class QLabel;
+class QPushButton;
 class QRadioButton;
+class TSpeedButton;
 class TVarEdit;
 
 // The full-screen touch main window.
@@ -35,8 +37,38 @@ class TFNewQuorvex : public QMainWindow {
   uint8_t ShowsMachineCoordinates = 0;
   uint8_t TargetMovePanelShown = 0;
 
+  // Font size of the last scaled file list × 0.125 (while the touch interface is active).
+  double ListTextWidthFactor = 0;
+  // A manual move runs (set by DisableManualControls).
+  uint8_t ManualMoveRunning = 0;
+  // The set-position pick of the preview is under way (posbtnClick sets it).
+  uint8_t PositionPickActive = 0;
+
+  // Controls switched by the error display, the boxes and the end of the angle and scale
+  // measurement; the window's layout places them. svManuell is the manual side panel (a
+  // split view; its opened width is its "OpenedWidth" property).
+  QPushButton* bPositionPruefen = nullptr;
+  QWidget* PanelAnleitung = nullptr;
+  QPushButton* bWinkelSkalierungAbbrechen = nullptr;
+  TSpeedButton* sbWinkelSkalierung = nullptr;
+  QPushButton* BitBtn1 = nullptr;
+  QWidget *pbMainMenue = nullptr, *pbMain = nullptr, *pbGrafik = nullptr;
+  QLabel* lWinkelSkalierungAnweisung = nullptr;
+  QWidget* svManuell = nullptr;
+
+  // Starts the set-position pick; opens the manual side panel; enables or disables the
+  // graphic-view buttons and the main controls.
+  void posbtnClick();
+  void ImagePfeilRechtsClick();
+  void EnableGraphicControls(bool on);
+  void EnableMenuControls(bool on);
+
  private:
   void CreateReadoutControls();
+  void CreateStateControls();
 };
+
+// The touch window's manual side panel is open.
+extern uint8_t TouchManualPanelOpen;
 
 extern TFNewQuorvex* FNewQuorvex;

@@ -1,0 +1,12 @@
+#include "job/JobLoader.h"
+
+#include "app/ProgramStateStack.h"
+#include "ui/main/Quorvex.h"
+
+// The readers come with their own issues: until then no file yields a usable job, so a load
+// that was started ends at once without one.
+void LoadJobFile() {
+  if (!JobLoadActive) return;
+  JobLoadActive = 0;
+  ZustandOp(REPLACE, ZsIdle);
+}

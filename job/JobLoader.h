@@ -1,0 +1,5 @@
+#pragma once
+
+// One step of the streaming job loader, run in program state 1. Clears JobLoadActive when a
+// load ends and replaces the state by 0 on its ways out without a usable job.
+void LoadJobFile();

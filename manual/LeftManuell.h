@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+
+// The side-panel manual control of the classic main window.
+class TLeftManuellClass {
+ public:
+  // Its state: 306 to 309 while a targeted move runs.
+  int32_t GetState() const { return State; }
+  void ClearState() { State = 0; }
+  // Stops a side-panel move as its Stop button does.
+  void StopManBtn();
+  // One step of the side panel (the heartbeat, while idle with the panel shown).
+  void SidePanelStep();
+
+  // The side panel's step number.
+  int32_t State = 0;
+};
+
+// The one side-panel object; null until the classic main window makes it.
+extern TLeftManuellClass* LeftManuellClass;

@@ -1,0 +1,16 @@
+#include "operations/Macro.h"
+
+#include "app/ProgramStateStack.h"
+#include "core/host/Protocol.h"
+#include "ui/main/Quorvex.h"
+
+// The macro commands come with their own issue; until then a macro ends at its first step,
+// so a cancel always finds it still starting.
+void MacroStep() { ZustandOp(POP, 0); }
+
+void CancelMacro() {
+  if (CurrentZustand != ZsMacro) return;
+  TQuorvex::ControllerChannel.SendString("@B\r");
+  ZustandOp(POP, 0);
+  ProtocolLine("Macro canceled");
+}

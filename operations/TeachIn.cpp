@@ -1,0 +1,6 @@
+#include "operations/TeachIn.h"
+
+#include "app/ProgramStateStack.h"
+
+// Teach-in comes with its own issue; until then a started run ends at once.
+void TeachInStep() { ZustandOp(POP, 0); }

@@ -1,0 +1,3 @@
+#include "preview/CamCancel.h"
+
+int32_t CamCancelRequest = 0;

@@ -1,0 +1,3 @@
+#include "settings/WindowsVersion.h"
+
+int32_t GetWindowsVersionNumber() { return 100; }

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include "app/ProgramStateStack.h"
+#include "app/QuestionBox.h"
+#include "app/StateDispatcher.h"
+#include "app/ThreadedTimer.h"
+#include "core/host/EventCodeQueue.h"
+#include "operations/CommandSequencer.h"
+#include "platform/Clock.h"
+#include "settings/ParamKeys.h"
+#include "settings/ParamTable.h"
+#include "tests/app/BoxTestSupport.h"
+#include "ui/main/Quorvex.h"
+
+namespace {
+
+bool RunUntil(const std::function<bool()>& done) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  return done();
+}
+
+class Heartbeat : public testing::Test {
+ protected:
+  ProtocolCapture protocol;
+};
+
+TEST_F(Heartbeat, TheWindowStartsTheConnectionCheckAndItsTimer) {
+  ParamTable[P::SYSTIMER].value = 12;
+  TQuorvex classic;
+  EXPECT_EQ(CurrentZustand, ZsCommand);
+  ASSERT_NE(classic.SystemTimer, nullptr);
+  EXPECT_EQ(classic.SystemTimer->Interval(), 12);
+  EXPECT_TRUE(protocol.Has("Systemtimer Interval : 12"));
+}
+
+TEST_F(Heartbeat, TheRunningProgramStepsItsStatesAndServesTheRemoteCommand) {
+  ParamTable[P::REGCONTROL].value = 1;
+  TQuorvex classic;
+  // The connection check, its start-up notices, then idle.
+  ASSERT_TRUE(RunUntil([] { return StartupCheckDone && CurrentZustand == ZsIdle && ZustandDepth == 0; }));
+  EXPECT_EQ(RegInt(RegValueId::State), ZsIdle);
+  SetRegInt(RegValueId::Command, 5);
+  ASSERT_TRUE(RunUntil([&] { return protocol.Has("Registry Command=2"); }));
+  EXPECT_TRUE(protocol.Has("Registry Command=5"));
+  EXPECT_EQ(RegInt(RegValueId::Command), 0);
+  EXPECT_EQ(PopEventCode(), 550);
+}
+
+TEST_F(Heartbeat, ABeatInsideABoxOpenedByABeatSkipsTheDispatcher) {
+  TQuorvex classic;
+  classic.SystemTimer->SetEnabled(false);
+  while (ZustandDepth > 0) ZustandOp(POP, 0);
+  ZustandOp(PUSH, ZsFirmwarePrompt);
+  int nested = 0;
+  ModalAnswers answers([&](QDialog* d) {
+    auto* box = static_cast<TFrage*>(d);
+    // A dispatch now would take this remote answer; the nested beat must not.
+    SetRegInt(RegValueId::ErrorQuit, 1);
+    classic.SystemTimerTimer();
+    classic.SystemTimerTimer();
+    nested = box->result();
+    box->B2FrageClick();
+    return box->result();
+  });
+  classic.SystemTimerTimer();
+  EXPECT_EQ(nested, 0);
+  EXPECT_EQ(classic.TimerBusy, 0);
+  EXPECT_EQ(CurrentZustand, ZsIdle);
+  int blocked = 0;
+  for (const std::string& l : protocol.Texts()) blocked += l == "TimerFunc blockiert, act=1";
+  EXPECT_EQ(blocked, 2);
+  // The next beat dispatches again.
+  ZustandOp(PUSH, ZsStartNotice);
+  classic.SystemTimerTimer();
+  EXPECT_EQ(CurrentZustand, ZsIdle);
+}
+
+TEST_F(Heartbeat, TheDialogGuardIsClearedTwoHundredMillisecondsAfterTheClick) {
+  qvclock::UseManualClock(50000);
+  TQuorvex classic;
+  classic.SystemTimer->SetEnabled(false);
+  classic.DialogGuard = 1;
+  GuardTick = 50000;
+  qvclock::AdvanceManualClock(200);
+  classic.SystemTimerTimer();
+  EXPECT_EQ(classic.DialogGuard, 1);
+  qvclock::AdvanceManualClock(1);
+  classic.SystemTimerTimer();
+  EXPECT_EQ(classic.DialogGuard, 0);
+  EXPECT_EQ(Tick, 50201);
+}
+
+}  // namespace

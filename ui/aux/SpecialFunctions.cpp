@@ -1,0 +1,13 @@
+#include "ui/aux/SpecialFunctions.h"
+
+#include "app/PositionDisplay.h"
+#include "app/ProgramStateStack.h"
+#include "core/host/ReceiveState.h"
+
+// The tests and status windows come with their own issue; until then the sequencer has
+// nothing to run and leaves its state.
+void RunSpecialFunctions() { ZustandOp(POP, 0); }
+
+void RefreshAxisDisplays() {
+  for (int axis = 0; axis < 4; ++axis) UpdatePositionDisplay(axis, MachinePosition[axis]);
+}

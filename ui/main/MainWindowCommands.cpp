@@ -1,0 +1,92 @@
+#include <QApplication>
+#include <QLabel>
+#include <string>
+
+#include "app/LanguageTexts.h"
+#include "app/ProgramStateStack.h"
+#include "app/QuestionBox.h"
+#include "app/WorkOffsets.h"
+#include "core/host/Protocol.h"
+#include "operations/PosMove.h"
+#include "settings/ParamChangeLog.h"
+#include "settings/ParamFileSave.h"
+#include "settings/ParamKeys.h"
+#include "settings/ParamTable.h"
+#include "ui/main/Quorvex.h"
+
+uint8_t JobLoadActive = 0;
+int32_t AngleScaleStep = 0;
+uint8_t AngleScalePoint1Set = 0, AngleScalePoint2Set = 0;
+uint8_t SidePanelErrorPause = 0;
+int32_t MonitorArea[3] = {0, 0, 0};
+int32_t GuardTick = 0;
+uint8_t AppClosing = 0;
+uint8_t ParamsModified = 0;
+
+// The commands below are what the dispatcher, the boxes and the remote command call of the
+// window. Where the preview, the job views or the toolbar they act on are still to come,
+// they do what exists of them.
+
+void TQuorvex::posbtnClick() { PositionPickActive = 1; }
+
+// The preview comes with its own issue: no viewport to fit yet.
+void TQuorvex::ResizePreview() {}
+
+void TQuorvex::RequestBeep(int32_t kind) {
+  if (!ParamTable[P::PLAYBEEP].value) return;
+  // The desktop has one beep; kind 1 (2000 Hz, 500 ms) and kind 2 (500 Hz, 1 s) sound alike.
+  if (kind == 1 || kind == 2) QApplication::beep();
+}
+
+void TQuorvex::ParamSichernClick() { SaveParamFiles(""); }
+
+void TQuorvex::bMultipleZeroClick() {
+  ActiveWorkOffset = (ActiveWorkOffset + 1) % 6;
+  LogParamChange(P::NULLC, ParamTable[P::NULLC].value, ActiveWorkOffset);
+  ParamTable[P::NULLC].value = ActiveWorkOffset;
+  ParamsModified = 1;
+  ActivateWorkOffset(ActiveWorkOffset);
+  ActiveZeroX = ParamTable[P::UX].value;
+  ActiveZeroY = ParamTable[P::UY].value;
+  ActiveZeroZ = ParamTable[P::UZ].value;
+}
+
+namespace {
+// The confirmation of a toolbar move (MOVEBCONFIRM): question 25 with the move's text.
+bool ConfirmMove(QWidget* owner, int32_t section, int32_t id) {
+  if (!ParamTable[P::MOVEBCONFIRM].value) return true;
+  auto* box = new TFrage(owner);
+  Frage = box;
+  box->LFrage->setText(QString::fromStdString(GetText(3, 23) + " " + GetText(section, id)));
+  box->DetailTextId = QStringLiteral("%1,%2").arg(section).arg(id);
+  const int32_t answer = box->Ask(25);
+  delete box;
+  Frage = nullptr;
+  return answer == QuestionOk;
+}
+}  // namespace
+
+void TQuorvex::sbNullFahrenClick() {
+  if (!ConfirmMove(this, 3, 31)) return;
+  ProtocolLine("Nullpunkt-XY Button");
+  if (ParamTable[P::USEMULTIPLE0].value) {
+    ActivateWorkOffset(ActiveWorkOffset);
+    ActiveZeroX = ParamTable[P::UX].value;
+    ActiveZeroY = ParamTable[P::UY].value;
+    ActiveZeroZ = ParamTable[P::UZ].value;
+  }
+  PosMoveKind = ParamTable[P::RAVENTO].value ? 8 : 1;
+  ZustandOp(PUSH, ZsPosMove);
+}
+
+void TQuorvex::sbParkPositionClick() {
+  if (!ConfirmMove(this, 6, 15)) return;
+  ProtocolLine("Parken Button");
+  PosMoveKind = 5;
+  ZustandOp(PUSH, ZsPosMove);
+}
+
+// The job-open paths come with the window's own issue: until then a job handed over through
+// NewFile or by an outside CAM program stays where it was left, for them to load.
+void TQuorvex::WatchCamOutputFile() {}
+void TQuorvex::PollRegistryNewFile() {}
