@@ -113,6 +113,42 @@ TEST_F(QuestionBox, KindsSetTextsAnswersLayoutAndProtocol) {
   }
 }
 
+TEST_F(QuestionBox, EveryKindOffersItsAnswersUnderItsCaptionWithItsTexts) {
+  struct Case {
+    int32_t kind;
+    const char* answers;  // O OK, N No, C Cancel
+    bool information;     // caption (5,4) instead of (5,0)
+    const char* pairs;    // the texts' ids in the protocol line
+  } const cases[] = {
+      {1, "ON", false, "6,46"},   {2, "ON", false, "6,61"},   {3, "ON", false, "6,20"},
+      {4, "ON", false, "6,101"},  {5, "ON", false, "6,132"},  {6, "ON", false, "6,68"},
+      {7, "ON", false, "6,69"},   {8, "ON", false, "6,128"},  {9, "ON", false, "6,46"},
+      {10, "ON", false, "6,72"},  {11, "OC", false, "6,108 + 6,109"}, {12, "ON", false, "6,119"},
+      {13, "ON", false, "6,24"},  {14, "O", false, "6,123"},  {15, "O", false, "6,163 + 6,164"},
+      {16, "O", false, "7,42 + 7,43"}, {17, "O", false, "7,44"}, {18, "ON", false, "4,403"},
+      {19, "O", false, "4,404"},  {20, "O", true, "4,411"},   {21, "O", true, "6,168"},
+      {22, "ON", true, "4,424"},  {23, "ON", true, "6,169"},  {25, "OC", true, "3,23 + "},
+      {26, "ON", true, "4,447 + 4,448"}, {27, "O", true, ""},  {28, "O", true, "4,458"},
+      {29, "O", true, "6,181 + 6,182"}, {32, "O", true, "6,212 + 6,213"}, {33, "ON", true, "6,256"},
+      {34, "ON", true, "6,257"},  {35, "O", true, "2,103 + 2,104"}, {36, "O", true, "6,260"},
+      {37, "O", true, "6,267"},   {38, "ON", false, "6,270"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    AskWith(c.kind, [&](TFrage& box) {
+      std::string offered;
+      if (box.OffersOk()) offered += 'O';
+      if (box.OffersNo()) offered += 'N';
+      if (box.OffersCancel()) offered += 'C';
+      EXPECT_EQ(offered, c.answers);
+      EXPECT_EQ(box.windowTitle(), c.information ? "Information" : "Frage");
+      return box.B1FrageClick(), box.result();
+    });
+    const std::string line = protocol.WithoutTraces().back();
+    EXPECT_EQ(line.substr(0, line.find(" - ")), c.pairs);
+  }
+}
+
 TEST_F(QuestionBox, CallerLinesAndTheMeasuringFileName) {
   // Kind 25: the caller's line with its detail text id; kind 36: the window's info text.
   AskWith(
