@@ -31,6 +31,12 @@ std::vector<ftd::DeviceInfo> deviceList;
 
 void Trace(const char* text) { CoreProtocolLine(text); }
 
+void TraceNumber(const char* format, uint32_t value) {
+  char text[96];
+  std::snprintf(text, sizeof text, format, value);
+  CoreProtocolLine(text);
+}
+
 void Log(const char* format, long value) {
   if (!CoreLogOn()) return;
   char text[128];
@@ -133,13 +139,14 @@ void SearchStController() {
     return;
   }
   Log("ST ComPort   = %ld\n", found + 1);
-  Trace("Velkor : ST-Controller gefunden");
+  TraceNumber("Velkor : ST-Controller an COM%u", static_cast<uint32_t>(found + 1));
   SendShortCommand(kCmdVersion, 0, 1);
   uint8_t bytes[4] = {0, 0, 0, 0};
   if (!WaitForBytes(4, 50, 500)) SetCoreConnectionState(11);
   ReadFour(bytes);
   LinkFirmwareVersion = FirmwareVersionFromBytes(bytes, true);
   Log("Version      = %ld\n", LinkFirmwareVersion);
+  TraceNumber("Velkor : Version %u", static_cast<uint32_t>(LinkFirmwareVersion));
   SetCoreConnectionState(10);
   SendShortCommand(kCmdSerial, 0, 1);
   uint8_t serial[4] = {0, 0, 0, 0};
@@ -151,6 +158,8 @@ void SearchStController() {
   std::snprintf(text, sizeof text, "%05u", number);
   HardwareNumberText = text;
   if (CoreLogOn()) CoreLogWrite(("HW Nummer    = " + HardwareNumberText + "\n").c_str());
+  TraceNumber("Velkor : Hardware %05u", number);
+  Trace("Velkor : Reset, Stop, DrehOvr 128, Prell 20");
 
   SendShortCommand(kCmdReset, 0, 1);
   AddOutstanding();
@@ -197,6 +206,7 @@ void OpenFtdiController(ftd::Driver& driver) {
   }
   LinkDevice.driver = &driver;
   Trace("Velkor : FTDI-Controller geöffnet");
+  TraceNumber("Velkor : Hardware %05u", static_cast<uint32_t>(bestNumber));
   const auto fail = [](int where, ftd::Status status) {
     LogFtError(where, status);
     SetCoreConnectionState(11);
@@ -219,7 +229,9 @@ void OpenFtdiController(ftd::Driver& driver) {
   ReadFour(bytes);
   LinkFirmwareVersion = FirmwareVersionFromBytes(bytes, false);
   Log("Version %ld\n", LinkFirmwareVersion);
+  TraceNumber("Velkor : Version %u", static_cast<uint32_t>(LinkFirmwareVersion));
   SetCoreConnectionState(10);
+  Trace("Velkor : Reset, Stop, DrehOvr 128, Konfig -9, Konfig -10");
   SendShortCommand(kCmdReset, 0, 1);
   AddOutstanding();
   SendShortCommand(kCmdStop, 0, 1);
@@ -281,6 +293,7 @@ void InitLink() {
     SetCoreConnectionState(11);
   } else {
     Log("USB devices  = %d\n\n", static_cast<long>(count));
+    TraceNumber("Velkor : USB-Geräte %u", count);
     deviceList.resize(count);
     uint32_t read = count;
     s = count > 0 ? driver.GetDeviceInfoList(deviceList.data(), read) : ftd::FtOk;
@@ -310,6 +323,7 @@ void InitLink() {
         OpenFtdiController(driver);
     }
   }
+  Trace("Velkor : Port-Konfiguration");
   PushPortConfig(true);
   if (SpeedPwmOutputInverted()) EnqueueShortBlock(kBlockSpindle, 0);
   LinkVars.lastCommandTime = CoreClockMs();

@@ -42,9 +42,11 @@ TEST_F(LinkedCoreTest, TheFtdiStartFollowsThePartsOrderAndComesOnline) {
   EXPECT_EQ(std::vector<std::string>(wire.begin(), wire.begin() + 11),
             (std::vector<std::string>{"Vers", "Reset", "Stop", "DrehOvr 128", "Konfig -9", "Konfig -10", "Konfig 11",
                                       "Konfig 12", "Konfig 13", "Konfig 14", "Toggle 20"}));
-  ExpectInOrder(LinkedProtocolLines(), {"Velkor : InitReal Start", "Velkor : InitLink",
-                                        "Velkor : FTDI-Controller geöffnet", "Velkor : Link-Timer gestartet",
-                                        "Velkor : InitReal End"});
+  ExpectInOrder(LinkedProtocolLines(),
+                {"Velkor : InitReal Start", "Velkor : InitLink", "Velkor : USB-Geräte 1",
+                 "Velkor : FTDI-Controller geöffnet", "Velkor : Hardware 10001", "Velkor : Version 2018040002",
+                 "Velkor : Reset, Stop, DrehOvr 128, Konfig -9, Konfig -10", "Velkor : Port-Konfiguration",
+                 "Velkor : Link-Timer gestartet", "Velkor : InitReal End"});
   const std::string log = CoreLogText();
   size_t at = 0;
   for (const char* line : {"Vers    09", "Version 2018040002", "Reset   04", "Stop    01", "DrehOvr 03 128",
