@@ -40,7 +40,7 @@
 #include "settings/RegistryValues.h"
 #include "settings/TypwahlForm.h"
 #include "settings/WindowsVersion.h"
-#include "ui/aux/SpecialFunctions.h"
+#include "ui/aux/ServiceFunctions.h"
 #include "ui/main/Quorvex.h"
 
 uint8_t NewsShown = 0;

@@ -12,7 +12,7 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "settings/RegistryValues.h"
-#include "ui/aux/SpecialFunctions.h"
+#include "ui/aux/ServiceFunctions.h"
 #include "ui/main/Quorvex.h"
 
 namespace {

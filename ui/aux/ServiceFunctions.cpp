@@ -1,4 +1,4 @@
-#include "ui/aux/SpecialFunctions.h"
+#include "ui/aux/ServiceFunctions.h"
 
 #include "app/PositionDisplay.h"
 #include "app/ProgramStateStack.h"
