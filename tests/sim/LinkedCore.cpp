@@ -1,6 +1,8 @@
 #include "tests/sim/LinkedCore.h"
 
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 #include "core/engine/BlockRing.h"
 #include "core/engine/CoreEnvironment.h"
@@ -139,6 +141,16 @@ std::vector<std::string> LinkedCoreTest::Journal(const std::string& prefix) {
   for (const std::string& e : sim->Journal())
     if (e.rfind(prefix, 0) == 0) out.push_back(e);
   return out;
+}
+
+std::vector<std::string> LinkedCoreTest::JournalOfAtLeast(size_t count) {
+  std::vector<std::string> all = sim->Journal();
+  for (int waited = 0; all.size() < count && waited < 5000; ++waited) {
+    if (pty) pty->Settle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    all = sim->Journal();
+  }
+  return all;
 }
 
 std::vector<std::string> LinkedCoreTest::Fields(const std::string& entry) {

@@ -37,6 +37,9 @@ class LinkedCoreTest : public ::testing::Test {
   std::string CoreLogText() const;
   // The sim's journal entries that start with the prefix.
   std::vector<std::string> Journal(const std::string& prefix);
+  // The whole journal once it holds at least count entries. The pseudo-terminal hands bytes
+  // over in its own time, so the ST kind's server may not have read the last ones yet.
+  std::vector<std::string> JournalOfAtLeast(size_t count);
   static std::vector<std::string> Fields(const std::string& entry);
 
   // Writes the shipped system file with some lines changed ("KEY=value") into the core folder.

@@ -42,7 +42,7 @@ TEST_F(StLink, FindsTheControllerOnItsPortAndStartsIt) {
       << log.substr(0, 2000);
   EXPECT_NE(log.find("ST ComPort   = 3"), std::string::npos);
   EXPECT_NE(log.find("HW Nummer    = 10001"), std::string::npos);
-  const std::vector<std::string> wire = sim->Journal();
+  const std::vector<std::string> wire = JournalOfAtLeast(8);
   ASSERT_GE(wire.size(), 8u);
   // The probe's version request, then the start proper.
   EXPECT_EQ(std::vector<std::string>(wire.begin(), wire.begin() + 8),
