@@ -9,6 +9,10 @@ class TLeftManuellClass {
   void ClearState() { State = 0; }
   // Stops a side-panel move as its Stop button does.
   void StopManBtn();
+  // Stops a side-panel move as a released key does.
+  void StopMan();
+  // The side panel's twin of SwitchManualOutputs (the same outputs).
+  void SwitchManualOutputs(int32_t which);
   // One step of the side panel (the heartbeat, while idle with the panel shown).
   void SidePanelStep();
 

@@ -18,3 +18,13 @@ void StopManBtn();
 // A move runs: the manual controls are disabled (and enabled again).
 void DisableManualControls();
 void EnableManualControls();
+
+// The manual output requests that the sequencer's output operation sends.
+extern uint8_t SpindleOn, CoolantOn, AuxOutputOn, PilotLaserOn;
+// which 0 switches spindle, coolant and the auxiliary pair off; 1 toggles the spindle, 2 the
+// coolant, 3 the auxiliary pair; then the sequencer sends them. Only idle and online.
+void SwitchManualOutputs(int32_t which);
+// Stop request of a running manual move (a released key).
+void StopMan();
+// Leaves manual mode from an idle state; otherwise only writes a protocol line.
+void EndeMan();

@@ -24,8 +24,17 @@ extern uint8_t CoreResetReloading;
 // A tool-length sensor input is assigned and LKMESS is on.
 extern uint8_t ToolSensorAssigned;
 
+// Set while a box that the sequencer made is still to be shown and closed.
+extern uint8_t SequencerMessagePending;
+
 // Puts the sequencer back to its first step, tracing the step it was in.
 void ResetCommandSequencer(int32_t trace);
+// The time-out of a waiting step: limit 0 or less, or a step not seen before, only starts
+// the count; a wait beyond limit ticks shows error 100 and goes to the end of the list run
+// (from 3) or of the connection check.
+void CommandTimeout(int32_t limit);
+// The common end: clears CommandOp and czustand and pops the state.
+void EndOperation();
 
 // One step of the sequencer (program state 5); returns its step number czustand.
 int32_t COMMANDSENDEN();

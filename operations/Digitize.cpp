@@ -3,4 +3,13 @@
 #include "app/ProgramStateStack.h"
 
 // Digitizing comes with its own issue; until then a started run ends at once.
-void DigitizeStep() { ZustandOp(POP, 0); }
+int32_t DigitizeState = 0;
+
+void DigitizeStep() {
+  DigitizeState = 0;
+  ZustandOp(POP, 0);
+}
+
+void StopDigitizing() {
+  if (DigitizeState != 10) DigitizeState = 87;
+}

@@ -7,6 +7,8 @@ int32_t plzustand = 0;
 int32_t JobLineCounter = 0;
 int32_t ActiveTool = 0;
 int32_t JobTool = 0;
+int32_t SavedJobCommands = 0;
+uint8_t RestartRequested = 0;
 
 int32_t GetActiveTool() { return ActiveTool; }
 int32_t GetJobTool() { return JobTool; }
@@ -26,4 +28,10 @@ void CancelJob() {
   if (plzustand == 0) return;
   ProtocolLine("Cancel job");
   plzustand = 0;
+}
+
+void ClearSaved() {
+  SavedJobCommands = 0;
+  RestartRequested = 0;
+  ProtocolLine("Plotten ClearSaved");
 }

@@ -19,3 +19,10 @@ extern int32_t ActiveTool;
 extern int32_t JobTool;
 int32_t GetActiveTool();
 int32_t GetJobTool();
+
+// The saved restart point of the job run: the count of job commands sent, and the restart
+// request.
+extern int32_t SavedJobCommands;
+extern uint8_t RestartRequested;
+// Forgets the saved restart point.
+void ClearSaved();

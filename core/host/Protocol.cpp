@@ -89,6 +89,16 @@ void ProtocolLine(const char* text) {
   if (buffered >= threshold) WriteBuffered();
 }
 
+void ProtocolWriteDirect(const char* text) {
+  if (ProtocolFileName.empty()) return;
+  FILE* f = std::fopen(ProtocolFileName.c_str(), "a");
+  if (!f) return;
+  std::fprintf(f, "%5ld : % 8ld :    %s\n", static_cast<long>(ProtocolLineCounter), static_cast<long>(Tick),
+               text ? text : "");
+  ++ProtocolLineCounter;
+  std::fclose(f);
+}
+
 void ProtocolLineFormat(const char* format, int value) {
   char text[200];
   std::snprintf(text, sizeof text, format, value);

@@ -17,6 +17,9 @@ extern int32_t ControllerErrorLines;
 // Buffers one line ("%5ld : % 8ld :   %s\n"); a final CR of the text is dropped.
 void ProtocolLine(const char* text);
 inline void ProtocolLine(const std::string& text) { ProtocolLine(text.c_str()); }
+// Writes one line straight to the file ("%5ld : % 8ld :    %s\n"), past the buffer; it takes
+// a line number too. For the position reports of the detail level.
+void ProtocolWriteDirect(const char* text);
 // Formats a printf format with one int (into 200 characters) and writes it.
 void ProtocolLineFormat(const char* format, int value);
 // Writes an anomaly line ("*** ..." with one int) and counts it in ProtocolStarLines.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/LanguageTexts.h"
+#include "app/MotionMessageBox.h"
 #include "app/ModalForms.h"
 #include "app/ProgramGlobals.h"
 #include "core/host/Protocol.h"
@@ -54,6 +55,21 @@ class ModalAnswers {
  public:
   explicit ModalAnswers(ModalAnswerer answerer) { SetModalAnswerer(std::move(answerer)); }
   ~ModalAnswers() { SetModalAnswerer(nullptr); }
+};
+
+// Closes every error box with its OK picture and counts it.
+class ErrorBoxesClosed {
+ public:
+  ErrorBoxesClosed()
+      : answers_([this](QDialog* d) {
+          ++count;
+          static_cast<TFahrMeldung*>(d)->ImageOKClick();
+          return d->result();
+        }) {}
+  int count = 0;
+
+ private:
+  ModalAnswers answers_;
 };
 
 inline int32_t RegInt(RegValueId id) {

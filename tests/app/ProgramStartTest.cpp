@@ -30,10 +30,11 @@ class ProgramStart : public testing::Test {
     for (pid_t pid : running_) Stop(pid);
   }
 
-  pid_t Start(std::vector<std::string> args) {
+  pid_t Start(std::vector<std::string> args, const char* device = nullptr) {
     const pid_t pid = ::fork();
     if (pid == 0) {
       ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      if (device) ::setenv("QUORVEX_DEVICE", device, 1);
       std::vector<char*> argv;
       const std::string program = install_ + "quorvex";
       argv.push_back(const_cast<char*>(program.c_str()));
@@ -131,4 +132,33 @@ TEST_F(ProgramStart, SoleInstanceWithSwitchRunsNormally) {
   // Running normally means it resets the hand-over value like any first instance.
   EXPECT_EQ(store::ReadString("Software\\Talvio\\Quorvex", "NewFile"), "nul");
   EXPECT_EQ(Stop(pid), 0);
+}
+
+TEST_F(ProgramStart, WithoutHardwareTheSimulatedControllerBringsItOnline) {
+  const pid_t pid = Start({"-pro"});
+  ASSERT_TRUE(WaitForProtocol("Connection online"));
+  ASSERT_TRUE(WaitForProtocol("ccversion : "));
+  const std::string p = qvtest::ReadFile(install_ + "QUORVEX.PRO");
+  const size_t check = p.find("Commands : Check");
+  ASSERT_NE(check, std::string::npos);
+  size_t at = check;
+  for (const char* line : {":   @M\n", "Connection online", ":   @S\n", ":   @M1\n", ":   @M0\n"}) {
+    at = p.find(line, at);
+    EXPECT_NE(at, std::string::npos) << line;
+  }
+  EXPECT_EQ(store::ReadDword("Software\\Talvio\\Quorvex", "IsOnline"), 1);
+  // Kept alive while it idles.
+  EXPECT_TRUE(WaitForProtocol(":   @X\n", 10));
+  EXPECT_EQ(Stop(pid), 0);
+  EXPECT_EQ(qvtest::ReadFile(install_ + "QUORVEX.PRO").find("Connection offline"), std::string::npos);
+}
+
+TEST_F(ProgramStart, WithNoDeviceTheControllerStaysSilentAndTheProgramOffline) {
+  const pid_t pid = Start({"-pro"}, "none");
+  ASSERT_TRUE(WaitForProtocol("Connection offline"));
+  ASSERT_TRUE(WaitForProtocol("ccversion : "));
+  EXPECT_EQ(Stop(pid), 0);
+  const std::string p = qvtest::ReadFile(install_ + "QUORVEX.PRO");
+  EXPECT_EQ(p.find("Connection online"), std::string::npos);
+  EXPECT_EQ(store::ReadDword("Software\\Talvio\\Quorvex", "IsOnline"), 0);
 }

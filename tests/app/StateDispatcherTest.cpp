@@ -10,11 +10,13 @@
 #include "app/DocumentOpen.h"
 #include "app/ErrorDisplay.h"
 #include "app/MotionMessageBox.h"
+#include "app/ProgramGlobals.h"
 #include "app/ProgramStateStack.h"
 #include "app/QuestionBox.h"
 #include "app/SettingsBackup.h"
 #include "components/SpeedButton.h"
 #include "core/host/EventCodeQueue.h"
+#include "core/host/ReceivePump.h"
 #include "operations/CommandSequencer.h"
 #include "operations/PosMove.h"
 #include "platform/ProgramPaths.h"
@@ -96,13 +98,16 @@ TEST_F(StateDispatcher, SequencerPassesWhileTheStepNumberChanges) {
 
 TEST_F(StateDispatcher, StartUpNoticesRunLastPushedFirstAndPopThemselves) {
   ParamTable[P::BACKENA].value = 0;
-  ZustandOp(PUSH, ZsCommand);  // the connection check, as the main window pushes it
+  StartConnectionCheck();  // as the main window starts it; no controller answers
   std::vector<int32_t> published;
   for (int beat = 0; beat < 8; ++beat) {
+    Tick += 600;
     ZustandDispatch();
     published.push_back(RegInt(RegValueId::State));
   }
-  EXPECT_EQ(published, (std::vector<int32_t>{24, 21, 25, 5, 0, 0, 0, 0}));
+  EXPECT_EQ(published, (std::vector<int32_t>{5, 24, 21, 25, 5, 0, 0, 0}));
+  EXPECT_TRUE(protocol.Has("Commands : Check"));
+  EXPECT_TRUE(protocol.Has("Connection offline"));
   EXPECT_EQ(StartupCheckDone, 1);
   EXPECT_TRUE(protocol.Has("Windows Version: 10.0"));
   EXPECT_EQ(ZustandDepth, 0);

@@ -1,6 +1,11 @@
 #pragma once
+#include <cstdint>
 
 // One step of the special-functions sequencer (program state 8); pops its state when done.
 void RunSpecialFunctions();
 // Shows the current positions in the four axis displays.
 void RefreshAxisDisplays();
+// Set by HaltTestRun: the test run halts after its current move.
+extern uint8_t TestRunHaltRequested;
+// Halts a running test run after the current move; breakNow other than 0 also brakes at once.
+void HaltTestRun(int32_t breakNow);

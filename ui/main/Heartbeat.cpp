@@ -38,8 +38,7 @@ void TQuorvex::StartHeartbeat() {
   RtNoMmPrio = ParamTable[P::RTNOMMPRIO].value;
   if (UseInternalCore) ControllerChannel.Open(0, 115200);
   // The first state: the sequencer's connection check.
-  CommandOp = 0;
-  ZustandOp(PUSH, ZsCommand);
+  StartConnectionCheck();
   const uint16_t interval = HeartbeatInterval();
   ProtocolLineFormat("Systemtimer Interval : %d", interval);
   SystemTimer = new TThreadedTimer(this);

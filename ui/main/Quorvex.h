@@ -78,6 +78,15 @@ class TQuorvex : public QMainWindow {
   QPushButton *bWinkelSkalierungAbbrechen = nullptr, *bWinkelSkalierungStart = nullptr;
   TSpeedButton *sbWinkelSkalierung = nullptr, *sbWinkelSkalierungNormal = nullptr;
   QWidget *PanelAnleitung = nullptr, *Panel1 = nullptr, *Panel2 = nullptr;
+  // The commands that need the controller, switched by going online and offline.
+  QAction *SIGNALTEST1 = nullptr, *Motortest1 = nullptr, *SpindelWarmlauf = nullptr, *Steuerung1 = nullptr,
+          *paramreset = nullptr, *flaeche = nullptr, *MaschineSichern = nullptr, *MaschineLaden = nullptr,
+          *teachin = nullptr;
+  // The status bar: panel 0 online or offline, 1 the tool, 2 the motion state (drawn by the
+  // window itself while the machine is locked), 6 the macro status.
+  QStatusBar* StatusBar = nullptr;
+  QLabel* StatusBarPanels[7] = {};
+  uint8_t MotionPanelOwnerDrawn = 0;
   QMenu *Datei1 = nullptr, *Fahren2 = nullptr, *Parameter1 = nullptr, *Sonderfunktionen1 = nullptr,
         *Hilfe1 = nullptr;
 

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
 #include <type_traits>
 
 #include "components/SpeedButton.h"
@@ -30,5 +31,24 @@ void TQuorvex::CreateStateControls() {
   make(Parameter1, "Parameter1");
   make(Sonderfunktionen1, "Sonderfunktionen1");
   make(Hilfe1, "Hilfe1");
+  make(SIGNALTEST1, "SIGNALTEST1");
+  make(Motortest1, "Motortest1");
+  make(SpindelWarmlauf, "SpindelWarmlauf");
+  make(Steuerung1, "Steuerung1");
+  make(paramreset, "paramreset");
+  make(flaeche, "flaeche");
+  make(MaschineSichern, "MaschineSichern");
+  make(MaschineLaden, "MaschineLaden");
+  make(teachin, "teachin");
+  // Offline until the connection check has found the controller.
+  for (QAction* a : {SIGNALTEST1, Motortest1, SpindelWarmlauf, Steuerung1, paramreset, flaeche, MaschineSichern,
+                     MaschineLaden, teachin})
+    a->setEnabled(false);
+  StatusBar = statusBar();
+  StatusBar->setObjectName("StatusBar");
+  for (QLabel*& panel : StatusBarPanels) {
+    panel = new QLabel(StatusBar);
+    StatusBar->addWidget(panel);
+  }
   PanelAnleitung->hide();
 }

@@ -1,6 +1,8 @@
 #include "ui/params/PagesDlg.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <utility>
 
 #include "components/VarEdit.h"
 
@@ -24,6 +26,12 @@ TPagesDlg::TPagesDlg(QWidget* parent) : QDialog(parent) {
   choice(richtx, "richtx"), choice(richty, "richty"), choice(richtz, "richtz");
   choice(refrichtx, "refrichtx"), choice(refrichty, "refrichty"), choice(refrichtz, "refrichtz");
   CreateWorkOffsetFields();
+  for (auto [box, name] : {std::pair{&wartenaufstart, "wartenaufstart"}, std::pair{&wartenaufz, "wartenaufz"},
+                           std::pair{&wartenaufspindel, "wartenaufspindel"},
+                           std::pair{&wartenaufspannung, "wartenaufspannung"}}) {
+    *box = new QCheckBox(this);
+    (*box)->setObjectName(name);
+  }
   PagesDlg = this;
 }
 

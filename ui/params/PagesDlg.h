@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 
+class QCheckBox;
 class QComboBox;
 class TVarEdit;
 
@@ -28,6 +29,9 @@ class TPagesDlg : public QDialog {
   TVarEdit *vNull4X = nullptr, *vNull4Y = nullptr, *vNull4Z = nullptr, *vNull44 = nullptr;
   TVarEdit *vNull5X = nullptr, *vNull5Y = nullptr, *vNull5Z = nullptr, *vNull54 = nullptr;
   TVarEdit *vNull6X = nullptr, *vNull6Y = nullptr, *vNull6Z = nullptr, *vNull64 = nullptr;
+  // Waits of the job start (for start, Z, spindle, voltage); disabled while offline.
+  QCheckBox *wartenaufstart = nullptr, *wartenaufz = nullptr, *wartenaufspindel = nullptr,
+            *wartenaufspannung = nullptr;
   // The current zero point (millimetres).
   TVarEdit *nullx = nullptr, *nully = nullptr, *nullz = nullptr, *x4null = nullptr;
 

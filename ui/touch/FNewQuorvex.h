@@ -55,6 +55,8 @@ class TFNewQuorvex : public QMainWindow {
   QWidget *pbMainMenue = nullptr, *pbMain = nullptr, *pbGrafik = nullptr;
   QLabel* lWinkelSkalierungAnweisung = nullptr;
   QWidget* svManuell = nullptr;
+  // The commands that need the controller, switched by going online and offline.
+  QPushButton *SpindelWarmlauf = nullptr, *bMotorTest = nullptr, *bSignalTest = nullptr, *bDigitalisieren = nullptr;
 
   // Starts the set-position pick; opens the manual side panel; enables or disables the
   // graphic-view buttons and the main controls.

@@ -27,6 +27,11 @@ void TFNewQuorvex::CreateStateControls() {
   svManuell->setProperty("VclClass", QStringLiteral("TSplitView"));
   svManuell->setProperty("OpenedWidth", 0);
   svManuell->hide();
+  make(SpindelWarmlauf, "SpindelWarmlauf");
+  make(bMotorTest, "bMotorTest");
+  make(bSignalTest, "bSignalTest");
+  make(bDigitalisieren, "bDigitalisieren");
+  for (QPushButton* b : {SpindelWarmlauf, bMotorTest, bSignalTest, bDigitalisieren}) b->setEnabled(false);
 }
 
 void TFNewQuorvex::posbtnClick() { PositionPickActive = 1; }

@@ -21,6 +21,7 @@
 #include "run/JobRun.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
+#include "tests/support/CoreChannel.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -195,12 +196,6 @@ TEST_F(SerialProtocolTest, NothingIsProtocolledDuringACoreFileTransfer) {
   EXPECT_FALSE(Protocolled("@Q203,1"));
   EXPECT_FALSE(Protocolled("#005"));
 }
-
-// A link that reports a found controller, so that the core's replies pass.
-class FoundLink : public NoDeviceLink {
- public:
-  void InitReal() override { SetCoreConnectionState(10); }
-};
 
 class SerialCoreTest : public ::testing::Test {
  protected:

@@ -1,0 +1,129 @@
+#include "operations/CommandSequencer.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/MotionMessageBox.h"
+#include "app/ProgramGlobals.h"
+#include "app/ProgramStateStack.h"
+#include "core/engine/InProcessChannel.h"
+#include "core/host/ReceivePump.h"
+#include "core/host/ReceiveState.h"
+#include "settings/ParamKeys.h"
+#include "settings/ParamTable.h"
+#include "tests/app/BoxTestSupport.h"
+#include "tests/support/CoreChannel.h"
+
+namespace {
+
+// The sequencer against a controller played by the test: each line sent gets the answer the
+// table gives it (none when it has no entry).
+class ConnectionCheck : public testing::Test {
+ protected:
+  void SetUp() override {
+    Tick = 50000;
+    LastProbeTime = LastSendTime = LastReplyTime = Tick;
+  }
+
+  // Steps the sequencer while program state 5 is current, at most steps times.
+  void Run(int steps = 40) {
+    for (int i = 0; i < steps && CurrentZustand == ZsCommand; ++i) {
+      COMMANDSENDEN();
+      std::string line;
+      auto take = [&](uint8_t b) {
+        line += static_cast<char>(b);
+        if (b != '\r') return;
+        sent.push_back(line);
+        if (auto a = answers.find(line); a != answers.end())
+          for (char c : a->second) PutReplyByte(static_cast<uint8_t>(c));
+        line.clear();
+      };
+      while (QueryBytesWaiting()) take(ReadQueryByte());
+      while (HostBytesWaiting()) take(ReadHostByte());
+      ReceivePump();
+    }
+  }
+
+  std::map<std::string, std::string> answers = {
+      {"@M\r", "@M0\r"}, {"@S\r", "\r"}, {"@B\r", "\r"}, {"@M1\r", "\r"}, {"@M0\r", "\r"}};
+  std::vector<std::string> sent;
+  OpenCoreChannel channel;
+  ProtocolCapture protocol;
+};
+
+TEST_F(ConnectionCheck, AnAnsweringControllerBringsTheProgramOnlineAndRunsTheStartUpChain) {
+  for (bool noStop : {false, true}) {
+    SCOPED_TRACE(noStop);
+    ParamTable[P::NOSTOP].value = noStop;
+    sent.clear();
+    ControllerOffline = 1;
+    StartupCheckDone = 0;
+    StartConnectionCheck();
+    Run();
+    EXPECT_EQ(sent, (std::vector<std::string>{"@M\r", noStop ? "@B\r" : "@S\r", "@M1\r", "@M0\r"}));
+    EXPECT_EQ(ControllerOffline, 0);
+    EXPECT_TRUE(protocol.Has("Commands : Check"));
+    EXPECT_TRUE(protocol.Has("Connection online"));
+    EXPECT_TRUE(protocol.Has("ccversion : 0"));
+    // The notices run last pushed first; the check ends after them.
+    EXPECT_EQ(CurrentZustand, ZsNewsNotice);
+    for (int32_t notice : {ZsNewsNotice, ZsStartNotice, ZsBackup}) {
+      EXPECT_EQ(CurrentZustand, notice);
+      ZustandOp(POP, 0);
+    }
+    Run();
+    EXPECT_EQ(CurrentZustand, ZsIdle);
+    EXPECT_EQ(StartupCheckDone, 1);
+    EXPECT_EQ(CommandOp, 0);
+    EXPECT_EQ(czustand, 0);
+  }
+}
+
+TEST_F(ConnectionCheck, ASilentControllerLeavesTheProgramOfflineAfterHalfASecond) {
+  answers.clear();
+  StartConnectionCheck();
+  Run();
+  EXPECT_EQ(czustand, 7);
+  Tick += 500;
+  Run(1);
+  EXPECT_EQ(czustand, 7);
+  Tick += 1;
+  Run();
+  EXPECT_EQ(sent, std::vector<std::string>{"@M\r"});
+  EXPECT_EQ(ControllerOffline, 1);
+  EXPECT_TRUE(protocol.Has("Connection offline"));
+  EXPECT_EQ(CurrentZustand, ZsNewsNotice) << "the start-up chain runs offline too";
+}
+
+TEST_F(ConnectionCheck, AMissingAcknowledgementShowsError100AndEndsTheCheck) {
+  ErrorBoxesClosed boxes;
+  answers.erase("@S\r");
+  ParamTable[P::TOP].value = 500;
+  StartConnectionCheck();
+  Run();
+  EXPECT_EQ(czustand, 8);
+  Tick += 500;
+  Run(1);
+  EXPECT_EQ(boxes.count, 0);
+  Tick += 1;
+  Run();
+  EXPECT_EQ(boxes.count, 1);
+  EXPECT_EQ(ControllerOffline, 1) << "error 100 goes offline";
+  EXPECT_EQ(LinkTimedOut, 1);
+  EXPECT_EQ(CurrentZustand, ZsNewsNotice);
+}
+
+TEST_F(ConnectionCheck, OtherOperationsEndAtOnce) {
+  ZustandOp(PUSH, ZsJobLoaded);
+  CommandOp = 30;
+  ZustandOp(PUSH, ZsCommand);
+  Run(1);
+  EXPECT_EQ(CurrentZustand, ZsJobLoaded);
+  EXPECT_EQ(CommandOp, 0);
+  EXPECT_TRUE(sent.empty());
+}
+
+}  // namespace
