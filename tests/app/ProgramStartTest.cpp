@@ -70,6 +70,17 @@ class ProgramStart : public testing::Test {
     return rc;
   }
 
+  // The job the store hands over, once it is the expected one (or after the time).
+  static std::string WaitForNewFile(const std::string& expected, int seconds = 60) {
+    std::string value;
+    for (int i = 0; i < seconds * 20; ++i) {
+      value = store::ReadString("Software\\Talvio\\Quorvex", "NewFile").value_or("");
+      if (value == expected) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return value;
+  }
+
   bool WaitForProtocol(const std::string& text, int seconds = 60) {
     for (int i = 0; i < seconds * 20; ++i) {
       if (qvtest::ReadFile(install_ + "QUORVEX.PRO").find(text) != std::string::npos) return true;
@@ -119,8 +130,8 @@ TEST_F(ProgramStart, SecondStartHandsItsJobToTheFirst) {
 
   // With the switch it runs on, and leaves the handed-over job for the first instance.
   const pid_t third = Start({"-ena2inst", "/jobs/other.plt"});
+  EXPECT_EQ(WaitForNewFile("/jobs/other.plt"), "/jobs/other.plt");
   EXPECT_EQ(WaitExit(third, 3), -1);
-  EXPECT_EQ(store::ReadString("Software\\Talvio\\Quorvex", "NewFile"), "/jobs/other.plt");
   EXPECT_EQ(Stop(third), 0);
   EXPECT_EQ(Stop(first), 0);
 }

@@ -315,10 +315,16 @@ TEST_F(QuestionBox, HiddenByNoMessageWindowItIsAnsweredFromOutside) {
   auto* box = new TFrage(nullptr);
   Frage = box;
   bool hiddenWhileOpen = false;
-  QTimer::singleShot(50, [&] {
-    hiddenWhileOpen = box->HiddenInvisibly() && box->isHidden();
+  // Answered from outside once the box has hidden itself, however long its showing takes.
+  QTimer outside;
+  outside.setInterval(10);
+  QObject::connect(&outside, &QTimer::timeout, [&] {
+    if (!box->HiddenInvisibly()) return;
+    hiddenWhileOpen = box->isHidden();
     SetRegInt(RegValueId::ErrorQuit, 4);
+    outside.stop();
   });
+  outside.start();
   EXPECT_EQ(box->Ask(1), QuestionOk);  // the real modal showing: no answerer
   EXPECT_TRUE(hiddenWhileOpen);
   EXPECT_EQ(CurrentZustand, ZsIdle);
