@@ -17,6 +17,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+// The heartbeat's first line: the main window has made its start-up registry writes.
+constexpr const char* kWindowStarted = "Systemtimer Interval";
+
 class ProgramStart : public testing::Test {
  protected:
   void SetUp() override {
@@ -98,7 +101,7 @@ TEST_F(ProgramStart, ProtocolRegistryAndCleanEnd) {
   qvtest::WriteFile(install_ + "QUORVEX.PRO", "older run\n");
   qvtest::WriteFile(install_ + "QUORVEX.PRO1", "oldest run\n");
   const pid_t pid = Start({"-pro"});
-  ASSERT_TRUE(WaitForProtocol("Mainform : Constructor"));
+  ASSERT_TRUE(WaitForProtocol(kWindowStarted));
 
   const auto lines = SplitLines(qvtest::ReadFile(install_ + "QUORVEX.PRO"));
   ASSERT_FALSE(lines.empty());
@@ -122,7 +125,7 @@ TEST_F(ProgramStart, ProtocolRegistryAndCleanEnd) {
 
 TEST_F(ProgramStart, SecondStartHandsItsJobToTheFirst) {
   const pid_t first = Start({"-pro"});
-  ASSERT_TRUE(WaitForProtocol("Mainform : Constructor"));
+  ASSERT_TRUE(WaitForProtocol(kWindowStarted));
 
   const pid_t second = Start({"/jobs/with space/part.plt"});
   EXPECT_EQ(WaitExit(second, 60), 0);
@@ -138,7 +141,7 @@ TEST_F(ProgramStart, SecondStartHandsItsJobToTheFirst) {
 
 TEST_F(ProgramStart, SoleInstanceWithSwitchRunsNormally) {
   const pid_t pid = Start({"-pro", "-ena2inst"});
-  ASSERT_TRUE(WaitForProtocol("Mainform : Constructor"));
+  ASSERT_TRUE(WaitForProtocol(kWindowStarted));
   EXPECT_NE(qvtest::ReadFile(install_ + "QUORVEX.PRO").find("Enable 2nd instance"), std::string::npos);
   // Running normally means it resets the hand-over value like any first instance.
   EXPECT_EQ(store::ReadString("Software\\Talvio\\Quorvex", "NewFile"), "nul");
