@@ -22,6 +22,7 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "tests/app/BoxTestSupport.h"
+#include "tests/support/PtyPeer.h"
 #include "ui/main/Quorvex.h"
 #include "ui/touch/FNewQuorvex.h"
 
@@ -191,39 +192,11 @@ TEST_F(ErrorDisplay, ErrorFourteenClosesTheMainWindow) {
   EXPECT_FALSE(classic.isVisible());
 }
 
-// The far end of the command channel: the master side of a pseudo-terminal.
-class PtyPeer {
- public:
-  PtyPeer() {
-    fd_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (fd_ >= 0 && ::grantpt(fd_) == 0 && ::unlockpt(fd_) == 0) path_ = ::ptsname(fd_);
-  }
-  ~PtyPeer() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  const std::string& Path() const { return path_; }
-  std::string Read(size_t n) {
-    std::string out;
-    while (out.size() < n) {
-      pollfd p{fd_, POLLIN, 0};
-      if (::poll(&p, 1, 1000) <= 0) break;
-      char buf[64];
-      const ssize_t r = ::read(fd_, buf, sizeof buf);
-      if (r <= 0) break;
-      out.append(buf, static_cast<size_t>(r));
-    }
-    return out;
-  }
-
- private:
-  int fd_ = -1;
-  std::string path_;
-};
 
 TEST_F(ErrorDisplay, TheControllerIsToldWhileTheBoxIsOpen) {
   PtyPeer peer;
-  ASSERT_FALSE(peer.Path().empty());
-  ASSERT_TRUE(store::WriteString("Software\\Talvio\\Quorvex\\SerialPorts", "COM1", peer.Path()));
+  ASSERT_FALSE(peer.DevicePath().empty());
+  ASSERT_TRUE(store::WriteString("Software\\Talvio\\Quorvex\\SerialPorts", "COM1", peer.DevicePath()));
   UseInternalCore = 0;
   ASSERT_EQ(TQuorvex::ControllerChannel.Open(0, 115200), 1);
   std::string whileOpen;

@@ -11,6 +11,7 @@
 #include "platform/FtDriver.h"
 #include "platform/SerialLine.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/PtyPeer.h"
 
 namespace {
 
@@ -91,31 +92,6 @@ TEST(NoDevice, ListsNothingAndOpensNothing) {
   EXPECT_EQ(d.Write(0, "x", 1, w), ftd::FtInvalidHandle);
 }
 
-// The far end of a serial port.
-class Pty {
- public:
-  Pty() {
-    fd = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (fd >= 0 && ::grantpt(fd) == 0 && ::unlockpt(fd) == 0) path = ::ptsname(fd);
-  }
-  ~Pty() {
-    if (fd >= 0) ::close(fd);
-  }
-  std::string ReadSome(size_t n) {
-    std::string out;
-    while (out.size() < n) {
-      pollfd p{fd, POLLIN, 0};
-      if (::poll(&p, 1, 1000) <= 0) break;
-      char b[64];
-      const ssize_t r = ::read(fd, b, sizeof b);
-      if (r <= 0) break;
-      out.append(b, static_cast<size_t>(r));
-    }
-    return out;
-  }
-  int fd = -1;
-  std::string path;
-};
 
 class SerialLineTest : public ::testing::Test {
  protected:
@@ -126,17 +102,17 @@ class SerialLineTest : public ::testing::Test {
 };
 
 TEST_F(SerialLineTest, CarriesBytesBothWaysRawAndDropsWhatWaitedBefore) {
-  Pty peer;
-  ASSERT_FALSE(peer.path.empty());
-  SetComPortOverride(9, peer.path);
+  PtyPeer peer;
+  ASSERT_FALSE(peer.DevicePath().empty());
+  SetComPortOverride(9, peer.DevicePath());
   SerialLine line;
   ASSERT_TRUE(line.Open(9, 115200, false));
   const uint8_t out[] = {0x00, 0x0A, 0x0D, 0x11, 0xFF};
   size_t written = 0;
   ASSERT_TRUE(line.Write(out, sizeof out, written));
   EXPECT_EQ(written, sizeof out);
-  EXPECT_EQ(peer.ReadSome(5), std::string(reinterpret_cast<const char*>(out), 5));
-  ASSERT_EQ(::write(peer.fd, "\x01\x02\x03", 3), 3);
+  EXPECT_EQ(peer.Read(5), std::string(reinterpret_cast<const char*>(out), 5));
+  ASSERT_TRUE(peer.Write("\x01\x02\x03"));
   for (int i = 0; i < 200 && line.BytesAvailable() < 3; ++i) ::usleep(1000);
   EXPECT_EQ(line.BytesAvailable(), 3);
   uint8_t in[8] = {};
@@ -144,7 +120,7 @@ TEST_F(SerialLineTest, CarriesBytesBothWaysRawAndDropsWhatWaitedBefore) {
   EXPECT_EQ(in[2], 3);
   // Bytes that waited while the port was closed are not taken for an answer.
   line.Close();
-  ASSERT_EQ(::write(peer.fd, "\x07", 1), 1);
+  ASSERT_TRUE(peer.Write("\x07"));
   ::usleep(2000);
   ASSERT_TRUE(line.Open(9, 115200, true));
   EXPECT_EQ(line.BytesAvailable(), 0);
@@ -157,9 +133,9 @@ TEST_F(SerialLineTest, PortsStandForConfiguredPathsAndCanBeClosedOff) {
   EXPECT_EQ(ComPortDevicePath(64), "");
   ASSERT_TRUE(store::WriteString("Software\\Talvio\\Quorvex\\SerialPorts", "COM10", "/dev/ttyCTRL"));
   EXPECT_EQ(ComPortDevicePath(9), "/dev/ttyCTRL");
-  Pty peer;
-  SetComPortOverride(9, peer.path);
-  EXPECT_EQ(ComPortDevicePath(9), peer.path);
+  PtyPeer peer;
+  SetComPortOverride(9, peer.DevicePath());
+  EXPECT_EQ(ComPortDevicePath(9), peer.DevicePath());
   SetComPortsEnabled(false);
   SerialLine line;
   EXPECT_FALSE(line.Open(9, 115200, false));

@@ -22,41 +22,12 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "tests/support/CoreChannel.h"
+#include "tests/support/PtyPeer.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
 constexpr const char* kPortKey = "Software\\Talvio\\Quorvex\\SerialPorts";
 
-// The far end of a serial line: the master side of a pseudo-terminal.
-class PtyPeer {
- public:
-  PtyPeer() {
-    fd_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (fd_ >= 0 && ::grantpt(fd_) == 0 && ::unlockpt(fd_) == 0) path_ = ::ptsname(fd_);
-  }
-  ~PtyPeer() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  const std::string& DevicePath() const { return path_; }
-  // Reads until n bytes came or nothing more arrives for a while.
-  std::string Read(size_t n) {
-    std::string out;
-    while (out.size() < n) {
-      pollfd p{fd_, POLLIN, 0};
-      if (::poll(&p, 1, 1000) <= 0) break;
-      char buf[256];
-      const ssize_t r = ::read(fd_, buf, sizeof buf);
-      if (r <= 0) break;
-      out.append(buf, static_cast<size_t>(r));
-    }
-    return out;
-  }
-  void Write(const std::string& s) { ASSERT_EQ(::write(fd_, s.data(), s.size()), static_cast<ssize_t>(s.size())); }
-
- private:
-  int fd_ = -1;
-  std::string path_;
-};
 
 class SerialPortTest : public ::testing::Test {
  protected:
@@ -87,7 +58,7 @@ TEST_F(SerialPortTest, RepliesFromThePeerAreReadByteByByte) {
   UsePeerAs("COM1");
   Serial s;
   ASSERT_EQ(s.Open(0, 9600), 1);
-  peer.Write("*004\r");
+  ASSERT_TRUE(peer.Write("*004\r"));
   for (int i = 0; i < 100 && !s.BytesAvailable(); ++i) ::usleep(10000);
   std::string got;
   while (s.BytesAvailable()) got += static_cast<char>(s.ReadByte());
