@@ -93,6 +93,33 @@ void Finish(CornerMemory& m, bool noted, uint32_t entry) {
 }
 
 int32_t RadiusSpan() { return PlannerState.radiusSpan != 0 ? PlannerState.radiusSpan : 1; }
+
+// A corner wider than RMAX: one in a row keeps the previous period, the next lets it go.
+void WideCorner(CornerMemory& m) {
+  if (m.wide == 1) {
+    m.wide = 0;
+    m.countUp = 0;
+  } else {
+    ++m.wide;
+    MoveState.leadPeriod = m.previous;
+    ++m.countUp;
+  }
+  m.tight = m.pendingUp = m.pendingDown = 0;
+  m.countDown = 0;
+}
+
+// A corner tighter than RMIN that is not slowed for yet keeps the previous period.
+void HoldTightCorner(CornerMemory& m) {
+  ++m.tight;
+  MoveState.leadPeriod = m.previous;
+  ++m.countDown;
+}
+
+void EndTightCorner(CornerMemory& m) {
+  m.wide = m.pendingUp = m.pendingDown = 0;
+  m.countUp = 0;
+}
+
 }  // namespace
 
 void CornerRadiusSpeed(int32_t a, int32_t b, int reset) {
@@ -153,24 +180,12 @@ void CornerRadiusSpeed(int32_t a, int32_t b, int reset) {
       m.tight = 0;
       m.countDown = 0;
     } else {
-      ++m.tight;
-      MoveState.leadPeriod = m.previous;
-      ++m.countDown;
+      HoldTightCorner(m);
     }
-    m.wide = m.pendingUp = m.pendingDown = 0;
-    m.countUp = 0;
+    EndTightCorner(m);
     m.firstSegment = 0;
   } else if (r > rmax) {
-    if (m.wide == 1) {
-      m.wide = 0;
-      m.countUp = 0;
-    } else {
-      ++m.wide;
-      MoveState.leadPeriod = m.previous;
-      ++m.countUp;
-    }
-    m.tight = m.pendingUp = m.pendingDown = 0;
-    m.countDown = 0;
+    WideCorner(m);
     m.firstSegment = 0;
     m.smoothingFill = 0;
   } else {
@@ -227,23 +242,11 @@ void TangentialCornerSpeed(int32_t a, int32_t b, int32_t c, int reset) {
       m.tight = 0;
       m.countDown = 0;
     } else {
-      ++m.tight;
-      MoveState.leadPeriod = m.previous;
-      ++m.countDown;
+      HoldTightCorner(m);
     }
-    m.wide = m.pendingUp = m.pendingDown = 0;
-    m.countUp = 0;
+    EndTightCorner(m);
   } else if (r > rmax) {
-    if (m.wide == 1) {
-      m.wide = 0;
-      m.countUp = 0;
-    } else {
-      ++m.wide;
-      MoveState.leadPeriod = m.previous;
-      ++m.countUp;
-    }
-    m.tight = m.pendingUp = m.pendingDown = 0;
-    m.countDown = 0;
+    WideCorner(m);
   } else {
     const int64_t w = sdauer - static_cast<int64_t>(r - rmin) * PlannerState.span / RadiusSpan();
     Hysteresis(m, Positive(w));
