@@ -4,21 +4,19 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QScreen>
-#include <QVBoxLayout>
 
+#include "app/FormScaling.h"
 #include "app/FormTexts.h"
 #include "app/LanguageTexts.h"
 #include "app/ModalForms.h"
 #include "app/ProgramGlobals.h"
+#include "app/TextViewer.h"
 #include "components/ColorBut.h"
 #include "core/host/Protocol.h"
 #include "operations/CommandSequencer.h"
 #include "platform/ProgramPaths.h"
-#include "platform/TextCodec.h"
-#include "platform/TextFile.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "ui/touch/FNewQuorvex.h"
@@ -111,6 +109,13 @@ TPEingabe::TPEingabe(QWidget* owner) : QDialog(owner) {
 TPEingabe::~TPEingabe() = default;
 
 void TPEingabe::FormCreate() {
+  // Scaled as every form is; the keypad keeps the size it is scaled to.
+  const QSize designed = size();
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  resize(designed);
+  ScaleFormBySizeRule(this);
+  setFixedSize(size());
   // Over the touch window's open manual side panel, else in the middle of the screen.
   QWidget* panel = nullptr;
   if (TouchUiActive && FNewQuorvex) {
@@ -177,21 +182,12 @@ void TPEingabe::Button11Click() { AppendDigit('0'); }
 void TPEingabe::Button13Click() { accept(); }
 
 void TPEingabe::ColorBut12Click() {
-  const std::string path = ExeDir + "Pin.txt";
-  if (!FileExists(path)) return;
+  if (!FileExists(ExeDir + "Pin.txt")) return;
   ProtocolLine("?Button :Meldung : Pincode");
-  std::string bytes;
-  ReadFileBytes(path, bytes);
-  const QString text = QString::fromStdString(Cp1252ToUtf8(bytes));
-  QDialog viewer(this);
-  viewer.setObjectName(QStringLiteral("PinHelp"));
-  auto* layout = new QVBoxLayout(&viewer);
-  auto* view = new QPlainTextEdit(&viewer);
-  view->setReadOnly(true);
-  view->setPlainText(text);
-  layout->addWidget(view);
-  viewer.resize(500, 400);
-  ShowModalForm(&viewer);
+  StarterMeldung = new TStarterMeldung(nullptr, QStringLiteral("Pin.txt"), 0, P::STARTERMELD);
+  ShowModalForm(StarterMeldung);
+  delete StarterMeldung;
+  StarterMeldung = nullptr;
   ProtocolLine("Meldung gelöscht");
 }
 

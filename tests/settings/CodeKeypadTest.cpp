@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 
+#include "app/FormScaling.h"
 #include "app/LanguageTexts.h"
 #include "app/ModalForms.h"
 #include "app/ProgramGlobals.h"
+#include "app/TextViewer.h"
 #include "components/ColorBut.h"
 #include "operations/CommandSequencer.h"
 #include "settings/ParamKeys.h"
@@ -96,16 +100,36 @@ TEST_F(CodeKeypad, HelpKeyOnlyForItsControllerFamilies) {
   }
 }
 
-TEST_F(CodeKeypad, HelpKeyShowsPinTxtWhenItExists) {
+TEST_F(CodeKeypad, HelpKeyShowsPinTxtInTheTextViewerWhenItExists) {
   ExeDir = qvtest::MakeTempDir("program");
   int shown = 0;
+  QString text;
   TPEingabe k;
-  SetModalAnswerer([&](QDialog*) { return ++shown; });
+  SetModalAnswerer([&](QDialog* d) {
+    EXPECT_EQ(d, StarterMeldung);
+    text = StarterMeldung->StarterMemo->toPlainText();
+    EXPECT_TRUE(StarterMeldung->CheckBox1->isHidden());
+    return ++shown;
+  });
   k.ColorBut12Click();
   EXPECT_EQ(shown, 0);
   qvtest::WriteFile(ExeDir + "Pin.txt", "Die PIN steht im Handbuch.\r\n");
   k.ColorBut12Click();
+  SetModalAnswerer(nullptr);
   EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(text.startsWith("Die PIN steht im Handbuch.")) << text.toStdString();
+  EXPECT_EQ(StarterMeldung, nullptr);
+}
+
+TEST_F(CodeKeypad, IsScaledByTheFormSizeRule) {
+  DesignWidth = 1000;
+  DesignHeight = 800;
+  ParamTable[P::SCREEN].value = 0;
+  const QSize designed = TPEingabe().size();
+  ParamTable[P::SCREEN].value = 2;
+  TPEingabe scaled;
+  EXPECT_EQ(scaled.width(), designed.width() * 3 / 2);
+  EXPECT_EQ(scaled.height(), designed.height() * 3 / 2);
 }
 
 TEST_F(CodeKeypad, CaptionFromTheTextsWhileMachineInstallationIsOn) {
