@@ -14,7 +14,6 @@
 
 namespace {
 constexpr const char* kPortKey = "Software\\Talvio\\Quorvex\\SerialPorts";
-constexpr int kWriteTimeoutMs = 100;
 
 std::mutex overrideMutex;
 std::map<int, std::string> overrides;
@@ -22,6 +21,7 @@ bool portsEnabled = true;
 
 bool BaudConstant(int baud, speed_t& speed) {
   switch (baud) {
+    case 4800: speed = B4800; return true;
     case 9600: speed = B9600; return true;
     case 19200: speed = B19200; return true;
     case 38400: speed = B38400; return true;
@@ -71,10 +71,12 @@ bool SerialLine::Open(int portIndex, int baud, bool withTimeouts) {
   if (path.empty()) return false;
   const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
+  // Not shared: a port another program holds is not opened.
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     ::close(fd);
     return false;
   }
+  ::ioctl(fd, TIOCEXCL);
   termios t{};
   speed_t speed = B115200;
   if (::tcgetattr(fd, &t) != 0 || !BaudConstant(baud, speed)) {
@@ -118,7 +120,7 @@ bool SerialLine::Write(const uint8_t* data, size_t length, size_t& written) {
       continue;
     }
     if (w < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return false;
-    if (waited >= kWriteTimeoutMs) return false;
+    if (waited >= writeTimeoutMs_) return false;
     pollfd p{fd_, POLLOUT, 0};
     ::poll(&p, 1, 1);
     ++waited;

@@ -20,8 +20,10 @@ class SerialLine {
   bool Open(int portIndex, int baud, bool withTimeouts);
   bool Close();
   bool IsOpen() const { return fd_ >= 0; }
-  // Writes the whole buffer (bounded by a short time-out); false on failure.
+  // Writes the whole buffer (bounded by the write time-out); false on failure.
   bool Write(const uint8_t* data, size_t length, size_t& written);
+  // How long a write may wait for the port to take its bytes (100 ms unless set).
+  void SetWriteTimeout(int milliseconds) { writeTimeoutMs_ = milliseconds; }
   // Bytes waiting in the input queue; 0 on failure.
   int BytesAvailable();
   // Reads up to length bytes that are waiting.
@@ -30,6 +32,7 @@ class SerialLine {
  private:
   int fd_ = -1;
   bool timeouts_ = false;
+  int writeTimeoutMs_ = 100;
   termios settings_{};
 };
 

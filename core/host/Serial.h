@@ -1,8 +1,8 @@
 #pragma once
-#include <termios.h>
-
 #include <cstdint>
 #include <string>
+
+#include "platform/SerialLine.h"
 
 // The program's one command channel to the controller. Every command line of every part
 // of the program goes out through SendString, every reply byte comes back through
@@ -32,6 +32,5 @@ class Serial {
   static void SetMessageHandler(MessageHandler handler);
 
  private:
-  int portHandle_ = -1;
-  termios deviceControl_{};
+  SerialLine port_;
 };
