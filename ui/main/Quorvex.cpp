@@ -10,6 +10,7 @@
 #include "app/WindowCaption.h"
 #include "core/host/Protocol.h"
 #include "ui/main/MainWindowRegistry.h"
+#include "components/MillimetreFields.h"
 #include "components/VarEdit.h"
 #include "settings/MacroFiles.h"
 #include "settings/ParamFileSave.h"
@@ -72,18 +73,7 @@ void TQuorvex::CreateReadoutControls() {
   label(LeftJobPanelRPosZ, "LeftJobPanelRPosZ"), label(LeftJobPanelRPos4, "LeftJobPanelRPos4");
   label(lVorchubGeschwindigkeit, "lVorchubGeschwindigkeit"), label(lSpindelDrehzahl, "lSpindelDrehzahl");
   label(Spannzangebtn, "Spannzangebtn"), label(SpannzangebtnEnabled, "SpannzangebtnEnabled");
-  TVarEdit** const offsets[] = {
-      &vNull1X, &vNull1Y, &vNull1Z, &vNull14, &vNull2X, &vNull2Y, &vNull2Z, &vNull24,
-      &vNull3X, &vNull3Y, &vNull3Z, &vNull34, &vNull4X, &vNull4Y, &vNull4Z, &vNull44,
-      &vNull5X, &vNull5Y, &vNull5Z, &vNull54, &vNull6X, &vNull6Y, &vNull6Z, &vNull64};
-  const char axes[] = {'X', 'Y', 'Z', '4'};
-  for (int i = 0; i < 24; ++i) {
-    auto* f = new TVarEdit(this);
-    f->setObjectName(QStringLiteral("vNull%1%2").arg(i / 4 + 1).arg(QChar(axes[i % 4])));
-    f->SetVorzeichen(true);
-    f->SetNachKommaStellen(3);
-    *offsets[i] = f;
-  }
+  CreateWorkOffsetFields(this);
   FileStatusBar = new QStatusBar(this);
   FileStatusBar->setObjectName("FileStatusBar");
   FileStatusBar->setSizeGripEnabled(false);

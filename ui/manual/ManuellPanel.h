@@ -21,9 +21,6 @@ class TManuellPanel : public QDialog {
 
   // Drives the dialog.
   QTimer* Timer1 = nullptr;
-
- private:
-  void CreateWorkOffsetFields();
 };
 
 extern TManuellPanel* ManuellPanel;

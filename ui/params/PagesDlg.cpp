@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <utility>
 
+#include "components/MillimetreFields.h"
 #include "components/VarEdit.h"
 
 TPagesDlg* PagesDlg = nullptr;
@@ -25,7 +26,7 @@ TPagesDlg::TPagesDlg(QWidget* parent) : QDialog(parent) {
   edit(rampx, "rampx"), edit(rampy, "rampy"), edit(rampz, "rampz");
   choice(richtx, "richtx"), choice(richty, "richty"), choice(richtz, "richtz");
   choice(refrichtx, "refrichtx"), choice(refrichty, "refrichty"), choice(refrichtz, "refrichtz");
-  CreateWorkOffsetFields();
+  CreateOffsetAndZeroFields();
   for (auto [box, name] : {std::pair{&wartenaufstart, "wartenaufstart"}, std::pair{&wartenaufz, "wartenaufz"},
                            std::pair{&wartenaufspindel, "wartenaufspindel"},
                            std::pair{&wartenaufspannung, "wartenaufspannung"}}) {
@@ -36,28 +37,11 @@ TPagesDlg::TPagesDlg(QWidget* parent) : QDialog(parent) {
 }
 
 // The work-offset fields and the current zero point, by their names; the page places them.
-void TPagesDlg::CreateWorkOffsetFields() {
-  TVarEdit** const offsets[] = {
-      &vNull1X, &vNull1Y, &vNull1Z, &vNull14, &vNull2X, &vNull2Y, &vNull2Z, &vNull24,
-      &vNull3X, &vNull3Y, &vNull3Z, &vNull34, &vNull4X, &vNull4Y, &vNull4Z, &vNull44,
-      &vNull5X, &vNull5Y, &vNull5Z, &vNull54, &vNull6X, &vNull6Y, &vNull6Z, &vNull64};
-  const char axes[] = {'X', 'Y', 'Z', '4'};
-  for (int i = 0; i < 24; ++i) {
-    auto* f = new TVarEdit(this);
-    f->setObjectName(QStringLiteral("vNull%1%2").arg(i / 4 + 1).arg(QChar(axes[i % 4])));
-    f->SetVorzeichen(true);
-    f->SetNachKommaStellen(3);
-    *offsets[i] = f;
-  }
+void TPagesDlg::CreateOffsetAndZeroFields() {
+  CreateWorkOffsetFields(this);
   TVarEdit** const zero[] = {&nullx, &nully, &nullz, &x4null};
   const char* const zeroNames[] = {"nullx", "nully", "nullz", "x4null"};
-  for (int i = 0; i < 4; ++i) {
-    auto* f = new TVarEdit(this);
-    f->setObjectName(zeroNames[i]);
-    f->SetVorzeichen(true);
-    f->SetNachKommaStellen(3);
-    *zero[i] = f;
-  }
+  for (int i = 0; i < 4; ++i) *zero[i] = NewMillimetreField(this, zeroNames[i]);
 }
 
 TPagesDlg::~TPagesDlg() {

@@ -36,7 +36,7 @@ class TPagesDlg : public QDialog {
   TVarEdit *nullx = nullptr, *nully = nullptr, *nullz = nullptr, *x4null = nullptr;
 
  private:
-  void CreateWorkOffsetFields();
+  void CreateOffsetAndZeroFields();
 };
 
 extern TPagesDlg* PagesDlg;

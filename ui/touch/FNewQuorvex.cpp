@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "components/MillimetreFields.h"
 #include "components/VarEdit.h"
 
 TFNewQuorvex* FNewQuorvex = nullptr;
@@ -21,12 +22,7 @@ void TFNewQuorvex::CreateReadoutControls() {
     l = new QLabel(this);
     l->setObjectName(name);
   };
-  auto edit = [this](TVarEdit*& f, const QString& name) {
-    f = new TVarEdit(this);
-    f->setObjectName(name);
-    f->SetVorzeichen(true);
-    f->SetNachKommaStellen(3);
-  };
+  auto edit = [this](TVarEdit*& f, const QString& name) { f = NewMillimetreField(this, name); };
   label(RPosX, "RPosX"), label(RPosY, "RPosY"), label(RPosZ, "RPosZ"), label(RPos4, "RPos4");
   label(lBigPosX, "lBigPosX"), label(lBigPosY, "lBigPosY"), label(lBigPosZ, "lBigPosZ"), label(lBigPosA, "lBigPosA");
   label(lMenuePosX, "lMenuePosX"), label(lMenuePosY, "lMenuePosY"), label(lMenuePosZ, "lMenuePosZ");
@@ -38,13 +34,7 @@ void TFNewQuorvex::CreateReadoutControls() {
   RadioButton4->setObjectName("RadioButton4");
   RadioButton5 = new QRadioButton(this);
   RadioButton5->setObjectName("RadioButton5");
-  TVarEdit** const offsets[] = {
-      &vNull1X, &vNull1Y, &vNull1Z, &vNull14, &vNull2X, &vNull2Y, &vNull2Z, &vNull24,
-      &vNull3X, &vNull3Y, &vNull3Z, &vNull34, &vNull4X, &vNull4Y, &vNull4Z, &vNull44,
-      &vNull5X, &vNull5Y, &vNull5Z, &vNull54, &vNull6X, &vNull6Y, &vNull6Z, &vNull64};
-  const char axes[] = {'X', 'Y', 'Z', '4'};
-  for (int i = 0; i < 24; ++i)
-    edit(*offsets[i], QStringLiteral("vNull%1%2").arg(i / 4 + 1).arg(QChar(axes[i % 4])));
+  CreateWorkOffsetFields(this);
 }
 
 TFNewQuorvex::~TFNewQuorvex() {
