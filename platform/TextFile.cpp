@@ -10,8 +10,9 @@
 
 namespace {
 std::atomic<bool> failRename{false};
+}  // namespace
 
-bool WriteAll(int fd, const char* data, size_t size) {
+bool WriteAllToDescriptor(int fd, const char* data, size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
     if (n < 0) {
@@ -23,7 +24,6 @@ bool WriteAll(int fd, const char* data, size_t size) {
   }
   return true;
 }
-}  // namespace
 
 bool ReadFileBytes(const std::string& path, std::string& out) {
   FILE* f = std::fopen(path.c_str(), "rb");
@@ -126,7 +126,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view data, unsigned mo
   const int fd = ::mkstemp(name.data());
   if (fd < 0) return false;
   const std::string tmp(name.data());
-  bool ok = WriteAll(fd, data.data(), data.size());
+  bool ok = WriteAllToDescriptor(fd, data.data(), data.size());
   ok = ok && ::fchmod(fd, mode) == 0;
   ok = ok && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;

@@ -4,6 +4,9 @@
 #include <string_view>
 #include <vector>
 
+// Writes all bytes to an open descriptor, going on after interruptions; false on an error.
+bool WriteAllToDescriptor(int fd, const char* data, size_t size);
+
 // Reads a whole file; false when it does not open.
 bool ReadFileBytes(const std::string& path, std::string& out);
 

@@ -9,23 +9,11 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/TextFile.h"
 #include "updater/UpdaterMessages.h"
 #include "updater/UpdaterWindow.h"
 
 namespace {
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 bool CopyContent(int in, int out) {
   char buf[65536];
   for (;;) {
@@ -35,7 +23,7 @@ bool CopyContent(int in, int out) {
       return false;
     }
     if (n == 0) return true;
-    if (!WriteAll(out, buf, static_cast<size_t>(n))) return false;
+    if (!WriteAllToDescriptor(out, buf, static_cast<size_t>(n))) return false;
   }
 }
 
