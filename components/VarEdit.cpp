@@ -70,6 +70,16 @@ QString DatePart(const QVariant& value) {
   return text;
 }
 
+// The digits with the decimal point N places from the right, padded to the field width.
+QString MaskDigits(QString digits, int N, int V) {
+  if (N > 0) {
+    if (digits.size() < N + 1) digits = QString(N + 1 - digits.size(), QLatin1Char('0')) + digits;
+    digits.insert(digits.size() - N, QLatin1Char('.'));
+  }
+  const int width = N > 0 ? V + N + 1 : V;
+  if (digits.size() < width) digits = QString(width - digits.size(), kPlaceholder) + digits;
+  return digits;
+}
 }  // namespace
 
 TVarEdit::TVarEdit(QWidget* owner) : QLineEdit(owner) {
@@ -256,14 +266,7 @@ void TVarEdit::ShowValue(const QVariant& value) {
         const long double scaled = std::fabs(static_cast<long double>(d)) * std::pow(10.0L, N);
         char buf[80];
         std::snprintf(buf, sizeof buf, "%.0Lf", std::nearbyint(scaled));
-        QString digits = QString::fromLatin1(buf);
-        if (N > 0) {
-          if (digits.size() < N + 1) digits = QString(N + 1 - digits.size(), QLatin1Char('0')) + digits;
-          digits.insert(digits.size() - N, QLatin1Char('.'));
-        }
-        const int width = N > 0 ? V + N + 1 : V;
-        if (digits.size() < width) digits = QString(width - digits.size(), kPlaceholder) + digits;
-        maskText_ = digits;
+        maskText_ = MaskDigits(QString::fromLatin1(buf), N, V);
       }
       ShowNumber();
       break;
@@ -272,18 +275,7 @@ void TVarEdit::ShowValue(const QVariant& value) {
       const qint64 v = value.toLongLong();
       negative_ = v < 0;
       const qint64 magnitude = v < 0 ? -v : v;
-      QString digits = QString::number(magnitude);
-      if (N > 0) {
-        if (magnitude == 0) {
-          digits = QStringLiteral("0.") + QString(N, QLatin1Char('0'));
-        } else {
-          if (digits.size() < N + 1) digits = QString(N + 1 - digits.size(), QLatin1Char('0')) + digits;
-          digits.insert(digits.size() - N, QLatin1Char('.'));
-        }
-      }
-      const int width = N > 0 ? V + N + 1 : V;
-      if (digits.size() < width) digits = QString(width - digits.size(), kPlaceholder) + digits;
-      maskText_ = digits;
+      maskText_ = MaskDigits(QString::number(magnitude), N, V);
       ShowNumber();
       break;
     }
