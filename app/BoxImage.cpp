@@ -29,3 +29,14 @@ void TBoxImage::leaveEvent(QEvent* e) {
   emit left();
   QLabel::leaveEvent(e);
 }
+
+void PairWithLitTwin(TBoxImage* picture, TBoxImage* twin) {
+  QObject::connect(picture, &TBoxImage::entered, twin, [picture, twin] {
+    picture->hide();
+    twin->show();
+  });
+  QObject::connect(twin, &TBoxImage::left, picture, [picture, twin] {
+    picture->show();
+    twin->hide();
+  });
+}

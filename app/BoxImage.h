@@ -22,3 +22,7 @@ class TBoxImage : public QLabel {
   void enterEvent(QEnterEvent* e) override;
   void leaveEvent(QEvent* e) override;
 };
+
+// The mouse over the picture shows its lit twin in its place; leaving the twin shows the
+// picture again.
+void PairWithLitTwin(TBoxImage* picture, TBoxImage* twin);

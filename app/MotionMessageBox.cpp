@@ -164,17 +164,7 @@ TFahrMeldung::TFahrMeldung(QWidget* owner) : TBoxForm(owner) {
     connect(p, &TBoxImage::clicked, this, &TFahrMeldung::spannzangebtnClick);
   const std::pair<TBoxImage*, TBoxImage*> hover[] = {
       {ImageStop, ImageStopRot}, {ImageOK, ImageOKEnabled}, {ManuellBtn, ManuellBtnEnabled}};
-  for (const auto& [normal, twin] : hover) {
-    TBoxImage *n = normal, *t = twin;
-    connect(n, &TBoxImage::entered, this, [n, t] {
-      n->hide();
-      t->show();
-    });
-    connect(t, &TBoxImage::left, this, [n, t] {
-      n->show();
-      t->hide();
-    });
-  }
+  for (const auto& [normal, twin] : hover) PairWithLitTwin(normal, twin);
 
   SetInvisible = new QTimer(this);
   SetInvisible->setInterval(1);

@@ -142,15 +142,7 @@ TFrage::TFrage(QWidget* owner) : TBoxForm(owner) {
       connect(picture, &TBoxImage::clicked, this, a.click);
       picture->SetTakesFocus(true);
     }
-    TBoxImage *normal = a.normal, *twin = a.twin;
-    connect(normal, &TBoxImage::entered, this, [normal, twin] {
-      normal->hide();
-      twin->show();
-    });
-    connect(twin, &TBoxImage::left, this, [normal, twin] {
-      normal->show();
-      twin->hide();
-    });
+    PairWithLitTwin(a.normal, a.twin);
   }
   connect(B1Frage, &QPushButton::clicked, this, &TFrage::B1FrageClick);
   connect(B2Frage, &QPushButton::clicked, this, &TFrage::B2FrageClick);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <utility>
 
 #include "app/BoxImage.h"
 #include "app/DocumentOpen.h"
@@ -190,6 +191,21 @@ TEST_F(MotionMessageBox, NoMessageWindowHidesTheBoxWhileItRunsOn) {
   });
   EXPECT_EQ(box.RunModal(), 1);
   EXPECT_TRUE(hidden);
+}
+
+TEST_F(MotionMessageBox, TheMouseOverAPictureShowsItsLitTwinUntilItLeaves) {
+  TFahrMeldung box(nullptr);
+  box.show();
+  for (auto [picture, twin] : {std::pair{box.ImageOK, box.ImageOKEnabled}, {box.ImageStop, box.ImageStopRot}}) {
+    picture->show();
+    twin->hide();
+    emit picture->entered();
+    EXPECT_TRUE(picture->isHidden());
+    EXPECT_FALSE(twin->isHidden());
+    emit twin->left();
+    EXPECT_FALSE(picture->isHidden());
+    EXPECT_TRUE(twin->isHidden());
+  }
 }
 
 }  // namespace
