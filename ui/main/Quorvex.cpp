@@ -73,7 +73,7 @@ void TQuorvex::CreateReadoutControls() {
   label(LeftJobPanelRPosZ, "LeftJobPanelRPosZ"), label(LeftJobPanelRPos4, "LeftJobPanelRPos4");
   label(lVorchubGeschwindigkeit, "lVorchubGeschwindigkeit"), label(lSpindelDrehzahl, "lSpindelDrehzahl");
   label(Spannzangebtn, "Spannzangebtn"), label(SpannzangebtnEnabled, "SpannzangebtnEnabled");
-  CreateWorkOffsetFields(this);
+  CreateWorkOffsetFields(this, *this);
   FileStatusBar = new QStatusBar(this);
   FileStatusBar->setObjectName("FileStatusBar");
   FileStatusBar->setSizeGripEnabled(false);

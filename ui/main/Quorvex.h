@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "components/MillimetreFields.h"
 #include "core/host/Serial.h"
 
 class QAction;
@@ -15,7 +16,7 @@ class TThreadedTimer;
 class TVarEdit;
 
 // The classic main window.
-class TQuorvex : public QMainWindow {
+class TQuorvex : public QMainWindow, public WorkOffsetFields {
   Q_OBJECT
  public:
   explicit TQuorvex(QWidget* parent = nullptr);
@@ -34,13 +35,6 @@ class TQuorvex : public QMainWindow {
   QWidget* pLeft = nullptr;
   // The collet pictures: closed, and open.
   QLabel *Spannzangebtn = nullptr, *SpannzangebtnEnabled = nullptr;
-  // The six work offsets G54..G59 (millimetres).
-  TVarEdit *vNull1X = nullptr, *vNull1Y = nullptr, *vNull1Z = nullptr, *vNull14 = nullptr;
-  TVarEdit *vNull2X = nullptr, *vNull2Y = nullptr, *vNull2Z = nullptr, *vNull24 = nullptr;
-  TVarEdit *vNull3X = nullptr, *vNull3Y = nullptr, *vNull3Z = nullptr, *vNull34 = nullptr;
-  TVarEdit *vNull4X = nullptr, *vNull4Y = nullptr, *vNull4Z = nullptr, *vNull44 = nullptr;
-  TVarEdit *vNull5X = nullptr, *vNull5Y = nullptr, *vNull5Z = nullptr, *vNull54 = nullptr;
-  TVarEdit *vNull6X = nullptr, *vNull6Y = nullptr, *vNull6Z = nullptr, *vNull64 = nullptr;
   // The file status bar: panel 0 the job file, panel 1 the machine profile.
   QStatusBar* FileStatusBar = nullptr;
   QLabel* FileStatusBarPanels[2] = {nullptr, nullptr};

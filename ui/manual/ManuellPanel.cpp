@@ -9,7 +9,7 @@ TManuellPanel* ManuellPanel = nullptr;
 TManuellPanel::TManuellPanel(QWidget* parent) : QDialog(parent) {
   setObjectName("ManuellPanel");
   // The zero-point table's work-offset fields, by their names; the page places them.
-  CreateWorkOffsetFields(this);
+  CreateWorkOffsetFields(this, *this);
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   ManuellPanel = this;

@@ -38,7 +38,7 @@ TPagesDlg::TPagesDlg(QWidget* parent) : QDialog(parent) {
 
 // The work-offset fields and the current zero point, by their names; the page places them.
 void TPagesDlg::CreateOffsetAndZeroFields() {
-  CreateWorkOffsetFields(this);
+  CreateWorkOffsetFields(this, *this);
   TVarEdit** const zero[] = {&nullx, &nully, &nullz, &x4null};
   const char* const zeroNames[] = {"nullx", "nully", "nullz", "x4null"};
   for (int i = 0; i < 4; ++i) *zero[i] = NewMillimetreField(this, zeroNames[i]);

@@ -1,12 +1,14 @@
 #pragma once
 #include <QDialog>
 
+#include "components/MillimetreFields.h"
+
 class QCheckBox;
 class QComboBox;
 class TVarEdit;
 
 // The parameters dialog.
-class TPagesDlg : public QDialog {
+class TPagesDlg : public QDialog, public WorkOffsetFields {
   Q_OBJECT
  public:
   explicit TPagesDlg(QWidget* parent = nullptr);
@@ -22,13 +24,6 @@ class TPagesDlg : public QDialog {
   QComboBox *richtx = nullptr, *richty = nullptr, *richtz = nullptr;
   QComboBox *refrichtx = nullptr, *refrichty = nullptr, *refrichtz = nullptr;
 
-  // The six work offsets G54..G59 (millimetres).
-  TVarEdit *vNull1X = nullptr, *vNull1Y = nullptr, *vNull1Z = nullptr, *vNull14 = nullptr;
-  TVarEdit *vNull2X = nullptr, *vNull2Y = nullptr, *vNull2Z = nullptr, *vNull24 = nullptr;
-  TVarEdit *vNull3X = nullptr, *vNull3Y = nullptr, *vNull3Z = nullptr, *vNull34 = nullptr;
-  TVarEdit *vNull4X = nullptr, *vNull4Y = nullptr, *vNull4Z = nullptr, *vNull44 = nullptr;
-  TVarEdit *vNull5X = nullptr, *vNull5Y = nullptr, *vNull5Z = nullptr, *vNull54 = nullptr;
-  TVarEdit *vNull6X = nullptr, *vNull6Y = nullptr, *vNull6Z = nullptr, *vNull64 = nullptr;
   // Waits of the job start (for start, Z, spindle, voltage); disabled while offline.
   QCheckBox *wartenaufstart = nullptr, *wartenaufz = nullptr, *wartenaufspindel = nullptr,
             *wartenaufspannung = nullptr;

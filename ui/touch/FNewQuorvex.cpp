@@ -34,7 +34,7 @@ void TFNewQuorvex::CreateReadoutControls() {
   RadioButton4->setObjectName("RadioButton4");
   RadioButton5 = new QRadioButton(this);
   RadioButton5->setObjectName("RadioButton5");
-  CreateWorkOffsetFields(this);
+  CreateWorkOffsetFields(this, *this);
 }
 
 TFNewQuorvex::~TFNewQuorvex() {

@@ -2,6 +2,8 @@
 #include <QMainWindow>
 #include <cstdint>
 
+#include "components/MillimetreFields.h"
+
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -9,7 +11,7 @@ class TSpeedButton;
 class TVarEdit;
 
 // The full-screen touch main window.
-class TFNewQuorvex : public QMainWindow {
+class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   Q_OBJECT
  public:
   explicit TFNewQuorvex(QWidget* parent = nullptr);
@@ -26,13 +28,6 @@ class TFNewQuorvex : public QMainWindow {
   QRadioButton *RadioButton4 = nullptr, *RadioButton5 = nullptr;  // machine, workpiece
   // The collet pictures: closed, and open.
   QLabel *ImageSpannzange = nullptr, *ImageSpannzangeEnabled = nullptr;
-  // The six work offsets G54..G59 (millimetres).
-  TVarEdit *vNull1X = nullptr, *vNull1Y = nullptr, *vNull1Z = nullptr, *vNull14 = nullptr;
-  TVarEdit *vNull2X = nullptr, *vNull2Y = nullptr, *vNull2Z = nullptr, *vNull24 = nullptr;
-  TVarEdit *vNull3X = nullptr, *vNull3Y = nullptr, *vNull3Z = nullptr, *vNull34 = nullptr;
-  TVarEdit *vNull4X = nullptr, *vNull4Y = nullptr, *vNull4Z = nullptr, *vNull44 = nullptr;
-  TVarEdit *vNull5X = nullptr, *vNull5Y = nullptr, *vNull5Z = nullptr, *vNull54 = nullptr;
-  TVarEdit *vNull6X = nullptr, *vNull6Y = nullptr, *vNull6Z = nullptr, *vNull64 = nullptr;
   // The position labels show machine instead of workpiece coordinates.
   uint8_t ShowsMachineCoordinates = 0;
   uint8_t TargetMovePanelShown = 0;
