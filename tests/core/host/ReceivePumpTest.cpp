@@ -125,6 +125,19 @@ TEST_F(ReceiveSide, SplitsTheStreamIntoEventsPositionsAndReplyLines) {
   }
 }
 
+TEST_F(ReceiveSide, ProtocolsWhatItReads) {
+  ProtocolDetail = true;
+  ControllerOffline = 1;
+  Feed("\x01@M0\r!X1\r=481\r");
+  ReceivePump();
+  EXPECT_TRUE(protocol.Has("(bufptr) 0"));
+  EXPECT_TRUE(protocol.Has("#01"));
+  EXPECT_TRUE(protocol.Has("  @M0"));
+  EXPECT_TRUE(protocol.Has("=481"));
+  // Position reports go straight to the file, with one blank more.
+  EXPECT_NE(qvtest::ReadFile(ProtocolFileName).find(" :    !X1\n"), std::string::npos);
+}
+
 TEST_F(ReceiveSide, InputEventsRaiseAndClearMessagesAndAnswerBoxes) {
   InputMessagesOn = 1;
   Feed("=483\r=500\r");
