@@ -2,9 +2,9 @@
 
 #include "app/ProgramStateStack.h"
 
-// Digitizing comes with its own issue; until then a started run ends at once.
 int32_t DigitizeState = 0;
 
+// Digitizing comes with its own issue; until then a started run ends at once.
 void DigitizeStep() {
   DigitizeState = 0;
   ZustandOp(POP, 0);
