@@ -167,12 +167,20 @@ TEST_F(ProgramStart, WithoutHardwareTheSimulatedControllerBringsItOnline) {
   EXPECT_EQ(qvtest::ReadFile(install_ + "QUORVEX.PRO").find("Connection offline"), std::string::npos);
 }
 
-TEST_F(ProgramStart, WithNoDeviceTheControllerStaysSilentAndTheProgramOffline) {
+TEST_F(ProgramStart, WithNoDeviceErrorFourHundredComesOnceAndTheProgramStaysOffline) {
   const pid_t pid = Start({"-pro"}, "none");
-  ASSERT_TRUE(WaitForProtocol("Connection offline"));
-  ASSERT_TRUE(WaitForProtocol("ccversion : "));
+  // The core's one reply, then its error box while the probes go unanswered.
+  ASSERT_TRUE(WaitForProtocol(":     *400\n"));
+  ASSERT_TRUE(WaitForProtocol(":   @Q203,1\n"));
   EXPECT_EQ(Stop(pid), 0);
   const std::string p = qvtest::ReadFile(install_ + "QUORVEX.PRO");
-  EXPECT_EQ(p.find("Connection online"), std::string::npos);
+  auto count = [&p](const std::string& text) {
+    int n = 0;
+    for (size_t at = p.find(text); at != std::string::npos; at = p.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count(":     *"), 1) << "the core stays silent after its error";
+  EXPECT_EQ(count("*** ERROR ***"), 1);
+  EXPECT_EQ(count("Connection online"), 0);
   EXPECT_EQ(store::ReadDword("Software\\Talvio\\Quorvex", "IsOnline"), 0);
 }

@@ -1,11 +1,16 @@
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
+#include "app/ErrorDisplay.h"
 #include "app/ProgramGlobals.h"
 #include "app/ProgramStateStack.h"
+#include "app/QuestionBox.h"
 #include "app/StateDispatcher.h"
 #include "app/ThreadedTimer.h"
+#include "core/host/OnlineState.h"
 #include "core/host/Protocol.h"
+#include "core/host/ReceiveState.h"
 #include "core/host/ReceivePump.h"
 #include "operations/CommandSequencer.h"
 #include "platform/Clock.h"
@@ -44,9 +49,15 @@ void TQuorvex::StartHeartbeat() {
   SystemTimer = new TThreadedTimer(this);
   SystemTimer->SetInterval(interval);
   SystemTimer->SetOnTimer([this](QObject*) { SystemTimerTimer(); });
+  ShowTimerW2 = new QTimer(this);
+  ShowTimerW2->setObjectName("ShowTimerW2");
+  ShowTimerW2->setInterval(100);
+  connect(ShowTimerW2, &QTimer::timeout, this, &TQuorvex::ShowTimerW2Timer);
+  ShowTimerW2->start();
 }
 
 void TQuorvex::StopHeartbeat() {
+  if (ShowTimerW2) ShowTimerW2->stop();
   delete SystemTimer;
   SystemTimer = nullptr;
   if (UseInternalCore) ControllerChannel.Close();
@@ -66,4 +77,15 @@ void TQuorvex::SystemTimerTimer() {
   ReceivePump();
   ZustandDispatch();
   --TimerBusy;
+}
+
+// The controller's errors of 400 and above wait until no box is open: a lost controller
+// (402) while online goes offline, any other is shown.
+void TQuorvex::ShowTimerW2Timer() {
+  if (BoxFormExists || ControllerErrorNo < 400) return;
+  if (ControllerErrorNo == 402 && !ControllerOffline)
+    GoOffline();
+  else
+    ShowError(ControllerErrorNo);
+  ControllerErrorNo = 0;
 }

@@ -11,6 +11,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QStatusBar;
+class QTimer;
 class TSpeedButton;
 class TThreadedTimer;
 class TVarEdit;
@@ -51,6 +52,9 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields {
   TThreadedTimer* SystemTimer = nullptr;
   int32_t TimerBusy = 0;
   void SystemTimerTimer();
+  // The 100 ms timer: it shows a controller error of 400 and above once no box is open.
+  QTimer* ShowTimerW2 = nullptr;
+  void ShowTimerW2Timer();
 
   // Set by the boxes' answer buttons; tool buttons ignore clicks while it is set.
   uint8_t DialogGuard = 0;

@@ -2,12 +2,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include "app/ProgramStateStack.h"
 #include "app/QuestionBox.h"
 #include "app/StateDispatcher.h"
 #include "app/ThreadedTimer.h"
 #include "core/host/EventCodeQueue.h"
+#include "core/host/ReceiveState.h"
 #include "operations/CommandSequencer.h"
 #include "platform/Clock.h"
 #include "settings/ParamKeys.h"
@@ -93,6 +95,35 @@ TEST_F(Heartbeat, TheDialogGuardIsClearedTwoHundredMillisecondsAfterTheClick) {
   classic.SystemTimerTimer();
   EXPECT_EQ(classic.DialogGuard, 0);
   EXPECT_EQ(Tick, 50201);
+}
+
+TEST_F(Heartbeat, AControllerErrorFrom400OnWaitsForNoBoxAndShowsOnce) {
+  TQuorvex classic;
+  classic.SystemTimer->SetEnabled(false);
+  classic.ShowTimerW2->stop();
+  EXPECT_EQ(classic.ShowTimerW2->interval(), 100);
+  while (ZustandDepth > 0) ZustandOp(POP, 0);
+  ZustandOp(PUSH, ZsJobRun);  // a running job: going offline shows no box of its own
+  ErrorBoxesClosed boxes;
+  ControllerErrorNo = 399;
+  classic.ShowTimerW2Timer();
+  EXPECT_EQ(boxes.count, 0) << "the operations take the lower numbers";
+  ControllerErrorNo = 400;
+  BoxFormExists = 1;
+  classic.ShowTimerW2Timer();
+  EXPECT_EQ(boxes.count, 0) << "a box is open";
+  BoxFormExists = 0;
+  classic.ShowTimerW2Timer();
+  classic.ShowTimerW2Timer();
+  EXPECT_EQ(boxes.count, 1);
+  EXPECT_EQ(ControllerErrorNo, 0);
+  // A lost controller while online only goes offline.
+  ControllerOffline = 0;
+  ControllerErrorNo = 402;
+  classic.ShowTimerW2Timer();
+  EXPECT_EQ(boxes.count, 1);
+  EXPECT_EQ(ControllerOffline, 1);
+  EXPECT_EQ(ControllerErrorNo, 0);
 }
 
 }  // namespace
