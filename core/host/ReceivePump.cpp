@@ -162,7 +162,9 @@ void EndInputEventLine() {
       if (n == 804) RegWriteValue(RegValueId::ErrorQuit, 0, 0, nullptr);
     }
   }
-  lineStart = Wrap(lineStart + 5);
+  // Five bytes on, as for a well-formed line; a shorter line must not carry the start past
+  // its own end, or the next reply would be read from stale bytes of the ring.
+  lineStart = Wrap(parseIndex + 1 - lineStart) < 5 ? Wrap(parseIndex + 1) : Wrap(lineStart + 5);
   ProtocolLine(inputEvent.text);
   inputEvent.Clear();
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -111,6 +112,11 @@ TEST_F(ReceiveSide, SplitsTheStreamIntoEventsPositionsAndReplyLines) {
          EXPECT_EQ(ReplyReceived, 0);
        }},
       {"the job line", "@N42\r", [] { EXPECT_EQ(CurrentNcLine, 42); }},
+      {"a short input event line does not shift the next reply", "=12\r@M0\r",
+       [] {
+         EXPECT_FALSE(HasEventCode());
+         EXPECT_STREQ(LastReplyLine(), "@M0\r");
+       }},
   };
   for (const StreamCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -136,6 +142,27 @@ TEST_F(ReceiveSide, ProtocolsWhatItReads) {
   EXPECT_TRUE(protocol.Has("=481"));
   // Position reports go straight to the file, with one blank more.
   EXPECT_NE(qvtest::ReadFile(ProtocolFileName).find(" :    !X1\n"), std::string::npos);
+}
+
+TEST_F(ReceiveSide, ArbitraryBytesNeverLeaveTheRingOrTheReplyLine) {
+  ZustandOp(PUSH, ZsCommand);  // the guard byte stops nothing here
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u, seed >> 24; };
+  for (int round = 0; round < 400; ++round) {
+    std::string chunk;
+    const size_t length = 1 + next() % 200;
+    for (size_t i = 0; i < length; ++i) {
+      const uint32_t r = next();
+      // Mostly the reply alphabet, with line ends, collectors and event bytes among it.
+      chunk += r < 200 ? "@!=,*-XYZPN0123456789\r"[r % 22] : static_cast<char>(next());
+    }
+    Feed(chunk);
+    ReceivePump();
+    ASSERT_LE(std::strlen(LastReplyLine()), 1001u);
+  }
+  Feed("\r\r@M0\r");  // ends an input event and a position report that may be open
+  ReceivePump();
+  EXPECT_STREQ(LastReplyLine(), "@M0\r") << "the stream keeps its footing";
 }
 
 TEST_F(ReceiveSide, InputEventsRaiseAndClearMessagesAndAnswerBoxes) {
