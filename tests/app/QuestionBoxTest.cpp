@@ -99,8 +99,12 @@ TEST_F(QuestionBox, KindsSetTextsAnswersLayoutAndProtocol) {
       EXPECT_TRUE(box.ImageOK->isHidden());
       EXPECT_FALSE(box.ImageOKEnabled->isHidden());
       EXPECT_EQ(Left(box.ImageOKEnabled), c.okLeft);
-      if (c.no) EXPECT_EQ(Left(box.ImageNo), c.noLeft);
-      if (c.cancel) EXPECT_EQ(Left(box.ImageCancel), c.cancelLeft);
+      if (c.no) {
+        EXPECT_EQ(Left(box.ImageNo), c.noLeft);
+      }
+      if (c.cancel) {
+        EXPECT_EQ(Left(box.ImageCancel), c.cancelLeft);
+      }
       EXPECT_TRUE(box.B1Frage->isHidden() && box.B2Frage->isHidden() && box.B3Frage->isHidden());
       box.B1FrageClick();
       return box.result();
@@ -245,7 +249,9 @@ TEST_F(QuestionBox, KeysByKeypad) {
       return box.result();
     });
     EXPECT_EQ(result, c.expected);
-    if (*c.line) EXPECT_TRUE(protocol.Has(c.line));
+    if (*c.line) {
+      EXPECT_TRUE(protocol.Has(c.line));
+    }
   }
 }
 

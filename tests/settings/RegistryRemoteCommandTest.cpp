@@ -70,11 +70,15 @@ TEST_F(RemoteCommand, AcknowledgementsByStateAndCommand) {
     const size_t before = Lines().size();
     PollRegistryCommand();
     EXPECT_EQ(Stored("Command"), c.ack);
-    if (c.ack != c.command || c.recorded) EXPECT_EQ(Stored("Stat"), c.ack);
+    if (c.ack != c.command || c.recorded) {
+      EXPECT_EQ(Stored("Stat"), c.ack);
+    }
     EXPECT_EQ(PopEventCode(), c.eventCode);
     const auto lines = Lines();
     EXPECT_EQ(lines.size() - before, c.recorded ? 1u : 0u);
-    if (c.recorded) EXPECT_EQ(lines.back(), "Registry Command=" + std::to_string(c.command));
+    if (c.recorded) {
+      EXPECT_EQ(lines.back(), "Registry Command=" + std::to_string(c.command));
+    }
   }
 }
 
