@@ -97,6 +97,16 @@ bool ProbeStPort(int port) {
   return bytes == 4;
 }
 
+// The start of both kinds: Reset (answered), Stop with its post-stop count, and the spindle
+// override at 128.
+void SendResetStopAndOverride() {
+  SendShortCommand(kCmdReset, 0, 1);
+  AddOutstanding();
+  SendShortCommand(kCmdStop, 0, 1);
+  LinkVars.postStop = 5;
+  SendShortCommand(kCmdSpindleOverride, 128, 2);
+}
+
 void DeleteSerial() {
   if (LinkDevice.serial) {
     LinkDevice.serial->Close();
@@ -161,11 +171,7 @@ void SearchStController() {
   TraceNumber("Velkor : Hardware %05u", number);
   Trace("Velkor : Reset, Stop, DrehOvr 128, Prell 20");
 
-  SendShortCommand(kCmdReset, 0, 1);
-  AddOutstanding();
-  SendShortCommand(kCmdStop, 0, 1);
-  LinkVars.postStop = 5;
-  SendShortCommand(kCmdSpindleOverride, 128, 2);
+  SendResetStopAndOverride();
   SendShortCommand(kCmdDebounce, 20, 2);
   const char first = HardwareNumberText.empty() ? '0' : HardwareNumberText[0];
   if (first >= '5' && first <= '8')
@@ -232,11 +238,7 @@ void OpenFtdiController(ftd::Driver& driver) {
   TraceNumber("Velkor : Version %u", static_cast<uint32_t>(LinkFirmwareVersion));
   SetCoreConnectionState(10);
   Trace("Velkor : Reset, Stop, DrehOvr 128, Konfig -9, Konfig -10");
-  SendShortCommand(kCmdReset, 0, 1);
-  AddOutstanding();
-  SendShortCommand(kCmdStop, 0, 1);
-  LinkVars.postStop = 5;
-  SendShortCommand(kCmdSpindleOverride, 128, 2);
+  SendResetStopAndOverride();
   AddOutstanding();
   SendShortCommand(kCmdKonfig, -9, 2);
   AddOutstanding();
