@@ -19,6 +19,7 @@
 #include "app/ProgramGlobals.h"
 #include "app/ProgramStateStack.h"
 #include "app/QuestionBox.h"
+#include "components/FormTimer.h"
 #include "core/host/CoreFileTransfer.h"
 #include "core/host/Protocol.h"
 #include "platform/ProgramPaths.h"
@@ -166,12 +167,8 @@ TFahrMeldung::TFahrMeldung(QWidget* owner) : TBoxForm(owner) {
       {ImageStop, ImageStopRot}, {ImageOK, ImageOKEnabled}, {ManuellBtn, ManuellBtnEnabled}};
   for (const auto& [normal, twin] : hover) PairWithLitTwin(normal, twin);
 
-  SetInvisible = new QTimer(this);
-  SetInvisible->setInterval(1);
-  connect(SetInvisible, &QTimer::timeout, this, &TFahrMeldung::SetInvisibleTimer);
-  Ms100Timer = new QTimer(this);
-  Ms100Timer->setInterval(100);
-  connect(Ms100Timer, &QTimer::timeout, this, &TFahrMeldung::Ms100TimerTimer);
+  SetInvisible = NewFormTimer(this, 1, &TFahrMeldung::SetInvisibleTimer);
+  Ms100Timer = NewFormTimer(this, 100, &TFahrMeldung::Ms100TimerTimer);
 
   BoxFormExists = 1;
   FormCreate();

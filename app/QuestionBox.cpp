@@ -16,6 +16,7 @@
 #include "app/ProgramCursor.h"
 #include "app/ProgramGlobals.h"
 #include "app/ProgramStateStack.h"
+#include "components/FormTimer.h"
 #include "core/host/Protocol.h"
 #include "platform/ProgramPaths.h"
 #include "platform/VirtualKeys.h"
@@ -148,12 +149,8 @@ TFrage::TFrage(QWidget* owner) : TBoxForm(owner) {
   connect(B2Frage, &QPushButton::clicked, this, &TFrage::B2FrageClick);
   connect(B3Frage, &QPushButton::clicked, this, &TFrage::B3FrageClick);
 
-  SetInvisible = new QTimer(this);
-  SetInvisible->setInterval(1);
-  connect(SetInvisible, &QTimer::timeout, this, &TFrage::SetInvisibleTimer);
-  RemoteTimer = new QTimer(this);
-  RemoteTimer->setInterval(100);
-  connect(RemoteTimer, &QTimer::timeout, this, &TFrage::RemoteTimerTimer);
+  SetInvisible = NewFormTimer(this, 1, &TFrage::SetInvisibleTimer);
+  RemoteTimer = NewFormTimer(this, 100, &TFrage::RemoteTimerTimer);
 
   DetailTextId.clear();
   BoxFormExists = 1;

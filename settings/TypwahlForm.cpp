@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "app/ProgramStateStack.h"
+#include "components/FormTimer.h"
 
 TTypwahlForm* TypwahlForm = nullptr;
 
@@ -16,9 +17,7 @@ TTypwahlForm::TTypwahlForm(QWidget* owner) : QDialog(owner) {
   ok->setObjectName("BitBtn1");
   ok->setGeometry(160, 150, 80, 30);
   connect(ok, &QPushButton::clicked, this, [this] { done(1); });
-  Timer1 = new QTimer(this);
-  Timer1->setInterval(100);
-  connect(Timer1, &QTimer::timeout, this, &TTypwahlForm::Timer1Timer);
+  Timer1 = NewFormTimer(this, 100, &TTypwahlForm::Timer1Timer);
   Timer1->start();
 }
 

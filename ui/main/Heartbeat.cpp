@@ -8,6 +8,7 @@
 #include "app/QuestionBox.h"
 #include "app/StateDispatcher.h"
 #include "app/ThreadedTimer.h"
+#include "components/FormTimer.h"
 #include "core/host/OnlineState.h"
 #include "core/host/Protocol.h"
 #include "core/host/ReceiveState.h"
@@ -49,10 +50,8 @@ void TQuorvex::StartHeartbeat() {
   SystemTimer = new TThreadedTimer(this);
   SystemTimer->SetInterval(interval);
   SystemTimer->SetOnTimer([this](QObject*) { SystemTimerTimer(); });
-  ShowTimerW2 = new QTimer(this);
+  ShowTimerW2 = NewFormTimer(this, 100, &TQuorvex::ShowTimerW2Timer);
   ShowTimerW2->setObjectName("ShowTimerW2");
-  ShowTimerW2->setInterval(100);
-  connect(ShowTimerW2, &QTimer::timeout, this, &TQuorvex::ShowTimerW2Timer);
   ShowTimerW2->start();
 }
 
