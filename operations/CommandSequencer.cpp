@@ -76,11 +76,8 @@ void ConnectionCheckStep() {
   switch (czustand) {
     case 5: czustand = 6; break;
     case 6:
-      CommandTimeout(0);
-      ReplyReceived = 0;
-      Send("@M\r");
+      SendAndWait("@M\r", 7);
       presenceTick = Tick;
-      czustand = 7;
       break;
     case 7:
       if (ReplyReceived) {

@@ -224,9 +224,8 @@ void TakeReplyContent(const char* line) {
     MachineHomed = (second >> 2) & 1;
   } else if (length >= 3 && line[0] == '@' && line[1] == 'N' &&
              (std::isdigit(static_cast<unsigned char>(line[2])) || line[2] == '-')) {
+    // No job line list exists yet to follow it.
     CurrentNcLine = NumberAt(line + 2);
-    // No job line list exists to scroll yet; the line shown last is kept for it.
-    LastShownNcLine = CurrentNcLine;
   } else if (length >= 2 && length <= 19 && line[0] == '*' &&
              (std::isdigit(static_cast<unsigned char>(line[1])) || line[1] == '-')) {
     const int32_t number = NumberAt(line + 1);

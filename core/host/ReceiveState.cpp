@@ -15,7 +15,6 @@ int32_t ControllerErrorNo = 0;
 int32_t DisplayedPosition[4] = {0, 0, 0, 0};
 int32_t ReportedPosition[7] = {0, 0, 0, 0, 0, 0, 0};
 int32_t CurrentNcLine = 0;
-int32_t LastShownNcLine = 0;
 uint8_t Output242On = 0, Output243On = 0, Output244On = 0;
 uint8_t LinkFlushReported = 0, CoreLinkDown = 0, MachineHomed = 0;
 uint8_t MoveDoneReceived = 0, XonReceived = 0, XoffReceived = 0, HomingDoneReceived = 0;

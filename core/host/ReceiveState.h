@@ -27,9 +27,8 @@ extern int32_t ControllerErrorNo;
 extern int32_t DisplayedPosition[4];
 enum ReportedField : int { RepX = 0, RepY = 1, RepZ = 2, RepU = 3, RepF = 4, RepS = 5, RepA = 6 };
 extern int32_t ReportedPosition[7];
-// The job line the controller reports ("@N"), and the one last shown in the line lists.
+// The job line the controller reports ("@N").
 extern int32_t CurrentNcLine;
-extern int32_t LastShownNcLine;
 
 // The bits of the "@X" status reply.
 extern uint8_t Output242On, Output243On, Output244On;
