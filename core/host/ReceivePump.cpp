@@ -128,22 +128,27 @@ void TakeEventByte(uint8_t byte) {
       break;
     case 6: Event6Received = 1; break;
     case 7: Event7Received = 1; break;
+    case 8:
+      LogEventByte(8);
+      GuardOpen = 1;
+      ProtocolLine("Schutzhaube offen");
+      StopForOpenGuard();
+      return;
+    case 9:
+      LogEventByte(9);
+      GuardOpen = 0;
+      ProtocolLine("Schutzhaube geschlossen");
+      return;
+    case 10:
+    case 11:
+      MachineLocked = byte == 10;
+      LogEventByte(byte);
+      ShowMotionState(0);
+      return;
     case 21: Event21Received = 1; break;
     default: break;
   }
-  if (byte == 10) MachineLocked = 1;
-  if (byte == 11) MachineLocked = 0;
   LogEventByte(byte);
-  if (byte == 8) {
-    GuardOpen = 1;
-    ProtocolLine("Schutzhaube offen");
-    StopForOpenGuard();
-  } else if (byte == 9) {
-    GuardOpen = 0;
-    ProtocolLine("Schutzhaube geschlossen");
-  } else if (byte == 10 || byte == 11) {
-    ShowMotionState(0);
-  }
 }
 
 void EndInputEventLine() {

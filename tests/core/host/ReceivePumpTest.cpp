@@ -112,6 +112,8 @@ TEST_F(ReceiveSide, SplitsTheStreamIntoEventsPositionsAndReplyLines) {
          EXPECT_EQ(ReplyReceived, 0);
        }},
       {"the job line", "@N42\r", [] { EXPECT_EQ(CurrentNcLine, 42); }},
+      {"the lock event locks the machine", "\x0a", [] { EXPECT_EQ(MachineLocked, 1); }},
+      {"the unlock event releases it", "\x0b", [] { EXPECT_EQ(MachineLocked, 0); }},
       {"a short input event line does not shift the next reply", "=12\r@M0\r",
        [] {
          EXPECT_FALSE(HasEventCode());
