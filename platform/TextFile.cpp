@@ -10,11 +10,28 @@
 
 namespace {
 std::atomic<bool> failRename{false};
+// Bytes the writes may still put on disk; below zero: no limit.
+std::atomic<long long> diskSpace{-1};
+
+// Takes up to want bytes of the test's disk space; what is left when it runs out.
+size_t TakeDiskSpace(size_t want) {
+  long long left = diskSpace.load();
+  while (left >= 0) {
+    const long long take = left < static_cast<long long>(want) ? left : static_cast<long long>(want);
+    if (diskSpace.compare_exchange_weak(left, left - take)) return static_cast<size_t>(take);
+  }
+  return want;
+}
 }  // namespace
 
 bool WriteAllToDescriptor(int fd, const char* data, size_t size) {
   while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
+    const size_t room = TakeDiskSpace(size);
+    if (room == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    const ssize_t n = ::write(fd, data, room);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -137,3 +154,5 @@ bool WriteFileAtomic(const std::string& path, std::string_view data, unsigned mo
 }
 
 void SetAtomicRenameFailureForTest(bool fail) { failRename.store(fail); }
+
+void SetDiskSpaceForTest(long long bytes) { diskSpace.store(bytes < 0 ? -1 : bytes); }

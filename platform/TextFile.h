@@ -45,3 +45,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view data, unsigned mo
 
 // Hook for tests: when set, the rename of WriteFileAtomic fails (as a crash before it would).
 void SetAtomicRenameFailureForTest(bool fail);
+// Hook for tests: a full disk. The writes through WriteAllToDescriptor may put this many bytes
+// more on disk; a write beyond them puts what fits and then fails with ENOSPC, as a real disk
+// does. A negative count lifts the limit.
+void SetDiskSpaceForTest(long long bytes);

@@ -1,11 +1,13 @@
 #include "updater/UpdateCommands.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 
 #include "platform/ProgramPaths.h"
 #include "platform/TextCodec.h"
+#include "platform/TextFile.h"
 #include "updater/FileCopy.h"
 #include "updater/InstallationSearch.h"
 #include "updater/PackageInstall.h"
@@ -120,16 +122,23 @@ bool AppendSettingLine(int fileNumber, const std::string& line) {
   static constexpr const char* kFiles[] = {instfile::CoreSystem, instfile::Params, instfile::ToolParams};
   if (fileNumber < 0 || fileNumber > 2) return false;
   if (line.empty()) ShowUpdateMessage(7);
-  FILE* f = std::fopen((InstallationFolder() + kFiles[fileNumber]).c_str(), "ab");
-  if (!f) {
+  const std::string path = InstallationFolder() + kFiles[fileNumber];
+  // Appending in place would leave a torn last line on a full disk: the whole new file is
+  // written beside the old one and renamed over it. A missing file is created, as an append would.
+  std::string text;
+  struct stat st {};
+  const bool exists = ::stat(path.c_str(), &st) == 0;
+  if (exists && !ReadFileBytes(path, text)) {
     ShowUpdateMessage(4 + fileNumber);
     return false;
   }
-  const std::string text = line + "\r\n";
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  ok = (std::fclose(f) == 0) && ok;
-  ShowUpdateMessage(ok ? 71 + fileNumber : 4 + fileNumber);
-  return ok;
+  text += line + "\r\n";
+  if (!WriteFileAtomic(path, text, exists ? (st.st_mode & 07777) : 0644)) {
+    ShowUpdateMessage(8);
+    return false;
+  }
+  ShowUpdateMessage(71 + fileNumber);
+  return true;
 }
 
 bool CopyNamedFile(const std::string& name) {

@@ -74,6 +74,24 @@ TEST(TextFile, AtomicWriteReplacesOrLeavesTheOldFile) {
   EXPECT_EQ(files, 1);
 }
 
+TEST(TextFile, AtomicWriteOnAFullDiskLeavesTheOldFile) {
+  const std::string dir = qvtest::MakeTempDir("full");
+  const std::string path = dir + "param.qvi";
+  ASSERT_TRUE(WriteFileAtomic(path, "old\n"));
+  const std::string bigger(4096, 'x');
+  for (long long space : {0LL, 10LL, 4095LL}) {
+    SetDiskSpaceForTest(space);
+    EXPECT_FALSE(WriteFileAtomic(path, bigger)) << space;
+    SetDiskSpaceForTest(-1);
+    EXPECT_EQ(qvtest::ReadFile(path), "old\n") << space;
+  }
+  SetDiskSpaceForTest(4096);
+  EXPECT_TRUE(WriteFileAtomic(path, bigger));
+  SetDiskSpaceForTest(-1);
+  EXPECT_EQ(qvtest::ReadFile(path), bigger);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+}
+
 TEST(TextCodec, Windows1252RoundTrip) {
   const std::string cp = "Gr\xFC\xDF\x65 \x80 \x84\x93";
   const std::string utf8 = Cp1252ToUtf8(cp);

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/InstanceLock.h"
+#include "platform/TextFile.h"
 #include "tests/support/TestEnv.h"
 #include "tests/updater/UpdaterFixture.h"
 #include "updater/InstallationSearch.h"
@@ -115,6 +119,39 @@ TEST_F(UpdateCommands, EachLineKindDoesItsWork) {
   EXPECT_FALSE(UpdaterWindow.Label6.enabled);
   EXPECT_EQ(UpdaterWindow.Label7.text, "n/a");
   EXPECT_EQ(UpdaterWindow.Label8.text, "Update successful");
+}
+
+TEST_F(UpdateCommands, AppendOnAFullDiskKeepsTheOldFileOrWritesTheWholeNewOne) {
+  const std::string qvi = f.install + "QUORVEX.QVI";
+  const std::string appended = "TX=1\r\nMX=5\r\n";
+  ::chmod(qvi.c_str(), 0640);
+  const struct {
+    long long space;
+    const char* file;
+    bool done;
+  } cases[] = {
+      {0, "TX=1\r\n", false},
+      {static_cast<long long>(appended.size()) - 1, "TX=1\r\n", false},  // all but the last byte fits
+      {static_cast<long long>(appended.size()), appended.c_str(), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.space);
+    qvtest::WriteFile(qvi, "TX=1\r\n");
+    SetDiskSpaceForTest(c.space);
+    const auto lines = Run("2 MX=5\r\n0 next line runs\r\n");
+    SetDiskSpaceForTest(-1);
+    EXPECT_EQ(qvtest::ReadFile(qvi), c.file);
+    EXPECT_EQ(Has(lines, "QUORVEX.QVI appended"), c.done);
+    EXPECT_EQ(Has(lines, "File copy failed"), !c.done);
+    EXPECT_FALSE(Has(lines, "QUORVEX.QVI not found"));
+    EXPECT_TRUE(Has(lines, "next line runs"));
+    EXPECT_EQ(Has(lines, "Update successful"), c.done);
+    EXPECT_EQ(Has(lines, "Automatic update not possible"), !c.done);
+    EXPECT_EQ(dkfix::Mode(qvi), 0640u);
+  }
+  EXPECT_EQ(std::count_if(std::filesystem::directory_iterator(f.install), std::filesystem::directory_iterator(),
+                          [](const auto& e) { return e.path().filename().string().rfind("QUORVEX.QVI", 0) == 0; }),
+            1);
 }
 
 TEST_F(UpdateCommands, LongLineContinuesAsAFurtherLine) {
