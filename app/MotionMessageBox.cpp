@@ -282,12 +282,7 @@ void TFahrMeldung::OpenErrorHelp() {
     OpenDocument(FileExists(pdf) ? pdf : manual);
     return;
   }
-  TFrage* const outer = Frage;
-  auto* help = new TFrage(this);
-  Frage = help;
-  help->Ask(17);
-  delete help;
-  Frage = outer;
+  AskOwnQuestion(this, 17);
 }
 
 void TFahrMeldung::ShortStop() {

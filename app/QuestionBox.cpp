@@ -354,13 +354,18 @@ void TFrage::OpenHelp() {
     OpenDocument(manual);
   } else {
     // The help question is asked over this one, which stays the open question afterwards.
-    TFrage* const outer = Frage;
-    auto* help = new TFrage(this);
-    Frage = help;
-    help->Ask(17);
-    delete help;
-    Frage = outer;
+    AskOwnQuestion(this, 17);
   }
+}
+
+int32_t AskOwnQuestion(QWidget* owner, int32_t kind) {
+  TFrage* const outer = Frage;
+  auto* box = new TFrage(owner);
+  Frage = box;
+  const int32_t answer = box->Ask(kind);
+  delete box;
+  Frage = outer;
+  return answer;
 }
 
 int32_t TFrage::FocusedAnswer() const {

@@ -78,3 +78,7 @@ class TFrage : public TBoxForm {
 extern TFrage* Frage;
 // Set while a question box, motion message box, text viewer or welcome window exists.
 extern uint8_t BoxFormExists;
+
+// Asks a question kind in a box of its own, over any question that is open; that one is the
+// open question again afterwards.
+int32_t AskOwnQuestion(QWidget* owner, int32_t kind);

@@ -5,6 +5,7 @@
 #include "app/ProgramGlobals.h"
 #include "platform/TextFile.h"
 #include "settings/DecimalField.h"
+#include "settings/FileWriteFailures.h"
 #include "settings/ParamChangeLog.h"
 #include "settings/ParamFileLine.h"
 #include "settings/ParamTable.h"
@@ -39,5 +40,5 @@ void SaveCamParamFile() {
   std::string out;
   for (int n = 0; ParamTable[n].key; ++n)
     if (ParamTable[n].group == ParamGroupCam) out += ParamFileLineFor(n);
-  WriteFileAtomic(MakeExeFileName(JobFileName, "QVO"), out);
+  if (!WriteFileAtomic(MakeExeFileName(JobFileName, "QVO"), out)) ReportFileNotWritten(MakeBareFileName(JobFileName, "QVO"));
 }

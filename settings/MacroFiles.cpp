@@ -10,6 +10,7 @@
 #include "core/host/Protocol.h"
 #include "platform/TextFile.h"
 #include "settings/DecimalField.h"
+#include "settings/FileWriteFailures.h"
 #include "settings/MacroListing.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
@@ -68,9 +69,17 @@ std::vector<std::string_view> Fields(std::string_view line) {
   return fields;
 }
 
+MacroCommand* LastCommand(MacroCommand* head) {
+  while (head && head->next) head = head->next;
+  return head;
+}
+
 // Reads the lines of one macro file into the table. With replace, each "P" line first
-// empties its macro (the second file replaces the macros it names).
+// empties its macro (the second file replaces the macros it names). Each macro's last
+// command is kept at hand, so that a long macro loads in linear time.
 void ReadMacroLines(const std::string& text, bool replace) {
+  MacroCommand* tails[kMacroCount];
+  for (int n = 0; n < kMacroCount; ++n) tails[n] = LastCommand(MacroTable[n]);
   int current = 0;  // 0: no macro open; the command lines are dropped
   for (const std::string& line : SplitLines(text)) {
     const std::vector<std::string_view> f = Fields(line);
@@ -78,14 +87,19 @@ void ReadMacroLines(const std::string& text, bool replace) {
     if (f[0][0] == 'P') {
       const int32_t n = DecimalFieldValue(f[0].substr(1));
       current = ValidMacro(n) ? n : 0;
-      if (current && replace) ClearMacro(current);
+      if (current && replace) {
+        ClearMacro(current);
+        tails[current] = nullptr;
+      }
       continue;
     }
     if (f[0][0] == '0') continue;
     if (!current) continue;
     int32_t v[4] = {0, 0, 0, 0};
     for (size_t k = 0; k < 4 && k < f.size(); ++k) v[k] = DecimalFieldValue(f[k]);
-    AppendMacroCommand(current, v[0], v[1], v[2], v[3]);
+    auto* cmd = new MacroCommand{v[0], v[1], v[2], v[3], nullptr};
+    (tails[current] ? tails[current]->next : MacroTable[current]) = cmd;
+    tails[current] = cmd;
   }
 }
 
@@ -119,9 +133,8 @@ bool ProjectMacroFiles(const std::string& jobName) {
 void AppendMacroCommand(int n, int32_t type, int32_t a, int32_t b, int32_t c) {
   if (!ValidMacro(n)) return;
   auto* cmd = new MacroCommand{type, a, b, c, nullptr};
-  MacroCommand** tail = &MacroTable[n];
-  while (*tail) tail = &(*tail)->next;
-  *tail = cmd;
+  MacroCommand* last = LastCommand(MacroTable[n]);
+  (last ? last->next : MacroTable[n]) = cmd;
 }
 
 void ClearMacro(int n) {
@@ -168,6 +181,9 @@ void SaveMacroFiles() {
       if (cmd->type != 0) out += CommandLine(*cmd);
     out += "0\r\n";
   }
-  if (!WriteFileAtomic(MakeExeFileName(base, "MAC"), out)) return;
+  if (!WriteFileAtomic(MakeExeFileName(base, "MAC"), out)) {
+    ReportFileNotWritten(MakeBareFileName(base, "MAC"));
+    return;
+  }
   MacrosModified = 0;
 }

@@ -24,7 +24,8 @@ extern uint8_t MacrosModified;     // set by the editor, cleared by every read a
 // <exe>.MAC and, with DUSVAR, <exe>.MAC2; the job's files instead when a job is given, MAK2P
 // is on and JobFileName is set. A missing MAC file leaves the table as it is.
 void LoadMacroFiles(const std::string& jobName);
-// Writes every macro that has commands into the MAC file; MAC2 is never written.
+// Writes every macro that has commands into the MAC file; MAC2 is never written. A file that
+// cannot be written keeps its old content, is reported, and MacrosModified stays set.
 void SaveMacroFiles();
 
 // Appends a command at the end of macro n (1..99; other numbers are ignored).

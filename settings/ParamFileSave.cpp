@@ -10,6 +10,7 @@
 #include "operations/CommandSequencer.h"
 #include "platform/TextCodec.h"
 #include "platform/TextFile.h"
+#include "settings/FileWriteFailures.h"
 #include "settings/MacroFiles.h"
 #include "settings/ParamFileLine.h"
 #include "settings/ParamFiles.h"
@@ -80,12 +81,15 @@ bool ContainsMainFileName(const std::string& name) {
   return ToUpperAscii(name).find(ToUpperAscii(MakeBareFileName(ExePath, "QVI"))) != std::string::npos;
 }
 
-// Where the question box asks question kind 17 (the copy of the parameter file cannot be
-// written); until that box exists the failure is traced.
-void AskCopyNotWritten() { ProtocolLine("Cannot write QUORVEX.$$$"); }
-}  // namespace
+// Writes one file of a save; a failure is reported under the name the protocol shows.
+bool WriteSavedFile(const std::string& path, const std::string& text, const std::string& shownName) {
+  if (WriteFileAtomic(path, text)) return true;
+  ReportFileNotWritten(shownName);
+  return false;
+}
 
-bool SaveParamFiles(const std::string& projectIn) {
+bool SaveParamFilesWith(const std::string& projectIn, bool alwaysFullWrite) {
+  FileWriteBatch batch;
   std::string project = projectIn;
   if (V(P::NOPRJPAR)) project.clear();
   const bool camHandOver = FileReadable(CamTmpFileName);
@@ -100,14 +104,19 @@ bool SaveParamFiles(const std::string& projectIn) {
   } else {
     fullWrite = !camHandOver;
   }
+  if (alwaysFullWrite) {
+    project.clear();
+    fullWrite = true;
+  }
 
+  bool written = true;
   if (!project.empty() && V(P::PCC) == 0) {
     ProtocolLine("Parameter sichern - projekt.QVI");
     ParamFileName = MakeExeFileName(project, "QVI");
-    WriteFileAtomic(ParamFileName, GroupText(ParamGroupProject));
+    written = WriteSavedFile(ParamFileName, GroupText(ParamGroupProject), MakeBareFileName(project, "QVI")) && written;
     ProtocolLine("Parameter sichern - projekt.QVW");
     ToolFileName = MakeExeFileName(project, "QVW");
-    WriteFileAtomic(ToolFileName, GroupText(ParamGroupTool));
+    written = WriteSavedFile(ToolFileName, GroupText(ParamGroupTool), MakeBareFileName(project, "QVW")) && written;
   }
 
   const std::string qvi = ExeFile("QVI");
@@ -122,12 +131,12 @@ bool SaveParamFiles(const std::string& projectIn) {
     ProtocolLine("Parameter sichern - QUORVEX.QVI teils");
     text = PartialMainText(old);
   }
-  const bool written = WriteFileAtomic(qvi, text);
-  if (!written) AskCopyNotWritten();
+  // The copy that takes the main file's place is what the protocol names.
+  written = WriteSavedFile(qvi, text, MakeBareFileName(ExePath, "$$$")) && written;
 
   if (fullWrite) {
     ProtocolLine("Parameter sichern - QUORVEX.QVW");
-    WriteFileAtomic(ExeFile("QVW"), GroupText(ParamGroupTool));
+    written = WriteSavedFile(ExeFile("QVW"), GroupText(ParamGroupTool), MakeBareFileName(ExePath, "QVW")) && written;
   }
   if (MacrosModified) SaveMacroFiles();
   if (V(P::PCC) && ControllerVersion >= 10010 && CurrentZustand != ZsCommand) {
@@ -136,6 +145,11 @@ bool SaveParamFiles(const std::string& projectIn) {
   }
   return written;
 }
+}  // namespace
+
+bool SaveParamFiles(const std::string& projectName) { return SaveParamFilesWith(projectName, false); }
+
+bool SaveAllParamFiles() { return SaveParamFilesWith("", true); }
 
 void ChangeParamFileLine(int n, int32_t value) {
   if (n < 0 || n >= kParamCount || IsSecretParam(n)) return;

@@ -166,20 +166,6 @@ void ReadParamFile(std::string_view fileText, const std::string& fileName) {
 }
 
 namespace {
-// The pending set QUORVEX.QVJ: applied, saved into the program's files and then deleted. It
-// stays when the save failed, so that its values are not lost.
-void ApplyPendingParamSet() {
-  const std::string qvj = ExeFile("QVJ");
-  std::string text;
-  if (!OpenParamFile(qvj, text)) return;
-  ProtocolLine("QUORVEX.QVJ found");
-  ReadParamFile(text, qvj);
-  ClampSpeedsToAxisMax();
-  if (!SaveParamFiles("")) return;
-  std::remove(qvj.c_str());
-  ProtocolLine("QUORVEX.QVJ deleted");
-}
-
 void Regroup() {
   auto setGroup = [](int first, int count, uint8_t group) {
     for (int n = first; n < first + count; ++n) ParamTable[n].group = group;
@@ -222,6 +208,23 @@ void LoadToolFile(const std::string& jobName) {
     }
   }
 }
+
+// The pending set QUORVEX.QVJ: applied over the program's parameter and tool files, saved
+// into both whole and then deleted. It stays when the save failed, so that its values are
+// not lost.
+void ApplyPendingParamSet() {
+  const std::string qvj = ExeFile("QVJ");
+  std::string text;
+  if (!OpenParamFile(qvj, text)) return;
+  ProtocolLine("QUORVEX.QVJ found");
+  ReadParamFile(text, qvj);
+  ClampSpeedsToAxisMax();
+  ClampToolSpeeds();
+  Regroup();
+  if (!SaveAllParamFiles()) return;
+  std::remove(qvj.c_str());
+  ProtocolLine("QUORVEX.QVJ deleted");
+}
 }  // namespace
 
 void LoadParamFiles(const std::string& jobNameIn) {
@@ -239,7 +242,8 @@ void LoadParamFiles(const std::string& jobNameIn) {
   LogFileName = ExeFile("LOG");
 
   std::string text;
-  if (OpenParamFile(ParamFileName, text)) {
+  const bool paramFileRead = OpenParamFile(ParamFileName, text);
+  if (paramFileRead) {
     ProtocolNamed("Get param file", ParamFileName);
     WtastFound = 0;
     ReadParamFile(text, ParamFileName);
@@ -249,10 +253,7 @@ void LoadParamFiles(const std::string& jobNameIn) {
     WriteLogFile(ParamFileName.c_str());
     SetReloadFlags(1, 5);
     PositionRefreshRequest = 1;
-    if (!withJob) {
-      ApplyPendingParamSet();
-      Regroup();
-    }
+    if (!withJob) Regroup();
   } else if (V(P::KEEPPAR) == 1) {
     V(P::WTAST) = 0;
     if (!withJob) ProtocolLine("QUORVEX.QVI not found");
@@ -283,6 +284,8 @@ void LoadParamFiles(const std::string& jobNameIn) {
   }
 
   LoadToolFile(withJob ? jobName : std::string());
+  // The pending set is applied once the tool file is in, so that its save keeps the tools.
+  if (!withJob && paramFileRead) ApplyPendingParamSet();
   UpdateCommonAxisLimits();
   SetLanguage(V(P::TX));
   if (!withJob) ReloadKeyCodeTable();

@@ -35,6 +35,19 @@ TEST_F(ParamFilesTest, MacroFileLines) {
   EXPECT_TRUE(Logged("dummy"));
 }
 
+TEST_F(ParamFilesTest, MacroNamedAgainGoesOnAtItsEnd) {
+  Write("QUORVEX.MAC", "P3\n1,1\n0\nP1\n30,1\n0\nP3\n1,2\n0\n");
+  Write("QUORVEX.MAC2", "P1\n30,2\n0\nP3\n3,5\n0\nP1\n30,3\n0\n");
+  LoadMacroFiles("");
+  EXPECT_EQ(Macro(3), (Cmds{"1,1,0,0", "1,2,0,0"}));
+  AppendMacroCommand(3, 30, 9, 0, 0);
+  EXPECT_EQ(Macro(3), (Cmds{"1,1,0,0", "1,2,0,0", "30,9,0,0"}));
+  ParamTable[P::DUSVAR].value = 1;
+  LoadMacroFiles("");
+  EXPECT_EQ(Macro(3), (Cmds{"3,5,0,0"}));
+  EXPECT_EQ(Macro(1), (Cmds{"30,3,0,0"}));  // each P line of the second file empties its macro
+}
+
 TEST_F(ParamFilesTest, MacroFileMissingKeepsTheTable) {
   AppendMacroCommand(2, 30, 100, 0, 0);
   LoadMacroFiles("");
@@ -68,6 +81,22 @@ TEST_F(ParamFilesTest, SavingMacrosLosesNothingThatWasRead) {
   const Cmds before = Macro(2);
   LoadMacroFiles("");
   EXPECT_EQ(Macro(2), before);
+}
+
+TEST_F(ParamFilesTest, MacroFileOnAFullDiskKeepsTheOldOneAndStaysModified) {
+  Write("QUORVEX.MAC", "P1\n30,1\n0\n");
+  LoadMacroFiles("");
+  AppendMacroCommand(1, 30, 2, 0, 0);
+  MacrosModified = 1;
+  SetDiskSpaceForTest(5);
+  SaveMacroFiles();
+  SetDiskSpaceForTest(-1);
+  EXPECT_EQ(Read("QUORVEX.MAC"), "P1\n30,1\n0\n");
+  EXPECT_EQ(MacrosModified, 1);
+  EXPECT_TRUE(Logged("Cannot write QUORVEX.MAC"));
+  SaveMacroFiles();
+  EXPECT_EQ(Read("QUORVEX.MAC"), "P1\r\n30,1\r\n30,2\r\n0\r\n");
+  EXPECT_EQ(MacrosModified, 0);
 }
 
 TEST_F(ParamFilesTest, ProjectMacroFiles) {

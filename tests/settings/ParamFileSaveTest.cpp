@@ -5,8 +5,10 @@
 #include <filesystem>
 
 #include "app/FileNames.h"
+#include "app/QuestionBox.h"
 #include "app/ProgramStateStack.h"
 #include "operations/CommandSequencer.h"
+#include "settings/CamParamFile.h"
 #include "settings/ParamFiles.h"
 #include "settings/ParamTextStores.h"
 #include "settings/ShippedParamFiles.h"
@@ -14,6 +16,16 @@
 #include "ui/main/Quorvex.h"
 
 namespace {
+// The question kinds asked while a test runs.
+std::vector<int> questions_;
+void RecordQuestions() {
+  questions_.clear();
+  SetModalAnswerer([](QDialog* form) {
+    if (auto* q = qobject_cast<TFrage*>(form)) questions_.push_back(q->Kind);
+    return 1;
+  });
+}
+
 int FilesIn(const std::string& dir) {
   int n = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir)) n += e.is_regular_file() ? 1 : 0;
@@ -139,6 +151,52 @@ TEST_F(ParamFilesTest, ASaveCutOffBeforeItsRenameLeavesTheOldFile) {
   LoadParamFiles("");
   EXPECT_EQ(V(P::AZX), 1000);
   EXPECT_EQ(V(P::WT1), 50);
+}
+
+TEST_F(ParamFilesTest, ToolFileOnAFullDiskIsReportedAndKept) {
+  RecordQuestions();
+  Write("QUORVEX.QVW", "WT1=50\r\n");
+  ASSERT_TRUE(SaveParamFiles(""));
+  const size_t qviSize = Read("QUORVEX.QVI").size();
+  const std::string oldQvw = Read("QUORVEX.QVW");
+  V(P::WT1) = 60;  // a tool value: the main file's text stays the same size
+  SetDiskSpaceForTest(static_cast<long long>(qviSize) + 8);  // room for the main file only
+  EXPECT_FALSE(SaveParamFiles(""));
+  SetDiskSpaceForTest(-1);
+  EXPECT_EQ(Read("QUORVEX.QVW"), oldQvw);
+  EXPECT_TRUE(Logged("Cannot write QUORVEX.QVW"));
+  EXPECT_FALSE(Logged("Cannot write QUORVEX.$$$"));
+  EXPECT_EQ(questions_, std::vector<int>{17});
+  EXPECT_EQ(V(P::WT1), 60);
+  ASSERT_TRUE(SaveParamFiles(""));
+  EXPECT_TRUE(HasLine("QUORVEX.QVW", "WT1=60"));
+}
+
+TEST_F(ParamFilesTest, ProjectSaveOnAFullDiskReportsEveryFileOnce) {
+  RecordQuestions();
+  Write("part.QVI", "MX=1\r\n");
+  Write("part.QVW", "WT1=5\r\n");
+  Write("QUORVEX.QVI", "AZX=5\r\n");
+  JobFileName = dir_ + "part.plt";
+  Write("part.QVO", "OFS=1\r\n");
+  V(P::MX) = 600;
+  V(P::AZX) = 1600;
+  SetDiskSpaceForTest(0);
+  EXPECT_FALSE(SaveParamFiles(dir_ + "part.plt"));
+  SaveCamParamFile();
+  SetDiskSpaceForTest(-1);
+  EXPECT_EQ(Read("part.QVI"), "MX=1\r\n");
+  EXPECT_EQ(Read("part.QVW"), "WT1=5\r\n");
+  EXPECT_EQ(Read("QUORVEX.QVI"), "AZX=5\r\n");
+  EXPECT_EQ(Read("part.QVO"), "OFS=1\r\n");
+  for (const char* name : {"part.QVI", "part.QVW", "QUORVEX.$$$", "part.QVO"})
+    EXPECT_TRUE(Logged(std::string("Cannot write ") + name)) << name;
+  // One question for the parameter save, one for the contour engine's file.
+  EXPECT_EQ(questions_, (std::vector<int>{17, 17}));
+  EXPECT_EQ(V(P::MX), 600);
+  ASSERT_TRUE(SaveParamFiles(dir_ + "part.plt"));
+  EXPECT_TRUE(HasLine("part.QVI", "MX=600"));
+  EXPECT_TRUE(HasLine("QUORVEX.QVI", "AZX=1600"));
 }
 
 TEST_F(ParamFilesTest, ShippedDefaultsRoundTrip) {

@@ -218,6 +218,40 @@ TEST_F(ParamFilesTest, PendingSetIsAppliedOnce) {
   EXPECT_EQ(V(P::GMX), 12345);
 }
 
+TEST_F(ParamFilesTest, PendingSetArrivesWholeUnderACamHandOver) {
+  for (const bool handOver : {false, true}) {
+    SCOPED_TRACE(handOver);
+    ResetParamTable();
+    ToolNameTable[0].clear();
+    if (handOver)
+      Write("Quorvex.TMP", "x");
+    else
+      std::remove(CamTmpFileName.c_str());
+    Write("QUORVEX.QVI", "AZX=1000\r\nMX=5\r\n");
+    Write("QUORVEX.QVW", "WT1=50\r\nWB1=Mill 3\r\n");
+    Write("QUORVEX.QVJ", "MX=600\r\nAZX=777\r\nWT2=70\r\n");
+    LoadParamFiles("");
+    EXPECT_FALSE(FileReadable(Exe("QVJ")));
+    EXPECT_TRUE(HasLine("QUORVEX.QVI", "MX=600"));  // a general entry, kept by the partial update
+    EXPECT_TRUE(HasLine("QUORVEX.QVI", "AZX=777"));
+    EXPECT_TRUE(HasLine("QUORVEX.QVW", "WT2=70"));
+    // The tool file the pending set did not name is kept as it was.
+    EXPECT_TRUE(HasLine("QUORVEX.QVW", "WT1=50"));
+    EXPECT_TRUE(HasLine("QUORVEX.QVW", "WB1=Mill 3"));
+    EXPECT_EQ(V(P::MX), 600);
+    EXPECT_EQ(V(P::WT2), 70);
+
+    ResetParamTable();
+    ToolNameTable[0].clear();
+    LoadParamFiles("");
+    EXPECT_EQ(V(P::MX), 600);
+    EXPECT_EQ(V(P::AZX), 777);
+    EXPECT_EQ(V(P::WT1), 50);
+    EXPECT_EQ(V(P::WT2), 70);
+    EXPECT_EQ(ToolNameTable[0], "Mill 3");
+  }
+}
+
 TEST_F(ParamFilesTest, PendingSetStaysWhenItsSaveFails) {
   Write("QUORVEX.QVI", "AZX=1000\n");
   Write("QUORVEX.QVJ", "AZX=777\n");
