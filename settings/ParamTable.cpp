@@ -1,5 +1,8 @@
 #include "settings/ParamTable.h"
 
+#include <string_view>
+#include <unordered_map>
+
 #include "settings/ParamKeys.h"
 #include "settings/ParamTableData.h"
 
@@ -53,12 +56,18 @@ void SetParamDefaultValue(int n, int32_t value) {
 const char* ParamLogName(int n) { return ValidIndex(n) ? kParamRows[n].logName : ""; }
 
 int FindParam(const std::string& key) {
+  // Every line of a parameter file looks its key up: by hash, not by walking the table.
+  static const std::unordered_map<std::string_view, int> byKey = [] {
+    std::unordered_map<std::string_view, int> m;
+    m.reserve(kParamCount);
+    for (int n = 0; n < kParamCount; ++n) m.emplace(kParamRows[n].key, n);
+    return m;
+  }();
   std::string upper = key;
   for (char& c : upper)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  for (int n = 0; ParamTable[n].key != nullptr; ++n)
-    if (upper == ParamTable[n].key) return n;
-  return -1;
+  const auto it = byKey.find(upper);
+  return it == byKey.end() ? -1 : it->second;
 }
 
 int32_t ClampedParamValue(int n) {
