@@ -56,7 +56,7 @@ uint8_t MovePattern(uint8_t pattern) {
 // block is to be dropped: the link is closed, being closed, or does not run.
 bool WaitForRoom(int32_t next) {
   while (pAppPtr && next == pAppPtr->outzeiger) {
-    if (CoreLinkMode.load() == 0 || LinkDevice.closing) {
+    if (CoreLinkMode.load() == 0 || LinkDevice.closing || CoreShutdownRequested()) {
       if (!dropReported) {
         dropReported = true;
         CoreError(kLinkNotRunningError);

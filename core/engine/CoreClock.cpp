@@ -4,6 +4,7 @@
 #include <ctime>
 #include <mutex>
 
+#include "core/engine/CoreLocks.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -70,7 +71,7 @@ void CoreWaitMs(int32_t ms) {
   for (;;) {
     UpdateCoreClock();
     const int32_t waited = CoreClockMs() - start;
-    if (waited >= ms || waited < 0) return;
+    if (waited >= ms || waited < 0 || CoreShutdownRequested()) return;
     const CoreWaitService service = waitService.load();
     if (service) service();
     if (qvclock::IsManual()) {

@@ -16,7 +16,8 @@ void AddCoreClockAdvance(uint32_t ms);
 uint32_t CoreClockAdvance();
 
 // Waits until the core clock has advanced by ms, updating it while waiting. On the manual
-// clock of the tests the wait is the clock's own advance, so it never hangs.
+// clock of the tests the wait is the clock's own advance, so it never hangs. A shutdown
+// request ends it at once.
 void CoreWaitMs(int32_t ms);
 
 // Run on every round of CoreWaitMs, so that the controller link keeps being served while a

@@ -17,6 +17,9 @@ class CoreLink {
   virtual void InitReal() = 0;
   // Stops at once and closes the link.
   virtual void Shutdown() = 0;
+  // Stops the link's timer and waits for a tick that is running to end (the shutdown's
+  // first step, so that no cycle runs on the timer thread while it switches the outputs).
+  virtual void StopTimer() {}
   // Restarts the link's timer when it has not ticked for a while (user-interface thread).
   virtual void CheckLinkTimer() {}
   // Run by the core every 200 ms.

@@ -1,4 +1,3 @@
-#include <ctime>
 #include <string>
 
 #include "core/engine/CoreClock.h"
@@ -35,10 +34,9 @@ void StartSettle(bool primeTurnInputs) {
 
 void InitFunc() {
   // The link's timer starts inside this start: both locks are held until the start is
-  // done, so that its first ticks leave the block ring to the start (link lock first, as
-  // everywhere).
-  TryLockGuard linkLock(LinkLock());
-  TryLockGuard core(CoreLock());
+  // done, so that its first ticks leave the block ring to the start.
+  ClearCoreShutdownRequest();
+  HeldCoreLocks locks;
   CoreProtocolLine("Velkor : InitFunc");
   std::string version = "Version 1.80/64X";
   version[15] = 'U';
@@ -62,16 +60,13 @@ void InitFunc() {
 }
 
 void CoreShutdown() {
-  // A cycle still running on the timer thread finishes within its period: give it that
-  // time rather than switching the outputs under it.
-  bool held = CoreLock().try_lock();
-  for (int i = 0; !held && i < 200; ++i) {
-    timespec pause{0, 1000000};
-    nanosleep(&pause, nullptr);
-    held = CoreLock().try_lock();
-  }
+  // The work on the timer thread ends first: a running cycle's waits end on the request,
+  // the timer stops and its tick is waited for. Only then are the outputs switched off,
+  // under both locks, and the link closed.
+  RequestCoreShutdown();
+  Link().StopTimer();
+  HeldCoreLocks locks;
   ResetSignals();
   Link().Shutdown();
   CloseCoreLogFile();
-  if (held) CoreLock().unlock();
 }

@@ -38,7 +38,8 @@ bool NothingPackedBeyondRelease() {
 // Waits for the outstanding acknowledgements; the link's 70 ms rule ends the wait at the
 // latest. Ends as well when the link goes down meanwhile.
 void WaitForAcknowledgements() {
-  while (pAppPtr && LinkVars.outstanding > 0 && !LinkDevice.closing && CoreLinkMode.load() != 0) {
+  while (pAppPtr && LinkVars.outstanding > 0 && !LinkDevice.closing && !CoreShutdownRequested() &&
+         CoreLinkMode.load() != 0) {
     Log("***** Warten auf Quittung\n");
     {
       TryLockGuard link(LinkLock());

@@ -17,6 +17,7 @@ void UsbLink::InitReal() {
   ::InitReal();
 }
 void UsbLink::Shutdown() { ::ShutdownLink(); }
+void UsbLink::StopTimer() { ::KillLinkTimer(); }
 void UsbLink::CheckLinkTimer() { ::CheckLinkTimer(); }
 void UsbLink::CheckLinkStall() { ::CheckLinkStall(); }
 void UsbLink::EnqueueShortBlock(int32_t kind, int32_t count) { ::EnqueueShortBlock(kind, count); }

@@ -8,6 +8,7 @@ class UsbLink : public CoreLink {
  public:
   void InitReal() override;
   void Shutdown() override;
+  void StopTimer() override;
   void CheckLinkTimer() override;
   void CheckLinkStall() override;
   void EnqueueShortBlock(int32_t kind, int32_t count) override;

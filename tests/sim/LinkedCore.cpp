@@ -30,7 +30,10 @@ void Capture(const char* text) { LinkedProtocolLines().emplace_back(text); }
 }  // namespace
 
 void LinkedCoreTest::SetUp() {
-  qvclock::UseManualClock(5000);
+  if (realClock)
+    qvclock::UseRealClock();
+  else
+    qvclock::UseManualClock(5000);
   folder = qvtest::MakeTempDir("core");
   SetCoreFolder(folder);
   SetDefaultSystemFile(qvtest::SourceDir() + "/resources/WVELKOR.SYS");

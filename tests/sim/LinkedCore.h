@@ -11,7 +11,9 @@
 #include "sim/SimSettings.h"
 
 // The control core with its real link, started through the channel against a simulated
-// controller, all on the manual clock: the test ticks the link's timer by hand.
+// controller, all on the manual clock: the test ticks the link's timer by hand. With
+// realClock set (before SetUp) the program clock is the real one and the link's timer runs
+// on its own thread, as in the program.
 class LinkedCoreTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -51,6 +53,7 @@ class LinkedCoreTest : public ::testing::Test {
   int stPort = 0;
   // The device is chosen as the program does (QUORVEX_DEVICE), not set by the test.
   bool selectDevice = false;
+  bool realClock = false;
   std::unique_ptr<SimController> sim;
   std::unique_ptr<SimPtyServer> pty;
   std::unique_ptr<SimFtDriver> driver;
