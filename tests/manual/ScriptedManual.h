@@ -132,7 +132,7 @@ class ScriptedManual : public testing::TestWithParam<bool> {
   std::vector<std::string> Sent() const {
     std::vector<std::string> out;
     for (const std::string& l : sent)
-      if (l.rfind("@Q203", 0) != 0 && (keepStatusQueries || l != "@X\r")) out.push_back(l);
+      if (l.rfind("@Q203", 0) != 0 && l != "@M\r" && (keepStatusQueries || l != "@X\r")) out.push_back(l);
     return out;
   }
 
@@ -181,6 +181,8 @@ class ScriptedManual : public testing::TestWithParam<bool> {
       return;
     }
     if (line == "@I221\r") return Reply(probeReply);
+    // The link's presence probe while offline stays unanswered: the machine stays offline.
+    if (line == "@M\r") return;
     if (line == "@X\r") return Reply("@X00\r");
     Reply("\r");
     if (line == "@B\r") {
