@@ -4,72 +4,88 @@
 #include "app/ProgramStateStack.h"
 #include "core/host/Protocol.h"
 #include "core/host/ReceiveState.h"
-#include "operations/CommandSequencer.h"
+#include "manual/ProgramManualWindow.h"
 #include "ui/touch/FNewQuorvex.h"
 
-int32_t mzustand = 0;
+ManualMachine ManualEngine;
+int32_t& ManuellZustand = ManualEngine.ManuellZustand;
+int32_t& JogRasterIndex = ManualEngine.JogRasterIndex;
+std::array<JogRasterSlot, kJogRasterSlots>& JogRaster = ManualEngine.JogRaster;
+int32_t& ManualJogAxis = ManualEngine.ManualJogAxis;
+std::array<std::string, 4>& ManualCommandBuffers = ManualEngine.ManualCommandBuffers;
+std::array<std::string, kManualQueueLength>& ManualCommandQueue = ManualEngine.ManualCommandQueue;
+int32_t& ManualQueueIndex = ManualEngine.ManualQueueIndex;
+int32_t& JogReleased = ManualEngine.JogReleased;
+int32_t& BrakeRequested = ManualEngine.BrakeRequested;
+uint8_t& DialogShowPending = ManualEngine.DialogShowPending;
+int32_t& ManualControlsEnabled = ManualEngine.ManualControlsEnabled;
+int32_t& ProbeBlockKind = ManualEngine.ProbeBlockKind;
+std::array<int32_t, 4>& OfflineTarget = ManualEngine.OfflineTarget;
+uint8_t& ToolLiftRunning = ManualEngine.ToolLiftRunning;
+
 uint8_t SpindleOn = 0, CoolantOn = 0, AuxOutputOn = 0, PilotLaserOn = 0;
 
-void ResetManuellZustand(int32_t trace) {
-  if (trace && mzustand != 0) ProtocolStarLine("*** MANUELLFAHRT mzustand = %d", mzustand);
-  mzustand = 0;
-}
+namespace {
+// Until the manual dialog implements the window side, the engine reaches the program's
+// windows through this one.
+ProgramManualWindow programWindow;
+struct WindowHookUp {
+  WindowHookUp() { ManualEngine.SetWindow(&programWindow); }
+} hookUp;
+}  // namespace
 
-// The manual moves come with their own issue. Until then the manual mode, entered as
-// state 4, has nothing to run and is left at once; inside the angle and scale measurement
-// the step waits for the user.
-void ManuellStep() {
-  if (CurrentZustand != ZsManual) return;
-  mzustand = 0;
-  ZustandOp(POP, 0);
+void JogSlow(int32_t axis, int32_t plus) { ManualEngine.JogSlow(axis, plus); }
+void JogFast(int32_t axis, int32_t plus) { ManualEngine.JogFast(axis, plus); }
+void JogDiagonal(int32_t direction, int32_t fast) { ManualEngine.JogDiagonal(direction, fast); }
+void SetJogRaster(int32_t index) { ManualEngine.SetJogRaster(index); }
+void SetFreeJogStep(int32_t step) { ManualEngine.SetFreeJogStep(step); }
+int32_t GetJogRaster() { return ManualEngine.GetJogRaster(); }
+int32_t ClipToSoftLimits(int32_t axis, int32_t absolute, int32_t value) {
+  return ManualEngine.ClipToSoftLimits(axis, absolute, value);
 }
+void MoveToZeropoint(int32_t kind) { ManualEngine.MoveToZeropoint(kind); }
+void SetZeropoint(int32_t kind) { ManualEngine.SetZeropoint(kind); }
+int32_t GetAxisPosition(int32_t axis) { return ManualEngine.GetAxisPosition(axis); }
+void SetManuellIdle() { ManualEngine.SetManuellIdle(); }
+int32_t GetManuellZustand() { return ManualEngine.GetManuellZustand(); }
+
+void ResetManuellZustand(int32_t trace) { ManualEngine.Reset(trace); }
+int32_t ManuellStep() { return ManualEngine.Step(); }
+void ManuellStepTimeout(int32_t limit) { ManualEngine.StepTimeout(limit); }
 
 void JoystickCalibrationStep() { ZustandOp(POP, 0); }
 void JoystickJogStep() { ZustandOp(POP, 0); }
 
 void StopManBtn() {
   ProtocolLine("StopManBtn : Manuell Dialog");
-  mzustand = 0;
+  ManualEngine.StopManBtn();
 }
 
-void DisableManualControls() {
-  if (FNewQuorvex) FNewQuorvex->ManualMoveRunning = 1;
+void StopMan() {
+  ProtocolLine("StopMan Manuell Dialog");
+  ManualEngine.StopMan();
 }
 
-void EnableManualControls() {
-  if (FNewQuorvex) FNewQuorvex->ManualMoveRunning = 0;
-}
+void DisableManualControls() { ManualEngine.DisableManualControls(); }
+void EnableManualControls() { ManualEngine.EnableManualControls(); }
 
 namespace {
-// The manual machine's idle states; until its moves are built it rests in 0.
+// The manual machine's idle-like states, from which manual mode may be left.
 bool ManualIdle() {
-  for (int32_t s : {0, 6, 74, 203, 500, 501, 599, 7, 8})
-    if (mzustand == s) return true;
+  for (int32_t s : {6, 74, 203, 500, 501, 599, 7, 8})
+    if (ManuellZustand == s) return true;
   return false;
 }
 }  // namespace
 
-void SwitchManualOutputs(int32_t which) {
-  if (ControllerOffline || (mzustand != 0 && mzustand != 6 && mzustand != 501)) return;
-  if (which == 0) SpindleOn = CoolantOn = AuxOutputOn = PilotLaserOn = 0;
-  if (which == 1) SpindleOn = !SpindleOn;
-  if (which == 2) CoolantOn = !CoolantOn;
-  if (which == 3) {
-    AuxOutputOn = !AuxOutputOn;
-    PilotLaserOn = !PilotLaserOn;
-  }
-  CommandOp = 5;
-  ZustandOp(PUSH, ZsCommand);
-}
-
-void StopMan() { ProtocolLine("StopMan Manuell Dialog"); }
+void SwitchManualOutputs(int32_t which) { ManualEngine.SwitchManualOutputs(which); }
 
 void EndeMan() {
-  if (!ManualIdle()) {
-    ProtocolLineFormat("EndeMan - Zustand - %d", mzustand);
+  if (!ManualIdle() && ManuellZustand != 0) {
+    ProtocolLineFormat("EndeMan - Zustand - %d", ManuellZustand);
     return;
   }
-  mzustand = 0;
+  ManuellZustand = 0;
   if (TouchUiActive && FNewQuorvex && FNewQuorvex->svManuell && FNewQuorvex->svManuell->isVisible()) {
     ProtocolLine("manuell - EndeMan - Schließt Touch Sidepanel");
     FNewQuorvex->svManuell->hide();

@@ -50,9 +50,9 @@ TEST_F(StateStack, PushPopAndTraceLines) {
 
 TEST_F(StateStack, DuplicatePushOfSingleStatesIsRefusedButResets) {
   ZustandOp(PUSH, ZsManual);
-  mzustand = 7;
+  ManuellZustand = 7;
   ZustandOp(PUSH, ZsManual);
-  EXPECT_EQ(mzustand, 0);
+  EXPECT_EQ(ManuellZustand, 0);
   EXPECT_EQ(ZustandDepth, 1);
   EXPECT_EQ(ProtocolStarLines, 1);
   const auto t = Texts();

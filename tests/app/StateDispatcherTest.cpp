@@ -17,6 +17,7 @@
 #include "components/SpeedButton.h"
 #include "core/host/EventCodeQueue.h"
 #include "core/host/ReceivePump.h"
+#include "manual/ManualMove.h"
 #include "operations/CommandSequencer.h"
 #include "operations/PosMove.h"
 #include "platform/ProgramPaths.h"
@@ -42,7 +43,7 @@ class StateDispatcher : public testing::Test {
 
 TEST_F(StateDispatcher, EachMachineStateRunsItsStepWhichEndsIt) {
   // The machines' least steps end at once: a state left after one beat shows its step ran.
-  for (int32_t state : {ZsHoming, ZsManual, ZsPosMove, ZsJobRun, ZsSpecialFunctions, ZsJoystickCalibration,
+  for (int32_t state : {ZsHoming, ZsPosMove, ZsJobRun, ZsSpecialFunctions, ZsJoystickCalibration,
                         ZsJoystickDrive, ZsMacro, ZsToolChange, ZsDigitize, ZsTeachIn, ZsCoreUpload,
                         ZsCoreDownload, ZsStartNotice}) {
     SCOPED_TRACE(state);
@@ -52,6 +53,13 @@ TEST_F(StateDispatcher, EachMachineStateRunsItsStepWhichEndsIt) {
     EXPECT_EQ(CurrentZustand, ZsJobLoaded);
     ZustandOp(POP, 0);
   }
+}
+
+TEST_F(StateDispatcher, ManualModeStepsTheManualMachine) {
+  ZustandOp(PUSH, ZsManual);
+  ZustandDispatch();
+  EXPECT_EQ(CurrentZustand, ZsManual);
+  EXPECT_NE(ManuellZustand, 0) << "its set-up ran";
 }
 
 TEST_F(StateDispatcher, AStateWithoutAStepOnlyPublishes) {

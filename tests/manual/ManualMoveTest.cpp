@@ -31,7 +31,7 @@ TEST_F(ManualMode, LeavingFromIdleEndsManualModeAndSwitchesTheOutputsOff) {
 
 TEST_F(ManualMode, LeavingWhileAMoveRunsOnlyWritesItsState) {
   ZustandOp(PUSH, ZsManual);
-  mzustand = 15;
+  ManuellZustand = 15;
   EndeMan();
   EXPECT_EQ(CurrentZustand, ZsManual);
   EXPECT_TRUE(protocol.Has("EndeMan - Zustand - 15"));
@@ -53,7 +53,7 @@ TEST_F(ManualMode, OutputsAreSwitchedOnlyIdleAndOnline) {
     SCOPED_TRACE(c.which * 1000 + c.state);
     SpindleOn = CoolantOn = AuxOutputOn = PilotLaserOn = 0;
     ControllerOffline = c.offline;
-    mzustand = c.state;
+    ManuellZustand = c.state;
     SwitchManualOutputs(c.which);
     EXPECT_EQ(SpindleOn, c.spindle);
     EXPECT_EQ(CoolantOn, c.coolant);

@@ -1,0 +1,3 @@
+#include "app/SoftLimits.h"
+
+int32_t SoftLimitsActive = 0;

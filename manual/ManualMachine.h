@@ -1,0 +1,144 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "manual/ManualWindow.h"
+
+// One raster slot: the step text sent and its length in micrometres.
+struct JogRasterSlot {
+  std::string text;
+  int32_t step = 0;
+};
+
+constexpr int kJogRasterSlots = 11;
+constexpr int kFreeJogSlot = 10;
+constexpr int kManualQueueLength = 20;
+
+// Speed profiles of manual moves: + axis for the fast and slow jogs of axis 0..3.
+constexpr int32_t kFastJogProfile = 80;
+constexpr int32_t kSlowJogProfile = 84;
+constexpr int32_t kTargetedMoveProfile = 88;
+constexpr int32_t kProbingProfile = 89;
+
+// The manual-move engine: requests fill the command buffers and set an entry state, Step
+// sends the buffers one acknowledged line at a time. One instance serves the manual dialog,
+// the touch window and the keys; the classic window's left panel owns another.
+class ManualMachine {
+ public:
+  ManualMachine();
+  ManualMachine(const ManualMachine&) = delete;
+  ManualMachine& operator=(const ManualMachine&) = delete;
+
+  void SetWindow(ManualWindow* window) { window_ = window ? window : &noWindow_; }
+  ManualWindow& Window() { return *window_; }
+
+  // Requests; each is refused silently outside its accepting states.
+  void JogSlow(int32_t axis, int32_t plus);
+  void JogFast(int32_t axis, int32_t plus);
+  void JogDiagonal(int32_t direction, int32_t fast);
+  void SetJogRaster(int32_t index);
+  void SetFreeJogStep(int32_t step);
+  int32_t GetJogRaster() const { return JogRasterIndex; }
+  int32_t ClipToSoftLimits(int32_t axis, int32_t absolute, int32_t value) const;
+  void MoveToZeropoint(int32_t kind);
+  void SetZeropoint(int32_t kind);
+  int32_t GetAxisPosition(int32_t axis) const;
+  void SetManuellIdle() { ManuellZustand = 6; }
+  int32_t GetManuellZustand() const { return ManuellZustand; }
+
+  // Stops: a released key or button, and the Stop button or Esc.
+  void StopMan();
+  void StopManBtn();
+  // The outputs by kind (0 all off, 1 spindle, 2 coolant, 3 auxiliary pair), sent by the
+  // sequencer; only while idle and online.
+  void SwitchManualOutputs(int32_t which);
+
+  // One step; returns the state after it.
+  int32_t Step();
+  // 0 restarts the watchdog; a limit in ms shows error 100 once the state has not changed
+  // for longer, and goes to idle.
+  void StepTimeout(int32_t limit);
+  // The push of manual mode: back to state 0, tracing a machine that was not there.
+  void Reset(int32_t trace);
+
+  // One axis to the windows (only when it changed since it was last shown).
+  void ShowManualPosition(int32_t axis);
+  void InvalidatePositionCache() { LastShownPosition.fill(-999999); }
+  void DisableManualControls();
+  void EnableManualControls();
+
+  // The engine's data model.
+  int32_t ManuellZustand = 0;
+  int32_t JogRasterIndex = 0;
+  std::array<JogRasterSlot, kJogRasterSlots> JogRaster;
+  int32_t ManualJogAxis = 0;
+  std::array<std::string, 4> ManualCommandBuffers;
+  std::array<std::string, kManualQueueLength> ManualCommandQueue;
+  int32_t ManualQueueIndex = 0;
+  int32_t JogReleased = 1;
+  int32_t BrakeRequested = 0;
+  uint8_t DialogShowPending = 0;
+  int32_t ManualControlsEnabled = 1;
+  int32_t ProbeBlockKind = 0;
+  std::array<int32_t, 4> OfflineTarget = {0, 0, 0, 0};
+  uint8_t OfflineFastStep = 0;
+  uint8_t OfflineJogPlus = 0;
+  uint8_t OfflineDiagXPlus = 0, OfflineDiagYPlus = 0;
+  int32_t LeadInTick = 0, SensorPollTick = 0, DisplayRefreshTick = 0, KeepAliveTick = 0;
+  int32_t SensorPollRetries = 0;
+  std::array<int32_t, 4> LastShownPosition = {-999999, -999999, -999999, -999999};
+  uint8_t SavedPositionDisplayShown = 0;
+  uint8_t LastMachineNotReady = 0;
+  int32_t HandwheelSpindleValue = 0;
+  int32_t HandwheelErrorNo = 0;
+  uint8_t SavedNumLock = 0;
+  uint8_t ToolLiftRunning = 0;
+  double RotaryLimitLow = 0, RotaryLimitHigh = 0;
+  uint8_t LastMotionShown = 0;
+  // The end button was disabled by an offline simulation.
+  uint8_t EndButtonDisabled = 0;
+  // Under teach-in a controller error stays set for the teach-in machine: shown only once.
+  int32_t TeachInErrorShown = 0;
+  // The watchdog: the state seen at its last restart and the tick of that restart.
+  int32_t WatchedState = -9999;
+  int32_t WatchTick = 0;
+
+ private:
+  void SingleAxisJog(int32_t axis, int32_t plus, bool fast);
+  void EndlessJog(int32_t axis, int32_t plus, int32_t profile);
+  void RasterJog(int32_t axis, int32_t plus, int32_t profile);
+  void PrepareZeroMove(int32_t kind);
+  void PrepareTargetedMove();
+  void PrepareProbeBlock(int32_t kind);
+  void TakePlateResult();
+  void ZeroPointEnd();
+  void TakeReferenceTool();
+  void ApplyBlockSurface();
+  void StoreZeroIntoWorkOffset();
+
+  void Frame();
+  void StepState();
+  void SetUp();
+  void BuildProfileQueue();
+  void Idle();
+  void StepSingleAxis();
+  void StepOffline();
+  void StepProbeBlock();
+  void EvaluateProbeBlock();
+  void StepLegs();
+  void StepDiagonal();
+  void ErrorFrame();
+  void LeaveOnError(int32_t error);
+
+  void Send(const std::string& line);
+  void PollAxis(int32_t axis);
+  void PollLeg(const char* query);
+  void OfflineDisplay(int32_t axis);
+  bool OfflineMoveAxis(int32_t axis, int32_t step);
+  void RasterBackToEndless();
+  bool HeldButtonLost();
+
+  ManualWindow noWindow_;
+  ManualWindow* window_ = &noWindow_;
+};

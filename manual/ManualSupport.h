@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "settings/ParamTable.h"
+
+// Small helpers shared by the manual machine's units.
+namespace manual {
+
+inline int32_t Par(int n) { return ParamTable[n].value; }
+
+// Axis letters of the controller lines: lower case relative, upper case absolute.
+inline char RelativeLetter(int axis) { return "xyzu"[axis & 3]; }
+inline char AbsoluteLetter(int axis) { return "XYZU"[axis & 3]; }
+
+// printf-style formatting into a command line.
+std::string Line(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Stores a parameter the engine writes: value, dirty mark and the change log (old value 0).
+void WriteParam(int n, int64_t value);
+
+}  // namespace manual

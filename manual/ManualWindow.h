@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// What a manual machine reads from and writes to the window that drives it (the manual
+// dialog, the classic window's left panel, the touch window). Each window implements the
+// parts it has; the defaults stand for a window that has none of them, so a machine without
+// a window still runs its sequences.
+class ManualWindow {
+ public:
+  virtual ~ManualWindow() = default;
+
+  // The machine and workpiece position labels of one axis (micrometres, machine position).
+  virtual void ShowPosition(int axis, int32_t position) {}
+  // The raster boxes show slot index; ShowRasterText writes a text into them instead.
+  virtual void ShowRaster(int32_t index) {}
+  virtual void ShowRasterText(const std::string& text) {}
+  // The raster boxes' double-click: back to endless.
+  virtual void RasterToEndless() {}
+  virtual void ShowEndlessReset(bool on) {}
+  // Jog-button captions; zSwapped exchanges the two Z labels.
+  virtual void ShowJogLabels(bool zSwapped) {}
+  // The fourth-axis controls: shown with the axis letter, or hidden.
+  virtual void ShowFourthAxis(bool present, char letter) {}
+  virtual void SetWaitCursor(bool wait) {}
+  // Clears the flags by which the windows remember a pressed jog button.
+  virtual void ClearJogHeld() {}
+  // A jog button is held and no longer has the keyboard focus.
+  virtual bool HeldJogButtonLostFocus() { return false; }
+  // The end button and the dialog itself, while an offline simulation runs.
+  virtual void SetEndButtonEnabled(bool enabled) {}
+  virtual void EnableDialog() {}
+  // The move-sensitive controls.
+  virtual void SetControlsEnabled(bool enabled) {}
+  // Start of manual mode: arranges for the dialog to be shown; false when no dialog is to
+  // be shown (none exists, or the touch window's manual side panel is open).
+  virtual bool OpenManualUi() { return false; }
+  // The manual functions run in the dialog (not in the touch window's side panel).
+  virtual bool ManualUiIsDialog() { return true; }
+  // Manual mode ended by a controller error: the dialog closes or the touch panel shuts.
+  virtual void CloseManualUi() {}
+  // The reference is lost: the re-homing commands are disabled.
+  virtual void ReferenceLost() {}
+  // The classic window offers the reference run for left-panel jogging again.
+  virtual void RearmReferenceOffer() {}
+  // The measuring device or pilot laser box is checked (zero points then take its offset).
+  virtual bool DeviceOffsetOn() { return false; }
+  // The position goes to the position display instead of the dialog (offline display).
+  virtual bool OfflineDisplayInPositionWindow() { return false; }
+
+  // The targeted-move page: four coordinates in the display length unit, which of the
+  // coordinate choices is checked (0 machine, 1 workpiece, 2 relative, -1 none), the feed
+  // in the display speed unit and the spindle speed.
+  struct TargetFields {
+    double axis[4] = {0, 0, 0, 0};
+    int32_t coordinates = -1;
+    double feed = 0;
+    int32_t spindle = 0;
+  };
+  virtual TargetFields ReadTargetFields() { return {}; }
+
+  // The probe-plate result and its take-over.
+  struct PlateResult {
+    int32_t x = 0, y = 0, z = 0;
+    double angle = 0;
+    bool withAngle = false;
+  };
+  virtual PlateResult ReadPlateResult() { return {}; }
+  virtual void ShowPlateTakenOver(const PlateResult& result) {}
+
+  // The user level does not allow the command.
+  virtual void ShowNotPermitted() {}
+  // A job is loaded; the preview draws it again.
+  virtual bool JobLoaded() { return false; }
+  virtual void RedrawJob() {}
+};

@@ -1,0 +1,25 @@
+#include "manual/ProgramManualWindow.h"
+
+#include <QAction>
+#include <QPushButton>
+
+#include "app/ProgramGlobals.h"
+#include "ui/main/Quorvex.h"
+#include "ui/touch/FNewQuorvex.h"
+
+void ProgramManualWindow::SetControlsEnabled(bool enabled) {
+  if (FNewQuorvex) FNewQuorvex->ManualMoveRunning = enabled ? 0 : 1;
+}
+
+bool ProgramManualWindow::ManualUiIsDialog() { return !TouchUiActive || !TouchManualPanelOpen; }
+
+void ProgramManualWindow::CloseManualUi() {
+  if (ManualUiIsDialog()) return;
+  TouchManualPanelOpen = 0;
+  if (FNewQuorvex && FNewQuorvex->svManuell) FNewQuorvex->svManuell->hide();
+}
+
+void ProgramManualWindow::ReferenceLost() {
+  if (Quorvex && Quorvex->rehoming) Quorvex->rehoming->setEnabled(false);
+  if (TouchUiActive && FNewQuorvex && FNewQuorvex->bPositionPruefen) FNewQuorvex->bPositionPruefen->setEnabled(false);
+}

@@ -1,0 +1,12 @@
+#pragma once
+#include "manual/ManualWindow.h"
+
+// The window side of the manual engine as far as the program's windows already have it:
+// the touch window's move mark and manual side panel, the re-homing commands.
+class ProgramManualWindow : public ManualWindow {
+ public:
+  void SetControlsEnabled(bool enabled) override;
+  bool ManualUiIsDialog() override;
+  void CloseManualUi() override;
+  void ReferenceLost() override;
+};
