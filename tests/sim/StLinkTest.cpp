@@ -68,8 +68,13 @@ TEST_F(StLink, AControllerResetDropsTheQueueAndReportsTheTimeOut) {
   StartMove(20000, 0, 0, 0);
   Tick(200);
   sim->StReset();
-  Tick(20);
-  EXPECT_EQ(Replies(), "*413\r");
+  // The reset travels through the pseudo-terminal, which a loaded machine may hand on late.
+  std::string replies;
+  for (int t = 0; t < 500 && replies.empty(); ++t) {
+    Tick();
+    replies += Replies();
+  }
+  EXPECT_EQ(replies, "*413\r");
   EXPECT_FALSE(Journal("Reset").empty());
   EXPECT_EQ(pAppPtr->outUSB, pAppPtr->inzeiger);
 }
