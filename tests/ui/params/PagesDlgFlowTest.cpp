@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QCheckBox>
 #include <QEnterEvent>
 #include <QKeyEvent>
@@ -335,4 +337,26 @@ TEST_F(PagesDlgFlow, PasswordFieldsAreMaskedAndTheServicePinHoldsItsPassword) {
   EXPECT_TRUE(dialog.vServicePin->isHidden());
   EXPECT_TRUE(dialog.bTexteEdit->isVisibleTo(dialog.Sheet("TSMaschinenAnzeige")));
   TextIdHintsOn = false;
+}
+
+TEST_F(PagesDlgFlow, TheMainWindowsParameterCommandShowsTheDialogModally) {
+  TQuorvex classic;
+  RecordingDlg dialog;
+  QAction* command = nullptr;
+  for (QAction* a : classic.Parameter1->actions())
+    if (a->text() == QStringLiteral("Parameter")) command = a;
+  ASSERT_NE(command, nullptr);
+  bool shownWhenAsked = false;
+  SetModalAnswerer([&](QDialog* form) {
+    EXPECT_EQ(form, &dialog);
+    form->show();
+    shownWhenAsked = form->isVisible();
+    dialog.ImageOKClick();
+    return form->result();
+  });
+  command->trigger();
+  SetModalAnswerer(nullptr);
+  EXPECT_TRUE(shownWhenAsked);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
