@@ -16,6 +16,7 @@
 #include "settings/ParamTable.h"
 #include "settings/ParamTextStores.h"
 #include "tests/support/TestEnv.h"
+#include "tests/ui/params/ShippedTexts.h"
 #include "ui/aux/Stopwatch.h"
 #include "ui/params/PagesDlg.h"
 
@@ -34,10 +35,7 @@ int& Edit(int n) { return ParamTable[n].editValue; }
 class ChoiceLists : public testing::Test {
  protected:
   void SetUp() override {
-    ExeDir = qvtest::SourceDir() + "/";
-    ParamTable[P::OEM].value = 0;
-    LoadLanguageFiles();
-    SetLanguage(0);
+    LoadShippedTexts();
     for (std::string& name : ToolNameTable) name = "named";
   }
   TPagesDlg dialog;

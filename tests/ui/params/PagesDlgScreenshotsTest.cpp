@@ -12,14 +12,12 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "tests/support/TestEnv.h"
+#include "tests/ui/params/ShippedTexts.h"
 #include "ui/params/PagesDlg.h"
 #include "ui/params/PagesDlgSheets.h"
 
 TEST(PagesDlgScreenshots, EverySheetWithControlsIsSaved) {
-  ExeDir = qvtest::SourceDir() + "/";
-  ParamTable[P::OEM].value = 0;
-  LoadLanguageFiles();
-  SetLanguage(0);
+  LoadShippedTexts();
   ParamTable[P::WERK30].value = 1;
   TPagesDlg dialog;
   dialog.show();

@@ -11,6 +11,7 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "tests/support/TestEnv.h"
+#include "tests/ui/params/ShippedTexts.h"
 #include "ui/params/PagesDlg.h"
 
 TEST(PagesDlgSheets, EverySheetSitsInItsPageControlWithItsTag) {
@@ -54,9 +55,7 @@ TEST(PagesDlgSheets, RecordedNumbersLeaveEightTenAndThirtyOneFree) {
 }
 
 TEST(PagesDlgSheets, TheLanguagePassCaptionsEverySheetFromTheShippedFiles) {
-  ExeDir = qvtest::SourceDir() + "/";
-  ParamTable[P::OEM].value = 0;
-  LoadLanguageFiles();
+  LoadShippedTexts();
   ASSERT_EQ(GetLanguageCount(), 2);
   TPagesDlg dialog;
   for (int language : {0, 1}) {
