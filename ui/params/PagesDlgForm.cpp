@@ -82,6 +82,7 @@ void ConfigureField(TVarEdit* field, Show show) {
     case Show::Integer: case Show::WholeThousandths:
       field->SetTyp(typInteger);
       field->SetVorzeichen(true);
+      field->SetNachKommaStellen(0);
       break;
     case Show::Hundredths:
       field->SetTyp(typReal);
@@ -150,7 +151,9 @@ class SheetFlow {
     y_ += height;
   }
   void PlacePair(QWidget* control, const QString& caption) {
-    auto* label = new QLabel(caption, sheet_);
+    auto* label = new QLabel(sheet_);
+    // A long name keeps its distinguishing end in view ("... MaxX", "... MinX").
+    label->setText(label->fontMetrics().elidedText(caption, Qt::ElideMiddle, kLabelWidth));
     label->setObjectName(control->objectName() + QLatin1String("Label"));
     Place(label, kRowHeight, kLabelWidth);
     label->move(label->x(), label->y() + 2);
