@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -359,4 +360,24 @@ TEST_F(PagesDlgFlow, TheMainWindowsParameterCommandShowsTheDialogModally) {
   EXPECT_TRUE(shownWhenAsked);
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(PagesDlgFlow, TheShowingFollowsTheAreaAndJobStorageBoxesAndLocksTheComPort) {
+  for (bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    RecordingDlg dialog;
+    dialog.cbDefiniereGrenzen->setChecked(on);
+    dialog.cbJobSpeicherung->setChecked(on);
+    dialog.abcheck->setChecked(true);
+    dialog.show();
+    EXPECT_EQ(dialog.abcheck->isChecked(), on);
+    EXPECT_EQ(dialog.abcheck->isEnabled(), on);
+    for (QWidget* w : {static_cast<QWidget*>(dialog.minx), static_cast<QWidget*>(dialog.maxz),
+                       static_cast<QWidget*>(dialog.Label17)})
+      EXPECT_EQ(w->isEnabled(), on) << w->objectName().toStdString();
+    EXPECT_EQ(dialog.TabVisible(dialog.Sheet("TSJobSpeicherung")), on);
+    for (QWidget* w : {static_cast<QWidget*>(dialog.com), static_cast<QWidget*>(dialog.cB_EthernetAdapter),
+                       static_cast<QWidget*>(dialog.Label52), static_cast<QWidget*>(dialog.lComSchnittstelle)})
+      EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+  }
 }
