@@ -44,6 +44,7 @@ uint8_t ScaleFormBusy = 0;
 uint8_t FormScalingOn = 0;
 int32_t DesignWidth = 0, DesignHeight = 0;
 int32_t TargetWidth = 0, TargetHeight = 0;
+uint8_t ScreenScalingApplied = 0;
 
 namespace {
 

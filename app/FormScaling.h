@@ -22,6 +22,9 @@ extern uint8_t FormScalingOn;
 // The classic main window's size at its creation, and the target of the form-size rule.
 extern int32_t DesignWidth, DesignHeight;
 extern int32_t TargetWidth, TargetHeight;
+// The parameters dialog has been scaled to the screen (its first showing, or the main
+// window's scale toggle).
+extern uint8_t ScreenScalingApplied;
 
 // Scales the form and its components by newWidth / oldWidth and newHeight / oldHeight; each
 // value is old × new / old cut toward zero. resizeForm: the form's own size too.

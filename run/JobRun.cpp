@@ -9,6 +9,7 @@ int32_t ActiveTool = 0;
 int32_t JobTool = 0;
 int32_t SavedJobCommands = 0;
 uint8_t RestartRequested = 0;
+uint8_t SaveNextJobRequest = 0;
 
 int32_t GetActiveTool() { return ActiveTool; }
 int32_t GetJobTool() { return JobTool; }

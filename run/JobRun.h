@@ -24,5 +24,7 @@ int32_t GetJobTool();
 // request.
 extern int32_t SavedJobCommands;
 extern uint8_t RestartRequested;
+// The next job is to be stored on the controller.
+extern uint8_t SaveNextJobRequest;
 // Forgets the saved restart point.
 void ClearSaved();

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-// User levels: while they are on, commands check the current level (0 operator, 1 expert,
-// 2 service).
+// User levels and PIN queries are in force (the parameter MP, the password page's box).
 extern uint8_t UserLevelsOn;
+// 0 operator, 1 expert, 2 service, -1 after a wrong password.
 extern int32_t CurrentUserLevel;

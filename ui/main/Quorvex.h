@@ -88,6 +88,13 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields {
   QMenu *Datei1 = nullptr, *Fahren2 = nullptr, *Parameter1 = nullptr, *Sonderfunktionen1 = nullptr,
         *Hilfe1 = nullptr;
 
+  // What the parameters dialog reads and sets of the window: the preview refresh timer (null
+  // until a job is loaded), the technology field's page request, the job to reopen once, the
+  // style switch, whether a job is loaded; and the command that opens the dialog.
+  TThreadedTimer* GraphicTimer = nullptr;
+  uint8_t TechnologyPageRequest = 0, ReopenJobPending = 0, StyleChanged = 0, JobLoaded = 0;
+  void ParameterClick();
+
   // Commands and idle work that the dispatcher, the boxes and the remote command call.
   void posbtnClick();
   void ResizePreview();
@@ -102,6 +109,7 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields {
  private:
   void CreateReadoutControls();
   void CreateStateControls();
+  void CreateParameterCommand();
   // Opens the command channel, pushes the connection check and starts the heartbeat; the
   // destructor stops it before anything else.
   void StartHeartbeat();

@@ -1,37 +1,371 @@
 #pragma once
 #include <QDialog>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
 
 #include "components/MillimetreFields.h"
+#include "ui/params/SignalAssignment.h"
 
 class QCheckBox;
+class QColorDialog;
 class QComboBox;
+class QFileDialog;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QTableWidget;
+class QTabWidget;
+class TColorBut;
+class TKeyGrabber;
 class TVarEdit;
 
-// The parameters dialog.
+// The parameters dialog: one instance for the whole run, created at start and only hidden
+// between showings, so that its pages, controls and fields keep their state.
 class TPagesDlg : public QDialog, public WorkOffsetFields {
   Q_OBJECT
  public:
   explicit TPagesDlg(QWidget* parent = nullptr);
   ~TPagesDlg() override;
 
-  // Axis data of X, Y and Z: steps and travel per turn, maximum and start speeds, ramps,
-  // direction and reference-direction choices (the compact controller limits lock some).
-  TVarEdit *auflx = nullptr, *aufly = nullptr, *auflz = nullptr;
-  TVarEdit *auflwx = nullptr, *auflwy = nullptr, *auflwz = nullptr;
-  TVarEdit *gmaxx = nullptr, *gmaxy = nullptr, *gmaxz = nullptr;
-  TVarEdit *gssx = nullptr, *gssy = nullptr, *gssz = nullptr;
-  TVarEdit *rampx = nullptr, *rampy = nullptr, *rampz = nullptr;
-  QComboBox *richtx = nullptr, *richty = nullptr, *richtz = nullptr;
-  QComboBox *refrichtx = nullptr, *refrichty = nullptr, *refrichtz = nullptr;
+  // The form's own events.
+  void FormCreate();
+  void FormShow();
+  void FormHide();
+  void FormClose();
+  // OK through the image and through the button; Cancel (the button, the images and Esc).
+  void ImageOKClick();
+  void BitBtn1Click();
+  void BitBtn2Click();
+  // Hover images: entering a plain image highlights it, leaving the twin ends it.
+  void ImageOKMouseEnter();
+  void ImageCancelMouseEnter();
+  void ImageParameterSaveMouseEnter();
+  void ImageOKEnabledMouseLeave();
+  void ImageCancelEnabledMouseLeave();
+  void ImageParameterSaveEnabledMouseLeave();
+  // OnEnter of every typed edit, combo box and edit of the form.
+  void SetLastSender(QObject* sender);
+  // OnShow of the sheets that record their page number.
+  void TabShow(QWidget* sheet);
+  void AttachTabShowHandlers();
+  void PCTechnologieChange();
+  void ParamFensterChange();
+  void PCMaschineChange();
+  // Items and selections of the choice lists, default tool names, the macro lists; the
+  // stopwatch's captions.
+  void FillChoiceLists();
+  void ApplyStopwatchTexts();
 
-  // Waits of the job start (for start, Z, spindle, voltage); disabled while offline.
-  QCheckBox *wartenaufstart = nullptr, *wartenaufz = nullptr, *wartenaufspindel = nullptr,
-            *wartenaufspannung = nullptr;
-  // The current zero point (millimetres).
-  TVarEdit *nullx = nullptr, *nully = nullptr, *nullz = nullptr, *x4null = nullptr;
+  // Steps of the showing and of OK that the fill, store, commit, unit, visibility and key
+  // handling fill in (virtual, so that a test can see the order they run in).
+  virtual void SetParam(QWidget* sheet);
+  virtual void UpdateUnitLabels();
+  virtual void UpdatePageVisibility();
+  virtual void CheckParam(QObject* sender);
+  virtual void ParamFormOK();
+  virtual void StoreAllEdits();
+  virtual void SaveParam();
+  void FormKeyDown(uint16_t& key, Qt::KeyboardModifiers shift);
+  void KeyGrabber1KeyDown(QObject* sender, uint16_t& key, Qt::KeyboardModifiers shift);
+
+  // Page logic of the signal, macro, tool and plasma pages that the core calls.
+  virtual void CBEinAusAlleClick();
+  virtual void LPT1EditExit();
+  virtual void RBZHKKeineClick();
+  virtual void ListBox1Click();
+  virtual void FillToolPage(int32_t firstToolOffset);
+
+  // A sheet or page control by name (null when there is none).
+  QWidget* Sheet(const char* name) const;
+  QTabWidget* PageControl(const char* name) const;
+  // The page control that holds the sheet.
+  QTabWidget* PageControlOf(const QWidget* sheet) const;
+  // Shows the sheet in its page control (as ActivePage := sheet).
+  void ShowSheet(QWidget* sheet);
+  // Its tab is shown or hidden (TabVisible).
+  void SetTabVisible(QWidget* sheet, bool visible);
+  bool TabVisible(const QWidget* sheet) const;
+  // OnShow of a sheet; replaces the one it had.
+  void SetSheetOnShow(QWidget* sheet, std::function<void(QWidget*)> handler);
+
+  // The form's fields.
+  std::array<SignalAssignment, 256> InputAssignments, OutputAssignments;
+  QString LastTemplateFile;
+  QPointer<QObject> LastSender;
+  uint8_t EditHandlersWired = 0;
+  uint8_t SuppressCheck = 0;
+  uint8_t FillingPages = 0;
+  uint8_t TrackBarSync = 0;
+  uint8_t WorkOffsetChanged = 0;
+  uint8_t LanguageChanged = 0;
+  uint8_t UseMultipleZeroPointsShown = 0;
+  int32_t ToolGroupOffset = 0;
+
+  // The frame: the upper panel with the main page control, the lower panel with the OK,
+  // Cancel and Save images and buttons, the key catcher and the four file and colour dialogs.
+  QWidget *Panel1 = nullptr, *pLaserMenue = nullptr;
+  QTabWidget *ParamFenster = nullptr, *PCKoordinaten = nullptr, *PCWerkzeuge = nullptr, *PCSonstige = nullptr,
+             *PCTechnologie = nullptr, *PCMaschine = nullptr;
+  QLabel *ImageOK = nullptr, *ImageCancel = nullptr, *ImageParameterSave = nullptr;
+  QLabel *ImageOKEnabled = nullptr, *ImageCancelEnabled = nullptr, *ImageParameterSaveEnabled = nullptr;
+  QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn4 = nullptr;
+  TKeyGrabber* KeyGrabber1 = nullptr;
+  QColorDialog* ColorDialog = nullptr;
+  QFileDialog *MPictureDialog = nullptr, *ExtEditDialog = nullptr, *ODMessdatei = nullptr;
+
+  // Controls bound to parameters, by sheet (the work offsets come from WorkOffsetFields). A
+  // family name[10] is the ten controls name1 .. name10.
+  // TSAktKoordinaten
+  TVarEdit *maxx = nullptr, *maxy = nullptr, *maxz = nullptr, *minx = nullptr, *miny = nullptr,
+           *minz = nullptr, *nullx = nullptr, *nully = nullptr, *nullz = nullptr, *parkx = nullptr,
+           *parky = nullptr, *parkz = nullptr, *tlift = nullptr, *vMaterialDicke = nullptr,
+           *x4null = nullptr, *skalx = nullptr, *skaly = nullptr, *skalz = nullptr;
+  QCheckBox *abcheck = nullptr, *cbDefiniereGrenzen = nullptr;
+  QComboBox *nullpunkt = nullptr, *x4nullreihe = nullptr;
+  // TSLevelling
+  QRadioButton *rbAus = nullptr, *rbEin = nullptr, *rbEinMitGitter = nullptr;
+  QCheckBox *cbUseAutoLevelling = nullptr;
+  QLineEdit *eAutoMessDatei = nullptr;
+  // TSWerkzeugAktivierung
+  QCheckBox *wakt[10] = {};
+  TColorBut *wfarb[10] = {};
+  TVarEdit *wdreh[10] = {};
+  QLineEdit *wbez[10] = {};
+  // TSWerkzeugGeschwindigkeiten
+  TVarEdit *waus[10] = {}, *weges[10] = {}, *wbd[10] = {}, *wvges[10] = {};
+  // TSWerkzeugMasse
+  TVarEdit *wtief[10] = {}, *zust[10] = {}, *wied[10] = {};
+  // TSWerkzeugLaengenKorrektur
+  QCheckBox *wlautomess = nullptr, *wlenanaus = nullptr, *wlnull = nullptr, *wlschnell = nullptr,
+            *wlsichern = nullptr;
+  TVarEdit *wlen[10] = {}, *wlenx = nullptr, *wleny = nullptr, *wlenz = nullptr;
+  // TSWerkzeugWechsler
+  QCheckBox *cbMessNachGrab = nullptr, *cbMessNachRelease = nullptr, *cbMessVorRelease = nullptr,
+            *cbatcnz0 = nullptr, *cbnomb = nullptr;
+  TVarEdit *wwu[10] = {}, *wwx[10] = {}, *wwy[10] = {}, *wwz[10] = {};
+  // TSSonstigeAnzeige
+  QCheckBox *CBNCFile = nullptr, *PosAnzeige = nullptr, *autoload = nullptr,
+            *cbBeendenMitSicherheitsAbfrage = nullptr, *cbFahrButtonMitSicherheitsAbfrage = nullptr,
+            *cbKeepPar = nullptr, *cbMonitorMagazine = nullptr, *cbMonitorSensor = nullptr,
+            *cbParameterImmerSpeichern = nullptr, *cbParameterJobstart = nullptr, *cbWindowsDialog = nullptr,
+            *drilljob = nullptr, *posspeich = nullptr, *skipfile = nullptr, *stopuhr = nullptr;
+  QRadioButton *GBFarbAus = nullptr, *GBFarbDreh = nullptr, *GBFarbDrehNeg = nullptr, *GBFarbZ = nullptr,
+               *GBFarbZ2 = nullptr, *RBAutoSortFrage = nullptr, *RBAutoSortImmer = nullptr,
+               *RBAutoSortNie = nullptr;
+  // TSSonstigeJobausfuehrung
+  TVarEdit *progwied = nullptr, *vSpindelGeschwindigkeit = nullptr, *vVorschubGeschwindigkeit = nullptr,
+           *wartheb = nullptr, *wartsenk = nullptr;
+  QCheckBox *refjob = nullptr, *resume = nullptr, *zclipping = nullptr;
+  QComboBox *OvrReset = nullptr, *startend = nullptr, *werkwech = nullptr;
+  // TSPasswort
+  TVarEdit *vExpertPassWort = nullptr, *vServicePassWort = nullptr, *pwda = nullptr;
+  QCheckBox *DKMPw = nullptr;
+  // TSTechnologieNutzen
+  TVarEdit *NutzenAnzX = nullptr, *NutzenAnzY = nullptr, *NutzenDiffX = nullptr, *NutzenDiffY = nullptr;
+  // TSTechnologieRundachse
+  QCheckBox *RAEna = nullptr, *cbTechnologieRundachse = nullptr;
+  TVarEdit *RADurchmesser = nullptr;
+  // TSTechnologieTangential
+  QCheckBox *CBTangens = nullptr, *aushebpupd = nullptr, *cbTechnologieTangential = nullptr,
+            *dreh360 = nullptr;
+  QRadioButton *CBT2alle = nullptr, *CBT2gerade = nullptr, *CBT2ungerade = nullptr;
+  TVarEdit *TanW1 = nullptr, *TanW2 = nullptr, *TanH = nullptr;
+  // TSTechnologieDosieren
+  QCheckBox *cbDosierenLeistungsreduktion = nullptr, *cbTechnologieDosieren = nullptr;
+  TVarEdit *dosnachlauf = nullptr, *dosvorlauf = nullptr;
+  // TSTechnologiePlasma
+  QRadioButton *RBZHKAnalog = nullptr, *RBZHKEing = nullptr, *RBZHKKeine = nullptr, *RBZHKTast = nullptr,
+               *RBZHKTolmik = nullptr, *RBZHKTolmikPro = nullptr;
+  TVarEdit *VEZHKAEOff = nullptr, *VEZHKAETot = nullptr, *VEZHKAEVerst = nullptr, *VEZHKOSZeit = nullptr,
+           *olzkorr = nullptr, *VEZHKOSRueck = nullptr, *VEZHKOSSchnitt = nullptr, *VEZHKOSDick = nullptr,
+           *VEZHKOSMess = nullptr, *VEZHKSchnittGes = nullptr;
+  QCheckBox *CBZHKAGignore = nullptr, *CBZHKOSEna = nullptr, *CBZHKZKoordIgnore = nullptr,
+            *cbTechnologiePlasma = nullptr;
+  // TSTechnologie3DDruck
+  QCheckBox *cbTechnologie3DDruck = nullptr;
+  TVarEdit *vKantenReduktion = nullptr;
+  // TSTechnologieLaser
+  QCheckBox *cbAutoLasGx = nullptr, *cbGrauStufen = nullptr, *cbHoehenErmittlung = nullptr,
+            *cbKLMitAbfrage = nullptr, *cbKantenLeistundreduktion = nullptr, *cbLaserToolPar = nullptr,
+            *cbNormierungGreyScale = nullptr, *cbTechnologieLaser = nullptr;
+  TVarEdit *vGrau = nullptr, *vGraustufenMax = nullptr, *vGraustufenMin = nullptr, *vSchwarz = nullptr,
+           *vWeiss = nullptr, *vLeistungPilotLaser = nullptr, *vFocusZHoehe = nullptr,
+           *vLasergeschwindigkeit = nullptr;
+  QRadioButton *rbKeine = nullptr, *rbLaserGraustufenPWM = nullptr, *rbLaserGraustufenPWMInvertiert = nullptr;
+  QSlider *tbGrau = nullptr, *tbSchwarz = nullptr, *tbWeiss = nullptr;
+  // TSTechnologieSchleifen
+  QRadioButton *rbSchleifenGraustufenPWM = nullptr, *rbSchleifenGraustufenPWMInvertiert = nullptr;
+  QCheckBox *cbTechnologieSchleifen = nullptr;
+  // TSMakro
+  QCheckBox *CBIgnoreSignals = nullptr, *CBMakroInaktiv = nullptr, *CBMakroJobendeAbbruch = nullptr;
+  // TSSystem
+  QCheckBox *ForceHoming = nullptr, *JogEndless = nullptr, *dynamicm2 = nullptr, *edittoollen = nullptr,
+            *leavez = nullptr, *logfile = nullptr, *makro2prj = nullptr, *no3datg0 = nullptr,
+            *noatcstop = nullptr, *noautomassai = nullptr, *noautomasshp = nullptr, *nonumlock = nullptr,
+            *noprojectparams = nullptr, *notzdown = nullptr, *ohnemakro = nullptr, *paramcc = nullptr,
+            *refremain = nullptr, *relkoord = nullptr, *toolpar2prj = nullptr, *zaxdis = nullptr;
+  TVarEdit *GrafUpd1 = nullptr, *GrafUpd2 = nullptr, *kreis = nullptr, *oemvers = nullptr,
+           *tobremsen = nullptr, *tofahren = nullptr, *toparam = nullptr;
+  QComboBox *combaud = nullptr;
+  // TSFormat
+  QCheckBox *autoident = nullptr, *drehignore = nullptr, *gesignore = nullptr, *ijabsolut = nullptr,
+            *noautoout = nullptr, *pa00ignore = nullptr, *xspieg = nullptr, *yspieg = nullptr,
+            *zinvert = nullptr;
+  QRadioButton *RadioButton2 = nullptr, *RadioButton3 = nullptr, *RadioButton5 = nullptr,
+               *RadioButton8 = nullptr, *RadioButton9 = nullptr, *rbDinIso = nullptr, *rbHPGL = nullptr,
+               *rbIsel = nullptr, *rbMulticam2d = nullptr, *RadioButton10 = nullptr;
+  QComboBox *einheit = nullptr, *masseinheit = nullptr, *cbx4progLink = nullptr, *drehen = nullptr;
+  TVarEdit *vWinkel = nullptr;
+  // TSMaschineSchnittstellen
+  QComboBox *CBHandrad = nullptr, *USBKeypad = nullptr, *com = nullptr, *gameport = nullptr,
+            *keypad = nullptr, *cB_EthernetAdapter = nullptr;
+  QCheckBox *taktinv = nullptr;
+  QLineEdit *stepport = nullptr;
+  TVarEdit *taktlaenge = nullptr;
+  // TSMaschineAchseX
+  TVarEdit *auflx = nullptr, *rampx = nullptr, *spielx = nullptr, *geilx = nullptr, *gssx = nullptr,
+           *gmaxx = nullptr, *auflwx = nullptr, *veParAxOffX = nullptr;
+  QComboBox *richtx = nullptr;
+  // TSMaschineAchseY
+  TVarEdit *aufly = nullptr, *rampy = nullptr, *spiely = nullptr, *geily = nullptr, *gssy = nullptr,
+           *gmaxy = nullptr, *auflwy = nullptr, *veParAxOffY = nullptr;
+  QComboBox *richty = nullptr;
+  // TSMaschineAchseZ
+  TVarEdit *auflz = nullptr, *rampz = nullptr, *spielz = nullptr, *geilz = nullptr, *gssz = nullptr,
+           *gmaxz = nullptr, *auflwz = nullptr;
+  QComboBox *richtz = nullptr;
+  // TSMaschineAchse4
+  TVarEdit *x4aufl = nullptr, *x4ramp = nullptr, *x4spiel = nullptr, *x4geil = nullptr, *x4gmax = nullptr,
+           *x4gss = nullptr, *x4auflw = nullptr;
+  QComboBox *x4prog = nullptr, *x4richt = nullptr;
+  // TSMaschineFunktionen
+  QCheckBox *CBM3D = nullptr, *CBMLaenge = nullptr, *CBMTaster = nullptr, *cb30Werkzeuge = nullptr,
+            *cbAbtastPlatte = nullptr, *cbAutomatischerWechsler = nullptr,
+            *cbAutomatischerWechslerMitAchse4 = nullptr, *cbKamera = nullptr, *cbLaser = nullptr,
+            *cbLevelling = nullptr, *CBMDigitalisieren = nullptr, *CBMDosieren = nullptr,
+            *CBMLaser = nullptr, *CBMPlasma = nullptr, *CBMRundgravur = nullptr, *CBMSchleifen = nullptr,
+            *CBMTangential = nullptr;
+  // TSMaschineMasseDimension
+  TVarEdit *abmaxx = nullptr, *abmaxy = nullptr, *abmaxz = nullptr, *abminx = nullptr, *abminy = nullptr,
+           *abminz = nullptr, *vNullOffsetX = nullptr, *vNullOffsetY = nullptr;
+  QCheckBox *cbDontSaveMultipleZeroPointsToProfil = nullptr, *cbUseMultipleZeroPoints = nullptr,
+            *mbcheck = nullptr;
+  // TSMaschineReferenzfahrt
+  QComboBox *refreihe = nullptr, *refrichtx = nullptr, *refrichty = nullptr, *refrichtz = nullptr,
+            *x4refreihe = nullptr, *x4refricht = nullptr;
+  TVarEdit *offsetx = nullptr, *offsety = nullptr, *offsetz = nullptr, *refposx = nullptr,
+           *refposy = nullptr, *refposz = nullptr, *x4ref1 = nullptr, *x4ref2 = nullptr, *ref1x = nullptr,
+           *ref2x = nullptr, *ref1y = nullptr, *ref2y = nullptr, *ref1z = nullptr, *ref2z = nullptr,
+           *x4offset = nullptr;
+  QCheckBox *reffrei = nullptr;
+  // TSMaschineManuellFahren
+  TVarEdit *x4man1 = nullptr, *x4man2 = nullptr, *man1x = nullptr, *man2x = nullptr, *man1y = nullptr,
+           *man2y = nullptr, *man1z = nullptr, *man2z = nullptr, *uzeit = nullptr;
+  QCheckBox *cbendless = nullptr;
+  // TSMaschineSignalAssistent
+  QLineEdit *LPT1Edit = nullptr, *LPT2Edit = nullptr;
+  // TSMaschineSpindel
+  QCheckBox *szangedefzu = nullptr, *wartenaufspindel = nullptr;
+  TVarEdit *stddrehzahl = nullptr, *wartspindel = nullptr, *drehzahl = nullptr, *mindrehzahl = nullptr;
+  // TSMaschineBahnSteuerung
+  TVarEdit *CVmin = nullptr, *bahnfaktor = nullptr, *vGlobalBrakeAngle = nullptr;
+  QCheckBox *CBZweiRamp = nullptr, *cbUseGlobalBrakeAngle = nullptr;
+  // TSMaschineMeldungen
+  QCheckBox *MQuit[10] = {}, *MStop[10] = {};
+  QLabel *Image[10] = {};
+  QLineEdit *MEdit[10] = {};
+  // TSMaschineUeberwachung
+  TVarEdit *vKB1MaxX = nullptr, *vKB1MaxY = nullptr, *vKB1MaxZ = nullptr, *vKB1MinX = nullptr,
+           *vKB1MinY = nullptr, *vKB1MinZ = nullptr, *vKB2MaxX = nullptr, *vKB2MaxY = nullptr,
+           *vKB2MaxZ = nullptr, *vKB2MinX = nullptr, *vKB2MinY = nullptr, *vKB2MinZ = nullptr,
+           *vKB3MaxX = nullptr, *vKB3MaxY = nullptr, *vKB3MaxZ = nullptr, *vKB3MinX = nullptr,
+           *vKB3MinY = nullptr, *vKB3MinZ = nullptr;
+  QCheckBox *cbBereich1Aktiv = nullptr, *cbBereich2Aktiv = nullptr, *cbBereich3Aktiv = nullptr,
+            *pwaktiv = nullptr, *sensorautomatik = nullptr, *sensorreferenzfahrt = nullptr,
+            *wartenaufspannung = nullptr, *wartenaufstart = nullptr, *wartenaufz = nullptr,
+            *wartenaufzoben = nullptr, *wiederholung = nullptr;
+  // TSMaschinenAnzeige
+  QCheckBox *CBUSLayout = nullptr, *cbAnzeigePanel = nullptr, *cbBasicSettings = nullptr,
+            *cbGrafikBeschleunigungInactive = nullptr, *cbNeueAnsicht = nullptr,
+            *cbNoGrafikEchtzeit = nullptr, *cbProfil = nullptr, *cbTastaturPanel = nullptr;
+  QComboBox *CBStyles = nullptr, *CBWindowSize = nullptr, *texte = nullptr;
+  TVarEdit *tastenorient = nullptr;
+  QLineEdit *ExtEdit = nullptr;
+  // TSAbtastPlatte
+  TVarEdit *vAbtastKantenLaenge = nullptr, *vAbtastOffsetX = nullptr, *vAbtastOffsetY = nullptr,
+           *vAbtastOffsetZ = nullptr, *vAbtastPlatteDia = nullptr, *surfaceblock = nullptr,
+           *wfixlenx = nullptr, *wfixleny = nullptr, *wfixlenz = nullptr, *vAbtastSpeedX = nullptr,
+           *vAbtastSpeedY = nullptr, *vAbtastSpeedZ = nullptr;
+  QCheckBox *cbSetMaxZ = nullptr, *cbTaserblockFestMontiert = nullptr, *cbUseMaterialDicke = nullptr;
+  // TSJobSpeicherung
+  QCheckBox *cbJobStartWithI255 = nullptr;
+
+  // Further named controls of the pages.
+  QListWidget *ListBox1 = nullptr, *ListBox2 = nullptr, *ListBox3 = nullptr;
+  QPushButton *NeuladenBtn = nullptr, *bTexteEdit = nullptr;
+  QLabel *werkwechsel = nullptr, *lTasterText = nullptr, *lArcGoodText = nullptr, *lWindowSize = nullptr,
+         *lWindowsStil = nullptr, *Label52 = nullptr, *lComSchnittstelle = nullptr;
+  QLabel *lKoordWerkstueckBereichVonUnit = nullptr, *lKoordWerkstueckBereichBisUnit = nullptr, *Label17 = nullptr,
+         *Label18 = nullptr, *lKoordinatenZ = nullptr, *Label24 = nullptr, *Label20 = nullptr;
+  QLabel *lNullpunkt[6] = {}, *lAchse4Nullpunkt[6] = {};
+  QTableWidget *VLEEingang = nullptr, *VLEAusgang = nullptr;
+  // The tool-group buttons of the five tool sheets: tools 1 to 10, 11 to 20, 21 to 30.
+  QRadioButton *rb1bis10 = nullptr, *rb11bis20 = nullptr, *rb21bis30 = nullptr;
+  QRadioButton *rbGes1bis10 = nullptr, *rbGes11bis20 = nullptr, *rbGes21bis30 = nullptr;
+  QRadioButton *rbMass1bis10 = nullptr, *rbMass11bis20 = nullptr, *rbMass21bis30 = nullptr;
+  QRadioButton *rbLaengeK1bis10 = nullptr, *rbLaengeK11bis20 = nullptr, *rbLaengeK21bis30 = nullptr;
+  QRadioButton *rbWechsler1bis10 = nullptr, *rbWechsler11bis20 = nullptr, *rbWechsler21bis30 = nullptr;
+  QCheckBox *cbSaveNextJob = nullptr, *cbJobSpeicherung = nullptr, *CBM4Achse = nullptr,
+            *cbTechnologieDigitalisieren = nullptr;
+  // The service password as the PIN query reads it: hidden, masked.
+  TVarEdit* vServicePin = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ public:
+  // Ends the modal showing through FormClose, as closing the original form does.
+  void done(int result) override;
+  // Esc and a close by the window system cancel as the Cancel button does.
+  void reject() override;
 
  private:
-  void CreateOffsetAndZeroFields();
+  void BuildForm();
+  void BuildFrame();
+  void BuildSheets();
+  void BuildControls();
+  void BindControls();
+  void WireHandlers();
+  void SetFrameHints();
+  void ApplyTouchLayout();
+  void ShowWorkAreaControls();
+  void SelectReopenPage();
+  void HighlightImage(QLabel* plain);
+  void RunSheetOnShow(QWidget* sheet);
+  void SheetBecameCurrent(QTabWidget* pageControl);
+  template <typename T>
+  void Bind(T*& member, const char* name);
+  template <typename T, size_t N>
+  void BindFamily(T* (&members)[N], const char* prefix);
+
+  uint8_t inFormShow_ = 0;
+  int codeChange_ = 0;
+  std::map<const QWidget*, std::function<void(QWidget*)>> sheetOnShow_;
 };
 
 extern TPagesDlg* PagesDlg;
+
+// The page number of the sheet shown last; the page FormShow opens within the active main
+// page; the dialog has been shown.
+extern int32_t ShownPageNumber;
+extern int32_t ReopenPageNumber;
+extern uint8_t ParamDialogShown;
