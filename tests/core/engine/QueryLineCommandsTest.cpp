@@ -27,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(QueryCase{"@M\r", "@M00\r"}, QueryCase{"@M3\r", "*027\r"}, QueryCase{"@M2\r", "*041\r"},
                       QueryCase{"@M0\r", "\r"}, QueryCase{"@X\r", "@X00\r"}, QueryCase{"@E\r", "@E0\r"},
                       QueryCase{"@PQ\r", "*012\r"}, QueryCase{"@H\r", "@H50\r"}, QueryCase{"@Hx\r", ""},
-                      QueryCase{"@Z\r", "*029\r"}, QueryCase{"@K\r", ""}, QueryCase{"@Q\r", "*003\r"},
+                      QueryCase{"@Z\r", "*029\r"}, QueryCase{"@K\r", "*012\r"}, QueryCase{"@Q\r", "*003\r"},
                       QueryCase{"@Q7\r", "@Q7,0\r"}, QueryCase{"@I300\r", "@I300,0\r"}, QueryCase{"@DZ1\r", "*003\r"},
                       QueryCase{"@GZ5\r", "\r"}, QueryCase{"@GX\r", "*003\r"}, QueryCase{"@V6\r", "@V\r"},
                       QueryCase{"@V3\r", "*029\r"}, QueryCase{"@V5\r", "@V00000\r"}, QueryCase{"@V1\r", "@V1.80/64U\r"},
