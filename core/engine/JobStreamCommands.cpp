@@ -555,6 +555,10 @@ void StepState() {
       if (link.MotionPending() != 0) break;
       TakePositionsFromLink(true);
       job.state = 0;
+      // A braked arc ends here: the next move is no arc segment.
+      MoveState.ArcRadius = 0;
+      job.arc.segments = 0;
+      job.arc.index = 0;
       DropWaitingLines();
       if (InputWait != 0) {
         InputWait = 0;

@@ -13,6 +13,7 @@
 #include "core/engine/PositioningCommands.h"
 #include "core/engine/SignalMap.h"
 #include "platform/Clock.h"
+#include "tests/support/TestEnv.h"
 #include "tests/core/engine/CoreTestSupport.h"
 
 namespace {
@@ -63,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"$A1", "*046\r"}, RefusalCase{"$AG1", "*046\r"}, RefusalCase{"$D", "*003\r"},
                       RefusalCase{"$D256", "*043\r"}, RefusalCase{"$D-1", "*043\r"}, RefusalCase{"$CQ", "*012\r"},
                       RefusalCase{"$Q", "*031\r"}, RefusalCase{"$", "*031\r"}, RefusalCase{"E1,X100", "*001\r"},
-                      RefusalCase{"$W", ""}));
+                      RefusalCase{"$W", ""}),
+                         qvtest::CaseIndexName);
 
 TEST_F(Positioning, AcceptedLinesAnswerACarriageReturn) {
   OpenInMode1();
@@ -127,7 +129,8 @@ TEST_P(EndInputs, RefuseAMoveTowardsAnActiveEndOnly) {
 INSTANTIATE_TEST_SUITE_P(Limits, EndInputs,
                          ::testing::Values(LimitCase{"$E1,Y100", 1, 0, "*035\r"}, LimitCase{"$E1,Y-100", 0, 1, "*034\r"},
                                            LimitCase{"$E1,Y-100", 1, 0, "\r"}, LimitCase{"$E1,Y100", 1, 1, "\r"},
-                                           LimitCase{"$L1,y100", 1, 0, "*035\r"}));
+                                           LimitCase{"$L1,y100", 1, 0, "*035\r"}),
+                         qvtest::CaseIndexName);
 
 // The probe stop is handed to the link only when input 221 has a pin code; without one the
 // line is answered and nothing moves.
@@ -181,7 +184,8 @@ TEST_P(SwitchOnCounting, CountsByBsz) {
 INSTANTIATE_TEST_SUITE_P(Bsz, SwitchOnCounting,
                          ::testing::Values(CountCase{1, "$A01", "$A01", 1, 0}, CountCase{1, "$A01", "$A00", 1, 0},
                                            CountCase{3, "$A03", "$A02", 1, 1}, CountCase{2, "$A01", "$A03", 0, 1},
-                                           CountCase{3, "$A00", "$A03", 1, 1}));
+                                           CountCase{3, "$A00", "$A03", 1, 1}),
+                         qvtest::CaseIndexName);
 
 // "$W" answers once the core clock has advanced by t, and the core goes on answering
 // queries meanwhile; the line after it waits its turn.
