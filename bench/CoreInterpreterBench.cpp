@@ -62,6 +62,39 @@ void BM_ParameterQueries(benchmark::State& state) {
 }
 BENCHMARK(BM_ParameterQueries)->Arg(1)->Arg(16)->Arg(64);
 
+// Job-stream lines a second: straight lines and arcs streamed in mode 2, cycles run until
+// the command ring is empty. The link here plans into no ring, so this is the interpreter's
+// own cost per line (parsing, corner rules, arc segments).
+void RunJobStream(benchmark::State& state, const std::vector<std::string>& lines) {
+  StartCore();
+  vk_comm_puts("@@\r");
+  vk_comm_puts("@M2\r");
+  qvclock::AdvanceManualClock(1);
+  CoreCycle(1);
+  DrainReplies();
+  const size_t batch = static_cast<size_t>(state.range(0));
+  for (auto _ : state) {
+    for (size_t i = 0; i < batch; ++i) vk_comm_puts(lines[i % lines.size()].c_str());
+    for (int guard = 0; guard < 1000000 && CommandRingCount() > 0; ++guard) {
+      qvclock::AdvanceManualClock(1);
+      CoreCycle(1);
+    }
+    DrainReplies();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(batch));
+  state.SetLabel("lines");
+}
+
+void BM_JobStreamStraightLines(benchmark::State& state) {
+  RunJobStream(state, {"V1,x100,y50\r", "x-30,y80\r", "V2,X0,Y0,Z-50\r", "z50\r"});
+}
+BENCHMARK(BM_JobStreamStraightLines)->Arg(64)->Arg(512);
+
+void BM_JobStreamArcs(benchmark::State& state) {
+  RunJobStream(state, {"K1,x1000,y0,P1570796\r", "K1,x0,y-1000,P-1570796\r"});
+}
+BENCHMARK(BM_JobStreamArcs)->Arg(16)->Arg(64);
+
 // One core cycle with nothing to interpret: the frame's own checks.
 void BM_IdleCoreCycle(benchmark::State& state) {
   StartCore();

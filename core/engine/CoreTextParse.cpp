@@ -74,6 +74,14 @@ int IsHexDigit(int ch) {
   return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F') ? 1 : 0;
 }
 
+bool ReadHexByte(std::string_view text, int32_t& value) {
+  if (text.size() < 2 || !IsHexDigit(static_cast<unsigned char>(text[0])) ||
+      !IsHexDigit(static_cast<unsigned char>(text[1])))
+    return false;
+  value = ParseHex(text.substr(0, 2));
+  return true;
+}
+
 namespace {
 char tokenBuffer[100];
 size_t tokenPos = 0;

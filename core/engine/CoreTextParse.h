@@ -34,6 +34,8 @@ class TokenReader {
 char HexDigitChar(int value);
 // 1 for '0'..'9', 'a'..'f', 'A'..'F', else 0.
 int IsHexDigit(int ch);
+// True when the text begins with two hexadecimal digits; value takes their byte.
+bool ReadHexByte(std::string_view text, int32_t& value);
 // The next comma-separated field of a line, as the interpreters read their arguments: a
 // call with a line takes a copy of it (at most 99 characters) and gives its first field, a
 // call with nullptr gives the field after the previous one. Leading commas are skipped; an

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "core/engine/ByteRing.h"
+#include "core/engine/CoreDumpFiles.h"
 #include "core/engine/CoreErrors.h"
 #include "core/engine/CoreEnvironment.h"
 #include "core/engine/CoreFrame.h"
@@ -112,6 +113,7 @@ int vk_comm_open() {
 
 bool vk_comm_close() {
   CoreShutdown();
+  CloseStreamFile();
   if (channelOpen.load()) {
     {
       std::lock_guard<std::mutex> lock(channelLock);

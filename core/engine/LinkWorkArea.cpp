@@ -73,6 +73,16 @@ uint8_t ReadBackPattern(int restart) { return pAppPtr ? pAppPtr->pattern[ReadBac
 uint8_t ReadBackLeadAxis(int restart) { return pAppPtr ? pAppPtr->leadAxis[ReadBackStep(restart)] : 0; }
 int32_t ReadBackArgument(int restart) { return pAppPtr ? pAppPtr->argument[ReadBackStep(restart)] : 0; }
 
+bool ReadBackBlock(int restart, BlockView& block) {
+  if (!pAppPtr) return false;
+  const int32_t i = ReadBackStep(restart);
+  block.time = pAppPtr->time[i];
+  block.pattern = pAppPtr->pattern[i];
+  block.leadAxis = pAppPtr->leadAxis[i];
+  block.argument = pAppPtr->argument[i];
+  return true;
+}
+
 void SetMoveMark(int32_t v) {
   if (pAppPtr) pAppPtr->moveMark = v;
 }
@@ -118,6 +128,11 @@ void SetLinkAxisPosition(int axis, int32_t value) {
   }
   pAppPtr->axisPosition[axis] = value + LinkVars.backlashOffset[axis];
   LinkVars.positionRequestMask = static_cast<uint8_t>(LinkVars.positionRequestMask | (1u << axis));
+}
+
+void ClearLinkAxisOffset(int axis) {
+  for (int k = 0; k < 4; ++k)
+    if (axis < 0 || axis == k) LinkVars.backlashOffset[k] = 0;
 }
 
 void SetAxisMinPeriod(int axis, int32_t period) {

@@ -74,6 +74,14 @@ uint32_t ReadBackTime(int restart);
 uint8_t ReadBackPattern(int restart);
 uint8_t ReadBackLeadAxis(int restart);
 int32_t ReadBackArgument(int restart);
+// One block of the same backward walk, all its fields at once; false while the link is closed.
+struct BlockView {
+  uint32_t time = 0;
+  uint8_t pattern = 0;
+  uint8_t leadAxis = 0;
+  int32_t argument = 0;
+};
+bool ReadBackBlock(int restart, BlockView& block);
 void SetMoveMark(int32_t v);
 int32_t GetMoveMark();
 int32_t GetExecutingFlag();
@@ -88,6 +96,8 @@ void SetInputPortType(int slot, int32_t type);
 void SetOutputPortType(int slot, int32_t type);
 int32_t GetLinkAxisPosition(int axis);
 void SetLinkAxisPosition(int axis, int32_t value);
+// The offset that the position accessors take off an axis (0..3; -1 every axis) := 0.
+void ClearLinkAxisOffset(int axis);
 void SetAxisMinPeriod(int axis, int32_t period);
 int32_t GetDynamicOverride();
 int32_t GetSpindleOverride();

@@ -5,6 +5,7 @@
 #include "core/engine/CoreClock.h"
 #include "core/engine/CoreEnvironment.h"
 #include "core/engine/CoreParamTable.h"
+#include "core/engine/SignalMap.h"
 #include "platform/SettingsStore.h"
 
 namespace {
@@ -70,6 +71,18 @@ void AccessOperatingCounter(int mode, int counter, int32_t& value) {
 void CountOutputSwitchOn(int counter) {
   if (counter < 0 || counter > 1) return;
   if (CoreParamValue(CP_BSZ) & (1 << counter)) ++pending[counter];
+}
+
+void CountOutputByteSwitchOns(int value, bool was242On, bool was243On) {
+  if ((value & 1) && !was242On) CountOutputSwitchOn(0);
+  if ((value & 2) && !was243On) CountOutputSwitchOn(1);
+}
+
+void SetOutputByteCounted(int value) {
+  const bool was242 = OutputState(242) != 0;
+  const bool was243 = OutputState(243) != 0;
+  SetOutputByte(value);
+  CountOutputByteSwitchOns(value, was242, was243);
 }
 
 void ClearOperatingCounterPending(int counter) {

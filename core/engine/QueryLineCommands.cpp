@@ -8,22 +8,30 @@
 #include "core/engine/CoreParamTable.h"
 #include "core/engine/CoreErrors.h"
 #include "core/engine/CoreLink.h"
+#include "core/engine/CoreDumpFiles.h"
+#include "core/engine/CoreModes.h"
+#include "core/engine/DirectCommands.h"
+#include "core/engine/JobStreamCommands.h"
+#include "core/engine/OperatingCounters.h"
+#include "core/engine/PositioningCommands.h"
 #include "core/engine/CoreSetupData.h"
 #include "core/engine/CoreState.h"
 #include "core/engine/CoreTextParse.h"
 #include "core/engine/InProcessChannel.h"
+#include "core/engine/LinkWorkArea.h"
 #include "core/engine/MoveState.h"
 #include "core/engine/QueryLines.h"
 #include "core/engine/ReplyStream.h"
 #include "core/engine/SignalMap.h"
 
-// The "@" lines that coming online needs: the mode switch, the status and input words,
-// positions, braking and stopping, the overrides, inputs and outputs, the line marks and
-// the version and identity answers. The axis tables ("@K"), the stream file ("@A"), the
-// interpreter states ("@+"), the test dumps ("@=", "@!", "@.") and the axis records ("@*")
-// are logged and answered by nothing yet.
+// The "@" lines: the mode switch, status and input words, positions, braking and stopping,
+// overrides, inputs and outputs, line marks, versions and identity, the interpreter states,
+// the per-axis values of "@K", the stream file, the test dumps and the axis records.
 
 namespace {
+// "@K": one value per axis, stored by the set form and answered by the query.
+int32_t axisValues[4] = {0, 0, 0, 0};
+
 void Reply(const char* format, long value) {
   char text[128];
   std::snprintf(text, sizeof text, format, value);
@@ -124,10 +132,10 @@ void ModeSwitch(const char* line) {
     CoreError(62);
     return;
   }
-  // The positioning, job-stream and direct-command interpreters bring their own leave and
-  // enter steps; the parameter mode has none.
+  LeaveModeInterpreter(CoreMode);
   SendAcknowledge();
   CoreMode = m;
+  EnterModeInterpreter(m);
 }
 
 void Status() {
@@ -233,11 +241,11 @@ void SpindleOverride(const char* line) {
 }
 
 void StatusFlags(const char* line) {
-  if (!IsHexDigit(static_cast<unsigned char>(line[2])) || !IsHexDigit(static_cast<unsigned char>(line[3]))) {
+  int32_t v = 0;
+  if (!ReadHexByte(line + 2, v)) {
     CoreError(3);
     return;
   }
-  const int32_t v = ParseHex(std::string_view(line + 2, 2));
   if (v & 1) {
     CoreHomed = 1;
     HomingCount = 0;
@@ -278,13 +286,76 @@ void Outputs(const char* line) {
     PutReplyString(text);
     return;
   }
-  if (comma[1] == '0' && comma[2] == '\0')
+  const bool wasOn = OutputState(n) != 0;
+  if (comma[1] == '0' && comma[2] == '\0') {
     OutputOff(n);
-  else if (comma[1] == '1' && comma[2] == '\0')
+  } else if (comma[1] == '1' && comma[2] == '\0') {
     OutputOn(n);
+    // Outputs 242 and 243 count a switch from off to on, as the output byte does.
+    if (!wasOn && (n == 242 || n == 243)) CountOutputSwitchOn(n - 242);
+  }
   if (OutputMapped(n)) UpdateOutputPorts(1);
   SendAcknowledge();
 }
+
+void AxisValue(const char* line) {
+  const int axis = AxisIndexOfLetter(static_cast<unsigned char>(line[2]));
+  if (axis > 3) {
+    CoreError(12);
+    return;
+  }
+  if (line[3] == '\0') {
+    ReplyAxis("@K%c%ld\r", AxisLetterOfIndex(axis), static_cast<long>(axisValues[axis]));
+    return;
+  }
+  axisValues[axis] = ParseDecimal(line + 3);
+  SendAcknowledge();
+}
+
+void StreamFile(const char* line) {
+  if (line[2] == '\0') return Reply("@A%ld\r", StrFileOpen ? 1L : 0L);
+  if (line[3] != '\0' || (line[2] != '0' && line[2] != '1')) {
+    CoreError(1);
+    return;
+  }
+  if (line[2] == '0') {
+    CloseStreamFile();
+  } else {
+    if (CoreParamValue(CP_RES7) == 0) {
+      CoreError(1);
+      return;
+    }
+    OpenStreamFile();
+  }
+  SendAcknowledge();
+}
+
+void InterpreterStates() {
+  char text[96];
+  std::snprintf(text, sizeof text, "@+p%do%ds%d%c%c", static_cast<int>(GetJobStreamState()),
+                static_cast<int>(GetPositioningState()), static_cast<int>(GetDirectMoveState()),
+                Link().IsBraked() ? 'g' : '-', CoreHomed ? 'r' : '-');
+  PutReplyString(text);
+}
+
+// The axis' resolution record as the core has always listed it: the gear values, its
+// backlash and direction, and the resolution it was derived from.
+void AxisRecordLines() {
+  for (int k = 0; k < kAxes; ++k) {
+    const AxisGearData& g = AxisGear[k];
+    const AxisRecord& r = AxisRecords[k];
+    const long v[15] = {g.izaehler,       g.inenner,           g.integerPath,  g.digit[0],    g.digit[1],
+                        g.digit[2],       g.halvedNumerator,   g.halvedDenominator, g.numeratorCopy, g.remainder,
+                        g.roundingHalf,   r.backlash,          r.direction,    r.numerator,   r.denominator};
+    char text[256];
+    std::snprintf(text, sizeof text, "%d : %ld.%ld,%ld.%ld,%d,%ld.%ld.%ld,%ld.%ld,%ld.%ld.%ld\r", k + 1, v[0], v[1],
+                  v[5], v[6], static_cast<int>(v[4]), v[7], v[8], v[9], v[10], v[11], v[12], v[13], v[14]);
+    PutReplyString(text);
+  }
+}
+
+// "@=" and "@!": every block of the ring unless a number follows.
+int32_t DumpCount(const char* line) { return line[2] == '\0' ? kBlockRingSize : ParseDecimal(line + 2); }
 
 void RingState() {
   CoreLink& link = Link();
@@ -295,6 +366,10 @@ void RingState() {
   PutReplyString(text);
 }
 }  // namespace
+
+void ClearAxisValueTable() {
+  for (int32_t& v : axisValues) v = 0;
+}
 
 void InterpretQueryLine(const char* line) {
   if (!line || line[0] != '@') return;
@@ -347,14 +422,13 @@ void InterpretQueryLine(const char* line) {
       break;
     case '$': RingState(); break;
     case 'V': Versions(line); break;
-    case 'K':
-    case 'A':
-    case '+':
-    case '=':
-    case '!':
-    case '.':
-    case '*':
-      break;
+    case 'K': AxisValue(line); break;
+    case 'A': StreamFile(line); break;
+    case '+': InterpreterStates(); break;
+    case '=': WriteBlockTimesDump(DumpCount(line)); break;
+    case '!': WriteBlockDump(DumpCount(line)); break;
+    case '.': WriteRampDump(); break;
+    case '*': AxisRecordLines(); break;
     default: CoreError(29); break;
   }
 }

@@ -13,3 +13,5 @@ void SetQueryLineInterpreter(QueryLineInterpreter interpreter);
 // The "@" lines the core answers itself (QueryLineCommands.cpp).
 void InterpretQueryLine(const char* line);
 void ResetQueryLines();
+// The per-axis values of "@K" := 0 (a completed homing run clears them).
+void ClearAxisValueTable();

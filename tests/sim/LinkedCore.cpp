@@ -137,6 +137,14 @@ bool LinkedCoreTest::TickUntilStanding(int maxTicks) {
   return false;
 }
 
+bool LinkedCoreTest::TickUntil(const std::function<bool()>& done, int maxTicks) {
+  for (int i = 0; i < maxTicks; ++i) {
+    if (done()) return true;
+    Tick();
+  }
+  return done();
+}
+
 std::string LinkedCoreTest::CoreLogText() const { return qvtest::ReadFile(folder + "WVELKOR.DEB"); }
 
 std::vector<std::string> LinkedCoreTest::Journal(const std::string& prefix) {

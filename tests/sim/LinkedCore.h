@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ class LinkedCoreTest : public ::testing::Test {
   bool ContinueMove();
   // Ticks until the link and the controller stand (at most maxTicks).
   bool TickUntilStanding(int maxTicks = 200000);
+  // Ticks until done holds (at most maxTicks); false when it never did.
+  bool TickUntil(const std::function<bool()>& done, int maxTicks = 200000);
   std::string CoreLogText() const;
   // The sim's journal entries that start with the prefix.
   std::vector<std::string> Journal(const std::string& prefix);

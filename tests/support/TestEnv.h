@@ -16,4 +16,7 @@ std::string ReadFile(const std::string& path);
 // The folder of the real-world sample job files, shared beside the project.
 std::string SamplesDir();
 std::string SourceDir();
+// The name generator of a table of cases without names of their own: Case0, Case1, ...
+// (stable, unlike the bytes of a case that holds pointers).
+inline constexpr auto CaseIndexName = [](const auto& info) { return "Case" + std::to_string(info.index); };
 }  // namespace qvtest
