@@ -51,6 +51,7 @@ TQuorvex::TQuorvex(QWidget* parent) : QMainWindow(parent) {
   SetOemTitle(ParamTable[kParamOem].value);
   CreateReadoutControls();
   CreateStateControls();
+  CreateJobLoadControls();
   StartHeartbeat();
 }
 

@@ -27,6 +27,7 @@ TPagesDlg::TPagesDlg(QWidget* parent) : QDialog(parent) {
   choice(richtx, "richtx"), choice(richty, "richty"), choice(richtz, "richtz");
   choice(refrichtx, "refrichtx"), choice(refrichty, "refrichty"), choice(refrichtz, "refrichtz");
   CreateOffsetAndZeroFields();
+  CreateDataFormatButtons();
   for (auto [box, name] : {std::pair{&wartenaufstart, "wartenaufstart"}, std::pair{&wartenaufz, "wartenaufz"},
                            std::pair{&wartenaufspindel, "wartenaufspindel"},
                            std::pair{&wartenaufspannung, "wartenaufspannung"}}) {

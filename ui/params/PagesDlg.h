@@ -5,6 +5,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QRadioButton;
 class TVarEdit;
 
 // The parameters dialog.
@@ -30,8 +31,14 @@ class TPagesDlg : public QDialog, public WorkOffsetFields {
   // The current zero point (millimetres).
   TVarEdit *nullx = nullptr, *nully = nullptr, *nullz = nullptr, *x4null = nullptr;
 
+  // The data-format choice: formats 0 (HPGL) to 9 (the own data format).
+  QRadioButton *rbHPGL = nullptr, *RadioButton2 = nullptr, *RadioButton3 = nullptr, *rbDinIso = nullptr,
+               *RadioButton5 = nullptr, *rbMulticam2d = nullptr, *rbIsel = nullptr, *RadioButton8 = nullptr,
+               *RadioButton9 = nullptr, *RadioButton10 = nullptr;
+
  private:
   void CreateOffsetAndZeroFields();
+  void CreateDataFormatButtons();
 };
 
 extern TPagesDlg* PagesDlg;
