@@ -17,6 +17,7 @@ uint8_t JobEmpty = 0;
 uint8_t LargeJob = 0;
 uint8_t JobReloadRequest = 0;
 int32_t SimulationSpeed = 0;
+uint8_t JobTextRefreshRequest = 0;
 uint8_t NewJobMark = 0;
 uint8_t SurfaceMapLoaded = 0;
 uint8_t SurfaceCorrectionOn = 0;

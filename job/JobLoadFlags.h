@@ -31,6 +31,8 @@ extern uint8_t JobEmpty;
 extern uint8_t LargeJob;
 extern uint8_t JobReloadRequest;
 extern int32_t SimulationSpeed;
+// Asks the loaded state to show the job-text list again (state 3).
+extern uint8_t JobTextRefreshRequest;
 // The job changed since the run last looked (set by a load).
 extern uint8_t NewJobMark;
 // The height map is loaded, the correction is on, and the map changed: the corrected list is

@@ -49,7 +49,6 @@ uint8_t loaderBusy = 0;
 uint8_t rotationPassDone = 0;
 uint8_t dispensePassPending = 0;
 uint8_t reloadFromCheck = 0;
-uint8_t jobTextRefreshRequest = 0;
 int32_t lastFileAgePoll = 0;
 int32_t simulationStart = 0;
 uint8_t simulationStarted = 0;
@@ -270,8 +269,8 @@ void LoadedStep() {
     JobLoadState = 2;
     return;
   }
-  if (jobTextRefreshRequest) {
-    jobTextRefreshRequest = 0;
+  if (JobTextRefreshRequest) {
+    JobTextRefreshRequest = 0;
     JobLoadState = 3;
     return;
   }
