@@ -13,7 +13,7 @@
 #include "app/WorkOffsets.h"
 #include "core/host/Protocol.h"
 #include "core/host/ReceiveState.h"
-#include "job/JobLoader.h"
+#include "job/JobLoadFlags.h"
 #include "manual/ManualMachine.h"
 #include "manual/ManualSupport.h"
 #include "operations/CommandSequencer.h"

@@ -129,11 +129,12 @@ TEST_F(ProgramStart, SecondStartHandsItsJobToTheFirst) {
 
   const pid_t second = Start({"/jobs/with space/part.plt"});
   EXPECT_EQ(WaitExit(second, 60), 0);
-  EXPECT_EQ(store::ReadString("Software\\Talvio\\Quorvex", "NewFile"), "/jobs/with space/part.plt");
+  // The first instance takes the handed-over job and resets the value.
+  EXPECT_EQ(WaitForNewFile("nul"), "nul");
 
   // With the switch it runs on, and leaves the handed-over job for the first instance.
   const pid_t third = Start({"-ena2inst", "/jobs/other.plt"});
-  EXPECT_EQ(WaitForNewFile("/jobs/other.plt"), "/jobs/other.plt");
+  EXPECT_EQ(WaitForNewFile("nul"), "nul");
   EXPECT_EQ(WaitExit(third, 3), -1);
   EXPECT_EQ(Stop(third), 0);
   EXPECT_EQ(Stop(first), 0);

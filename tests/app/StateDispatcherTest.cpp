@@ -17,6 +17,7 @@
 #include "components/SpeedButton.h"
 #include "core/host/EventCodeQueue.h"
 #include "core/host/ReceivePump.h"
+#include "job/JobLoadFlags.h"
 #include "manual/ManualMove.h"
 #include "operations/CommandSequencer.h"
 #include "operations/PosMove.h"
@@ -43,6 +44,7 @@ class StateDispatcher : public testing::Test {
 
 TEST_F(StateDispatcher, EachMachineStateRunsItsStepWhichEndsIt) {
   // The machines' least steps end at once: a state left after one beat shows its step ran.
+  JobLoadState = 1;  // a loaded job keeps state 1
   for (int32_t state : {ZsHoming, ZsPosMove, ZsJobRun, ZsSpecialFunctions, ZsJoystickCalibration,
                         ZsJoystickDrive, ZsMacro, ZsToolChange, ZsDigitize, ZsTeachIn, ZsCoreUpload,
                         ZsCoreDownload, ZsStartNotice}) {
@@ -255,6 +257,7 @@ TEST_F(StateDispatcher, AJobRunEndingInOemSixSavesTheParametersOnce) {
   };
   const int before = saves();  // the window's own start-up
   ParamTable[P::OEM].value = 6;
+  JobLoadState = 1;  // a loaded job keeps state 1
   ZustandOp(REPLACE, ZsJobLoaded);
   LastPublishedState = ZsJobRun;  // the run was published, and has just ended
   ZustandDispatch();

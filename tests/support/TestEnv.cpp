@@ -62,6 +62,9 @@ std::string SourceDir() {
   return s ? s : ".";
 }
 
-std::string SamplesDir() { return SourceDir() + "/../shared/samples"; }
+std::string SamplesDir() {
+  if (const char* s = std::getenv("QUORVEX_SAMPLES_DIR")) return s;
+  return QUORVEX_SAMPLES_DIR_DEFAULT;
+}
 
 }  // namespace qvtest

@@ -75,6 +75,10 @@ void TQuorvex::SystemTimerTimer() {
   ++TimerBusy;
   ReceivePump();
   ZustandDispatch();
+  if (StartupJobPending && CurrentZustand == ZsIdle) {
+    StartupJobPending = 0;
+    LoadStartupJob();
+  }
   --TimerBusy;
 }
 

@@ -86,7 +86,6 @@ void TQuorvex::sbParkPositionClick() {
   ZustandOp(PUSH, ZsPosMove);
 }
 
-// The job-open paths come with the window's own issue: until then a job handed over through
-// NewFile or by an outside CAM program stays where it was left, for them to load.
+// The outside CAM program's hand-over comes with the window's own issue: until then its file
+// stays where it was left.
 void TQuorvex::WatchCamOutputFile() {}
-void TQuorvex::PollRegistryNewFile() {}

@@ -52,6 +52,7 @@ TQuorvex::TQuorvex(QWidget* parent) : QMainWindow(parent) {
   CreateReadoutControls();
   CreateStateControls();
   CreateParameterCommand();
+  CreateJobLoadControls();
   StartHeartbeat();
 }
 

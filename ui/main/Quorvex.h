@@ -1,13 +1,18 @@
 #pragma once
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <string>
 
 #include "components/MillimetreFields.h"
 #include "core/host/Serial.h"
 
 class QAction;
 class QLabel;
+class QListWidget;
+class TKoordinaten;
+class TOpenGl;
 class QMenu;
 class QPushButton;
 class QStatusBar;
@@ -106,7 +111,29 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields {
   void WatchCamOutputFile();
   void PollRegistryNewFile();
 
+  // ---- Job loading: what the loader sets, and the least of the load roads ----
+  QAction *Start1 = nullptr, *Startab1 = nullptr, *StartEinzelschritt1 = nullptr, *DateiInfo = nullptr;
+  QWidget* StartBtn = nullptr;
+  QWidget *Panel3 = nullptr, *Panel4 = nullptr, *PanelOpenGl = nullptr;
+  QWidget *vollbtn = nullptr, *zoombtn = nullptr;
+  TKoordinaten* Koordinaten = nullptr;
+  QListWidget* LBNCFile = nullptr;
+  // The job file's text lines, shown by LBNCFile; filled by the NC listing timer.
+  QStringList NcLines;
+  QTimer* NcListTimer = nullptr;
+  void NcListTimerTimer();
+  // The 3D preview, null while it is off.
+  TOpenGl* Preview = nullptr;
+  void ReleasePreview();
+  // Set when the command line named a job; the heartbeat loads it once the state is 0.
+  uint8_t StartupJobPending = 0;
+  void LoadStartupJob();
+  // The common road of a job load: parameters, format guess, state 1, start commands.
+  void LoadJobRoad(const std::string& path, bool withParameters);
+  // ---- end of job loading ----
+
  private:
+  void CreateJobLoadControls();
   void CreateReadoutControls();
   void CreateStateControls();
   void CreateParameterCommand();

@@ -1,0 +1,74 @@
+#pragma once
+// Shared by the reader benchmarks: a generated job file, and one run of a reader pair as the
+// loader's batch loop drives it, reporting MB/s and records/s.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "app/ProgramGlobals.h"
+#include "core/host/Protocol.h"
+#include "job/JobCharReader.h"
+#include "job/JobLoader.h"
+#include "job/JobLoadFlags.h"
+#include "job/JobRecords.h"
+#include "settings/ParamKeys.h"
+#include "settings/ParamTable.h"
+
+namespace qvbench {
+
+// A scratch folder for the generated file and the listing (removed with the process's tmp).
+inline std::string ScratchDir() {
+  static const std::string dir = [] {
+    char tmpl[] = "/tmp/quorvex-bench-XXXXXX";
+    const char* d = ::mkdtemp(tmpl);
+    return std::string(d ? d : "/tmp") + "/";
+  }();
+  return dir;
+}
+
+inline std::string WriteJob(const std::string& name, const std::string& content) {
+  const std::string path = ScratchDir() + name;
+  std::ofstream(path, std::ios::binary) << content;
+  return path;
+}
+
+// Reads the whole file with the format's reader pair; the listing goes beside the "program"
+// as the shipped parameters have it, and no record dump is written.
+inline void ReadWholeJob(benchmark::State& state, const std::string& path, int32_t format) {
+  ProtocolFileName.clear();
+  JobListingFileName = ScratchDir() + "QUORVEX.NCF";
+  int64_t bytes = 0, records = 0;
+  {
+    std::ifstream f(path, std::ios::binary | std::ios::ate);
+    bytes = static_cast<int64_t>(f.tellg());
+  }
+  for (auto _ : state) {
+    JobFileName = path;
+    ParamTable[P::SP].value = format;
+    SelectJobParser();
+    OpenJobFile(path, JobFileDataOffset());
+    JobReaderInit();
+    while (!JobLoadAbort && JobReaderStep()) {
+    }
+    records += JobRecordCount;
+    CloseJobFile();
+  }
+  state.SetBytesProcessed(bytes * state.iterations());
+  state.counters["records/s"] = benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsRate);
+}
+
+// Resident memory of this process in bytes (from /proc/self/statm).
+inline int64_t ResidentBytes() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<int64_t>(resident) * ::sysconf(_SC_PAGESIZE);
+}
+
+}  // namespace qvbench

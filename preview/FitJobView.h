@@ -1,0 +1,4 @@
+#pragma once
+
+// Fits the preview's view to the loaded job.
+void FitJobView();

@@ -1,0 +1,4 @@
+#include "preview/ToolLayerButtons.h"
+
+// The tool-layer buttons come with the preview.
+void UpdateToolLayerButtons() {}

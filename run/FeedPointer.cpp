@@ -1,0 +1,3 @@
+#include "run/FeedPointer.h"
+
+JobRecord* FeedPointer = nullptr;

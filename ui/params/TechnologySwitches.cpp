@@ -1,0 +1,3 @@
+#include "ui/params/TechnologySwitches.h"
+
+uint8_t TangentialInUse = 0;

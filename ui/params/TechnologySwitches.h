@@ -1,0 +1,6 @@
+#pragma once
+#include <cstdint>
+
+// The tangential-knife technology is the active one (the technology page and the host
+// command sequencer set it).
+extern uint8_t TangentialInUse;

@@ -1,0 +1,3 @@
+#include "ui/params/ToolCount.h"
+
+int32_t ToolCount = 0;
