@@ -193,7 +193,9 @@ TEST_P(FormShow, FollowsTheSettings) {
   for (const char* name : {"BtnAx4", "Image3", "Label26", "lGezieltFahrenUnit4", "VarEdit4", "gbMultipleNull4_chse4",
                            "Panel3", "Label19", "RPos4", "bFahren4"})
     EXPECT_EQ(Shown(name), c.fourthAxis) << name;
-  if (!c.fourthAxis) EXPECT_FALSE(Shown("bMainNullen4"));
+  if (!c.fourthAxis) {
+    EXPECT_FALSE(Shown("bMainNullen4"));
+  }
   const std::string line = c.runDialog ? "Nullpunkt-Button G58" : "Nullpunkt-Button G56";
   if (c.useMultiple) {
     EXPECT_EQ(ActiveWorkOffset, c.runDialog ? 4 : 2);
@@ -208,7 +210,9 @@ TEST_P(FormShow, FollowsTheSettings) {
   for (const char* overlay : {"ImageStartDisabledMenue", "ImageStartPauseDisabledMenue", "ImageStopDisabledMenue",
                               "ImageStartAbDisabledMenue"}) {
     EXPECT_EQ(Shown(overlay), !c.jobLoaded) << overlay;
-    if (!c.jobLoaded) EXPECT_TRUE(Im(overlay)->InFront()) << overlay;
+    if (!c.jobLoaded) {
+      EXPECT_TRUE(Im(overlay)->InFront()) << overlay;
+    }
   }
   EXPECT_TRUE(touch->ShowTimerW1->Enabled());
   EXPECT_TRUE(touch->ShowTimerW2->Enabled());
@@ -275,9 +279,15 @@ TEST(FunctionGlyphResources, AllTwelveInTheirSizesAndDepthsFoundInAnyCase) {
         ASSERT_NE(b, nullptr) << asked.toStdString();
         EXPECT_EQ(b->image.size(), QSize(r.size, r.size)) << asked.toStdString();
         EXPECT_EQ(b->bitsPerPixel, r.bits);
-        if (r.bits == 1) EXPECT_EQ(b->image.depth(), 1);
-        if (r.bits == 4) EXPECT_LE(b->image.colorCount(), 16);
-        if (r.bits == 24) EXPECT_EQ(b->image.format(), QImage::Format_RGB888);
+        if (r.bits == 1) {
+          EXPECT_EQ(b->image.depth(), 1);
+        }
+        if (r.bits == 4) {
+          EXPECT_LE(b->image.colorCount(), 16);
+        }
+        if (r.bits == 24) {
+          EXPECT_EQ(b->image.format(), QImage::Format_RGB888);
+        }
       }
     }
   }
