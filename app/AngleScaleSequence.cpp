@@ -14,6 +14,7 @@
 #include "ui/main/Quorvex.h"
 #include "ui/manual/ManuellPanel.h"
 #include "ui/touch/FNewQuorvex.h"
+#include "ui/touch/TouchImage.h"
 
 namespace {
 

@@ -150,7 +150,7 @@ void UpdateTouch(int32_t field, int32_t value, const QString& speed, const QStri
     QLabel* const big[] = {w->lBigPosX, w->lBigPosY, w->lBigPosZ, w->lBigPosA};
     QLabel* const menu[] = {w->lMenuePosX, w->lMenuePosY, w->lMenuePosZ, w->lMenuePos4};
     const AxisTexts t = Axis(field, value);
-    const QString& text = w->ShowsMachineCoordinates ? t.machine : t.workpiece;
+    const QString& text = w->ShowMachineCoords ? t.machine : t.workpiece;
     if (SetIfChanged(side[field], text)) {
       SetText(big[field], text);
       SetText(menu[field], text);
@@ -166,7 +166,7 @@ void UpdateTouch(int32_t field, int32_t value, const QString& speed, const QStri
     if (value != 0) SetText(w->Label19, LetterText(value));
     SetShown(w->RPos4, value != 0);
     SetShown(w->Label19, value != 0);
-    if (!w->ShowsMachineCoordinates) SetShown(w->lMenuePos4, value != 0);
+    if (!w->ShowMachineCoords) SetShown(w->lMenuePos4, value != 0);
   }
 }
 }  // namespace

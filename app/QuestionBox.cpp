@@ -257,12 +257,12 @@ void TFrage::ArrangeAnswerImages() {
 
 void TFrage::PlaceBox(int32_t kind) {
   const int w = width(), h = height();
-  if (TouchUiActive && (kind == 3 || kind == 35 || kind == 20) && TouchManualPanelOpen && FNewQuorvex) {
+  if (TouchUiActive && (kind == 3 || kind == 35 || kind == 20) && TouchSidePanelOpen && FNewQuorvex) {
     const QWidget* panel = FNewQuorvex->svManuell;
     const int opened = panel->property("OpenedWidth").toInt();
     move(panel->x() + opened / 2 - w / 2, panel->y() + panel->height() / 2 - h / 2);
-  } else if (TouchUiActive || AppClosing) {
-    move(MonitorArea[1] + MonitorArea[0] / 2 - w / 2, MonitorArea[2] / 2 - h / 2);
+  } else if (TouchUiActive || ExitFromTouch) {
+    move(MonitorLeft + MonitorWidth / 2 - w / 2, MonitorHeight / 2 - h / 2);
   } else if (Quorvex) {
     const QRect main = Quorvex->frameGeometry();
     move(main.x() + (main.width() - w) / 2, main.y() + (main.height() - h) / 2);
@@ -337,7 +337,7 @@ void TFrage::FormClose() {
     ZustandOp(POP, 0);
   }
   BoxFormExists = 0;
-  if (TouchUiActive && TouchManualPanelOpen && FNewQuorvex) FNewQuorvex->svManuell->raise();
+  if (TouchUiActive && TouchSidePanelOpen && FNewQuorvex) FNewQuorvex->svManuell->raise();
 }
 
 void TFrage::FormMouseMove() {

@@ -90,7 +90,7 @@ void EndeMan() {
     ProtocolLine("manuell - EndeMan - Schließt Touch Sidepanel");
     FNewQuorvex->svManuell->hide();
   }
-  TouchManualPanelOpen = 0;
+  TouchSidePanelOpen = 0;
   if (CurrentZustand == ZsManual) ZustandOp(POP, 0);
   if (!ControllerOffline) SwitchManualOutputs(0);
 }

@@ -16,6 +16,7 @@
 int32_t czustand = 0;
 int32_t CommandOp = 0;
 uint8_t StartupCheckDone = 0;
+uint8_t StopwatchRequest = 0;
 int32_t ControllerVersion = 0;
 int32_t ControllerVariant = 0;
 int32_t ControllerKindFlag = 0;

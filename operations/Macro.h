@@ -3,6 +3,9 @@
 
 // The macro executor (program state 12).
 
+// The macro that program state 12 runs when it is pushed.
+extern int32_t PendingMacro;
+
 // One step of the running macro; pops its state when the macro ends.
 void MacroStep();
 // Cancels the running macro: brakes the machine ("@B\r") and, while the macro is still

@@ -22,7 +22,8 @@
 namespace {
 int32_t& V(int n) { return ParamTable[n].value; }
 
-bool Shown(QWidget* w) { return w->isVisibleTo(w->window()); }
+// The control's own Visible: its panels may lie hidden in a closed view.
+bool Shown(QWidget* w) { return !w->isHidden(); }
 
 class PositionDisplay : public testing::Test {
  protected:

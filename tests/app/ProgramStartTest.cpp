@@ -12,6 +12,7 @@
 
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
+#include "tests/support/InstalledProgram.h"
 #include "tests/support/TestEnv.h"
 
 namespace fs = std::filesystem;
@@ -20,81 +21,7 @@ namespace {
 // The heartbeat's first line: the main window has made its start-up registry writes.
 constexpr const char* kWindowStarted = "Systemtimer Interval";
 
-class ProgramStart : public testing::Test {
- protected:
-  void SetUp() override {
-    const char* dist = std::getenv("QUORVEX_DIST_DIR");
-    ASSERT_NE(dist, nullptr);
-    install_ = qvtest::MakeTempDir("install");
-    fs::copy_file(fs::path(dist) / "quorvex", install_ + "quorvex");
-    fs::copy(fs::path(dist) / "resources", install_ + "resources", fs::copy_options::recursive);
-  }
-  void TearDown() override {
-    for (pid_t pid : running_) Stop(pid);
-  }
-
-  pid_t Start(std::vector<std::string> args, const char* device = nullptr) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-      if (device) ::setenv("QUORVEX_DEVICE", device, 1);
-      std::vector<char*> argv;
-      const std::string program = install_ + "quorvex";
-      argv.push_back(const_cast<char*>(program.c_str()));
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      ::execv(program.c_str(), argv.data());
-      ::_exit(127);
-    }
-    running_.push_back(pid);
-    return pid;
-  }
-
-  // Exit code, or -1 when it did not end within the time.
-  int WaitExit(pid_t pid, int seconds) {
-    for (int i = 0; i < seconds * 20; ++i) {
-      int status = 0;
-      if (::waitpid(pid, &status, WNOHANG) == pid) {
-        std::erase(running_, pid);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return -1;
-  }
-
-  int Stop(pid_t pid) {
-    ::kill(pid, SIGTERM);
-    const int rc = WaitExit(pid, 30);
-    if (rc == -1) {
-      ::kill(pid, SIGKILL);
-      WaitExit(pid, 5);
-    }
-    return rc;
-  }
-
-  // The job the store hands over, once it is the expected one (or after the time).
-  static std::string WaitForNewFile(const std::string& expected, int seconds = 60) {
-    std::string value;
-    for (int i = 0; i < seconds * 20; ++i) {
-      value = store::ReadString("Software\\Talvio\\Quorvex", "NewFile").value_or("");
-      if (value == expected) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return value;
-  }
-
-  bool WaitForProtocol(const std::string& text, int seconds = 60) {
-    for (int i = 0; i < seconds * 20; ++i) {
-      if (qvtest::ReadFile(install_ + "QUORVEX.PRO").find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-
-  std::string install_;
-  std::vector<pid_t> running_;
-};
+using ProgramStart = InstalledProgramTest;
 }  // namespace
 
 TEST_F(ProgramStart, ProtocolRegistryAndCleanEnd) {

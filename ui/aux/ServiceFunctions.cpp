@@ -14,6 +14,7 @@ void RefreshAxisDisplays() {
 }
 
 uint8_t TestRunHaltRequested = 0;
+uint8_t TestWindowClosed = 0;
 
 void HaltTestRun(int32_t breakNow) {
   TestRunHaltRequested = 1;

@@ -5,6 +5,8 @@
 void RunSpecialFunctions();
 // Shows the current positions in the four axis displays.
 void RefreshAxisDisplays();
+// Set when a test window has ended; the touch window's tick consumes it.
+extern uint8_t TestWindowClosed;
 // Set by HaltTestRun: the test run halts after its current move.
 extern uint8_t TestRunHaltRequested;
 // Halts a running test run after the current move; breakNow other than 0 also brakes at once.

@@ -2,6 +2,9 @@
 
 #include <QPushButton>
 
+#include "app/ProgramGlobals.h"
+#include "ui/touch/FNewQuorvex.h"
+
 Tuhrform* uhrform = nullptr;
 uint8_t StopwatchShown = 0;
 
@@ -21,4 +24,13 @@ Tuhrform::Tuhrform(QWidget* owner) : QWidget(owner) {
 
 Tuhrform::~Tuhrform() {
   if (uhrform == this) uhrform = nullptr;
+}
+
+// The classic stopwatch window comes with its own work; the touch panel is there.
+void ShowStopwatch() {
+  if (!TouchUiActive || !FNewQuorvex) return;
+  if (QWidget* panel = FNewQuorvex->Control("pUhr")) {
+    panel->show();
+    panel->raise();
+  }
 }

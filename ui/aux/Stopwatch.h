@@ -17,3 +17,6 @@ class Tuhrform : public QWidget {
 // The stopwatch while it exists, and the flag that it does.
 extern Tuhrform* uhrform;
 extern uint8_t StopwatchShown;
+
+// Shows the stopwatch: in the touch interface its panel pUhr on the touch window.
+void ShowStopwatch();

@@ -19,6 +19,7 @@
 #include "settings/ParamTable.h"
 #include "settings/WindowsVersion.h"
 #include "ui/main/Quorvex.h"
+#include "ui/touch/TouchHandOver.h"
 
 Serial TQuorvex::ControllerChannel;
 
@@ -36,9 +37,9 @@ uint16_t HeartbeatInterval() {
 void TQuorvex::StartHeartbeat() {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->geometry();
-    MonitorArea[0] = area.width();
-    MonitorArea[1] = area.left();
-    MonitorArea[2] = area.height();
+    MonitorWidth = area.width();
+    MonitorLeft = area.left();
+    MonitorHeight = area.height();
   }
   IsWin10OrLater = GetWindowsVersionNumber() >= 100 ? 1 : 0;
   RtNoMmPrio = ParamTable[P::RTNOMMPRIO].value;
@@ -80,6 +81,7 @@ void TQuorvex::SystemTimerTimer() {
     LoadStartupJob();
   }
   --TimerBusy;
+  HandOverToTouchWindow();
 }
 
 // The controller's errors of 400 and above wait until no box is open: a lost controller

@@ -18,9 +18,10 @@ uint8_t JobLoadActive = 0;
 int32_t AngleScaleStep = 0;
 uint8_t AngleScalePoint1Set = 0, AngleScalePoint2Set = 0;
 uint8_t SidePanelErrorPause = 0;
-int32_t MonitorArea[3] = {0, 0, 0};
+int32_t MonitorWidth = 0, MonitorLeft = 0, MonitorHeight = 0;
 int32_t GuardTick = 0;
-uint8_t AppClosing = 0;
+uint8_t ExitFromTouch = 0;
+uint8_t CloseAfterMacro = 0;
 uint8_t ParamsModified = 0;
 
 // The commands below are what the dispatcher, the boxes and the remote command call of the

@@ -47,6 +47,8 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields {
   QString ProfileName;
   // The position labels show machine instead of workpiece coordinates.
   uint8_t ShowsMachineCoordinates = 0;
+  // A job is loaded, a job run is in progress, the parameters dialog saved the parameters.
+  uint8_t JobLoaded = 0, JobRunning = 0, ParamsSavedFromDialog = 0;
 
   // The program's one command channel to the controller (one for the whole program, so it
   // is there before and after the window).
@@ -159,11 +161,12 @@ extern uint8_t AngleScalePoint1Set, AngleScalePoint2Set;
 // Set by the side-panel machine before it reports an error; the error display clears it.
 extern uint8_t SidePanelErrorPause;
 // Width, left edge and height of the monitor that holds the main window.
-extern int32_t MonitorArea[3];
+extern int32_t MonitorWidth, MonitorLeft, MonitorHeight;
 // The Tick of the last dialog button click (DialogGuard is cleared 200 ms after it).
 extern int32_t GuardTick;
-// Set by the heartbeat just before it starts the program's exit.
-extern uint8_t AppClosing;
+// The program ends from the touch window; a close waits for the session-end macro.
+extern uint8_t ExitFromTouch;
+extern uint8_t CloseAfterMacro;
 // The parameters were changed since they were last saved.
 extern uint8_t ParamsModified;
 

@@ -1,21 +1,91 @@
 #pragma once
+#include <QHash>
+#include <QImage>
 #include <QMainWindow>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
 #include <cstdint>
+#include <memory>
 
 #include "components/MillimetreFields.h"
+#include "ui/touch/CriticalAreaSender.h"
+#include "ui/touch/SplitView.h"
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class TClockTimer;
+class TColorBut;
 class TSpeedButton;
+class TThreadedTimer;
+class TTouchImage;
 class TVarEdit;
 
-// The full-screen touch main window.
+// The full-screen touch main window. It keeps almost no machine logic: its buttons call the
+// classic window, the job-run dialog and the manual dialog, and its 5 ms tick runs the
+// heartbeat while the touch interface is in use.
 class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   Q_OBJECT
  public:
+  // The size the form is laid out at; FormCreate scales it to the monitor.
+  static constexpr int kDesignWidth = 1280;
+  static constexpr int kDesignHeight = 800;
+
   explicit TFNewQuorvex(QWidget* parent = nullptr);
   ~TFNewQuorvex() override;
+
+  void FormCreate();
+  void FormShow();
+  void MirrorTimerTimer();
+  void MirrorWatchdogTimer();
+  void CriticalAreaTimerTimer();
+  void CheckCriticalAreaQuiet(int32_t limit);
+  void SidePanelTimerTimer();
+  void ColorBut12Click();
+  void Button7Click();
+  void ShowTimerW1Timer();
+  void ShowTimerW2Timer();
+  void KeyTimerWTimer();
+  void SetSursorBackTimer();
+  void ApplyGlyphStyle();
+  void LoadFunctionGlyphs(bool negative);
+  void imKritischerBereichAnClick();
+  void cbStopEinzelschrittClick();
+
+  // Neighbours' operations on this form, in the least form their own work needs until it
+  // comes: the view, enable, display and work-offset routines.
+  void posbtnClick();
+  void ImagePfeilRechtsClick();
+  void EnableGraphicControls(bool on);
+  void EnableMenuControls(bool on);
+  void EnableOperationImages(bool on);
+  void EnableMenuBar(bool on);
+  void RefreshDisplay();
+  void HideMenuPages();
+  void PlaceMenuWindow();
+  void ApplyUnitLabels();
+  void ApplyHints();
+  void SelectWorkOffset(int32_t kind);
+  void ShowWorkOffsetImage(int32_t kind);
+
+  // Every control of the form by its name (the inventory's controls and the fixed ones).
+  QWidget* Control(const QString& name) const { return controls_.value(name); }
+  TTouchImage* Image(const QString& name) const;
+  QLabel* Text(const QString& name) const;
+
+  // The glyphs of the six function speed buttons, in the order of the strip.
+  static constexpr int kFunctionButtons = 6;
+  TSpeedButton* FunctionButton(int i) const;
+  const QImage& FunctionGlyph(int i) const { return functionGlyphs_[i]; }
+
+  // Threaded timers (created off by FormCreate) and the designed timers on the program clock.
+  TThreadedTimer *MirrorTimer = nullptr, *MirrorWatchdog = nullptr, *SidePanelTimer = nullptr;
+  // Owned by the classic window, so it lives as long as that window does.
+  QPointer<TThreadedTimer> CriticalAreaTimer;
+  TClockTimer *ShowTimerW1 = nullptr, *ShowTimerW2 = nullptr, *KeyTimerW = nullptr, *SetSursorBack = nullptr;
 
   // Position readouts: the side panel, the large ones and those of the menu.
   QLabel *RPosX = nullptr, *RPosY = nullptr, *RPosZ = nullptr, *RPos4 = nullptr;
@@ -28,9 +98,53 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   QRadioButton *RadioButton4 = nullptr, *RadioButton5 = nullptr;  // machine, workpiece
   // The collet pictures: closed, and open.
   QLabel *ImageSpannzange = nullptr, *ImageSpannzangeEnabled = nullptr;
-  // The position labels show machine instead of workpiece coordinates.
-  uint8_t ShowsMachineCoordinates = 0;
-  uint8_t TargetMovePanelShown = 0;
+  // The side panel and the function strip.
+  TSplitView *svManuell = nullptr, *svManuellFunctions = nullptr;
+  QWidget *pOpenManuell = nullptr, *pManuellFunctions = nullptr, *pVorschubSpindel = nullptr;
+  QWidget *pGrafiShow = nullptr, *pParameter = nullptr, *pMenueWindow = nullptr, *pJobFortschritt = nullptr;
+  QWidget *pButtonsRight = nullptr, *pGxxButtons = nullptr, *pGrafikColorMenue = nullptr;
+  TColorBut *cbMain = nullptr, *cbGrafik = nullptr, *cbMainMenue = nullptr, *cbStopEinzelschritt = nullptr;
+  TSpeedButton *sbActualFunction = nullptr, *sbGXX = nullptr;
+  QComboBox* RasterBox = nullptr;
+  QLabel* Label45 = nullptr;
+
+  // Controls switched by the error display, the boxes and the end of the angle and scale
+  // measurement.
+  QPushButton* bPositionPruefen = nullptr;
+  QWidget* PanelAnleitung = nullptr;
+  QPushButton* bWinkelSkalierungAbbrechen = nullptr;
+  TTouchImage* sbWinkelSkalierung = nullptr;
+  QPushButton* BitBtn1 = nullptr;
+  QWidget *pbMainMenue = nullptr, *pbMain = nullptr, *pbGrafik = nullptr;
+  QLabel* lWinkelSkalierungAnweisung = nullptr;
+  // The commands that need the controller, switched by going online and offline.
+  QPushButton *SpindelWarmlauf = nullptr, *bMotorTest = nullptr, *bSignalTest = nullptr, *bDigitalisieren = nullptr;
+
+  // The form's state.
+  uint8_t InFormCreate = 0;
+  uint8_t ExitRequested = 0;
+  uint8_t TextsReloadRequest = 0;
+  uint8_t ShownReferenced = 0;
+  uint8_t PosInfoHidden = 0;
+  uint8_t GraphicPageShown = 0;
+  int32_t MainView = 0;
+  int32_t GraphicPanelLeft = 0, GraphicPanelWidth = 0, GraphicPanelHeight = 0;
+  int32_t ParameterPanelHeight = 0;
+  int32_t ShownNcLine = 0;
+  uint8_t ShowMachineCoords = 0;
+  int32_t SoftstickKnobRadius = 0;
+  int32_t Softstick1CentreX = 0, Softstick1CentreY = 0, Softstick2CentreX = 0, Softstick2CentreY = 0,
+          Softstick3CentreX = 0, Softstick3CentreY = 0;
+  int32_t SoftstickSpeed = 0;
+  uint8_t SoftstickXLabelMarked = 0, SoftstickYLabelMarked = 0, SoftstickPageShown = 0;
+  uint8_t StartPressed = 0, PausePressed = 0, StopLatched = 0, StopPressed = 0, PauseShown = 0;
+  uint8_t SingleStep = 0, SingleStepRunShown = 0, SingleStepWaitShown = 0;
+  uint8_t RepeatRunStarted = 0, JobEnded = 0, ResumeEnabled = 0, JobRunSeen = 0, IdleShown = 0;
+  uint8_t RunControlsLocked = 0, RunDialogButtonPressed = 0;
+  uint8_t GraphicControlsOff = 0;
+  uint8_t FunctionsPanelOpen = 0;
+  // The critical-area command sender (its command, last command and wait stamp).
+  CriticalAreaSender CriticalArea;
 
   // Font size of the last scaled file list × 0.125 (while the touch interface is active).
   double ListTextWidthFactor = 0;
@@ -38,34 +152,36 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   uint8_t ManualMoveRunning = 0;
   // The set-position pick of the preview is under way (posbtnClick sets it).
   uint8_t PositionPickActive = 0;
+  uint8_t TargetMovePanelShown = 0;
+  // The graphic panel's request to put the mouse pointer back where it was.
+  uint8_t CursorRestorePending = 0;
+  QPoint SavedCursorPos;
 
-  // Controls switched by the error display, the boxes and the end of the angle and scale
-  // measurement; the window's layout places them. svManuell is the manual side panel (a
-  // split view; its opened width is its "OpenedWidth" property).
-  QPushButton* bPositionPruefen = nullptr;
-  QWidget* PanelAnleitung = nullptr;
-  QPushButton* bWinkelSkalierungAbbrechen = nullptr;
-  TSpeedButton* sbWinkelSkalierung = nullptr;
-  QPushButton* BitBtn1 = nullptr;
-  QWidget *pbMainMenue = nullptr, *pbMain = nullptr, *pbGrafik = nullptr;
-  QLabel* lWinkelSkalierungAnweisung = nullptr;
-  QWidget* svManuell = nullptr;
-  // The commands that need the controller, switched by going online and offline.
-  QPushButton *SpindelWarmlauf = nullptr, *bMotorTest = nullptr, *bSignalTest = nullptr, *bDigitalisieren = nullptr;
-
-  // Starts the set-position pick; opens the manual side panel; enables or disables the
-  // graphic-view buttons and the main controls.
-  void posbtnClick();
-  void ImagePfeilRechtsClick();
-  void EnableGraphicControls(bool on);
-  void EnableMenuControls(bool on);
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
 
  private:
-  void CreateReadoutControls();
-  void CreateStateControls();
+  void CreateControls();
+  void BindControls();
+  void CreateTimers();
+  void DrawSoftsticks();
+  void DrawPictures();
+  void RunningDisplay();
+  void IdleDisplay();
+  void RunExit();
+  void CloseWindow();
+  QString StepWaitingText() const;
+
+  QHash<QString, QWidget*> controls_;
+  QImage functionGlyphs_[kFunctionButtons];
+  // A tick that comes while an earlier tick still runs (a box opened inside the heartbeat
+  // runs its own loop) does nothing.
+  uint8_t tickRunning_ = 0;
+  int cursorBackTicks_ = 0;
 };
 
 // The touch window's manual side panel is open.
-extern uint8_t TouchManualPanelOpen;
+extern uint8_t TouchSidePanelOpen;
 
 extern TFNewQuorvex* FNewQuorvex;

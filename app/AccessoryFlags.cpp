@@ -1,0 +1,3 @@
+#include "app/AccessoryFlags.h"
+
+uint8_t FourthAxisPresent = 0;

@@ -1,0 +1,81 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "app/ProgramGlobals.h"
+#include "app/ProgramStateStack.h"
+#include "app/QuestionBox.h"
+#include "app/ThreadedTimer.h"
+#include "components/ClockTimer.h"
+#include "platform/Clock.h"
+#include "tests/app/BoxTestSupport.h"
+#include "tests/support/TestEnv.h"
+#include "ui/main/Quorvex.h"
+#include "ui/touch/FNewQuorvex.h"
+#include "ui/touch/TouchImage.h"
+
+// Answers each question box by its kind (1 OK, 7 No, 2 Cancel) and records the kinds asked.
+class QuestionAnswers {
+ public:
+  QuestionAnswers() : QuestionAnswers(std::map<int32_t, int32_t>{}) {}
+  explicit QuestionAnswers(std::map<int32_t, int32_t> answers)
+      : answers_(std::move(answers)), modal_([this](QDialog* d) {
+          auto* box = qobject_cast<TFrage*>(d);
+          if (!box) return 0;
+          asked.push_back(box->Kind);
+          const auto it = answers_.find(box->Kind);
+          const int32_t answer = it == answers_.end() ? QuestionOk : it->second;
+          if (answer == QuestionNo && box->OffersNo())
+            box->B2FrageClick();
+          else if (answer == QuestionCancel && box->OffersCancel())
+            box->B3FrageClick();
+          else
+            box->B1FrageClick();
+          return box->result();
+        }) {}
+  std::vector<int32_t> asked;
+
+ private:
+  std::map<int32_t, int32_t> answers_;
+  ModalAnswers modal_;
+};
+
+// The classic window with its heartbeat timer off and the state stack idle, then the touch
+// window, on the manual clock, with a help folder in place.
+class TouchWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    qvclock::UseManualClock(1000);
+    PdfDir = qvtest::MakeTempDir("pdf");
+    classic = std::make_unique<TQuorvex>();
+    classic->SystemTimer->SetEnabled(false);
+    while (ZustandDepth > 0) ZustandOp(POP, 0);
+  }
+  void TearDown() override {
+    touch.reset();
+    classic.reset();
+  }
+  TFNewQuorvex& MakeTouch() {
+    touch = std::make_unique<TFNewQuorvex>();
+    return *touch;
+  }
+  // Shown as the hand-over shows it; the tests then drive the tick by hand.
+  TFNewQuorvex& ShowTouch() {
+    if (!touch) MakeTouch();
+    touch->show();
+    touch->MirrorTimer->SetEnabled(false);
+    return *touch;
+  }
+
+ public:
+  TTouchImage* Im(const char* name) const { return touch->Image(name); }
+  bool Shown(const char* name) const { return !touch->Control(name)->isHidden(); }
+
+  ProtocolCapture protocol;
+  std::unique_ptr<TQuorvex> classic;
+  std::unique_ptr<TFNewQuorvex> touch;
+};
