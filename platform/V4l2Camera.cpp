@@ -139,22 +139,21 @@ bool V4l2Device::SetFormat(size_t capabilityIndex) {
   fmt.fmt.pix.height = caps[capabilityIndex].height;
   fmt.fmt.pix.pixelformat = caps[capabilityIndex].pixelFormat;
   fmt.fmt.pix.field = V4L2_FIELD_ANY;
-  if (io_.Ioctl(fd_, VIDIOC_S_FMT, &fmt) < 0) return false;
-  pixelFormat_ = fmt.fmt.pix.pixelformat;
-  width_ = fmt.fmt.pix.width;
-  height_ = fmt.fmt.pix.height;
-  bytesPerLine_ = fmt.fmt.pix.bytesperline;
-  return true;
+  return io_.Ioctl(fd_, VIDIOC_S_FMT, &fmt) >= 0 && KeepFormat(&fmt);
 }
 
 bool V4l2Device::TakeCurrentFormat() {
   v4l2_format fmt{};
   fmt.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-  if (io_.Ioctl(fd_, VIDIOC_G_FMT, &fmt) < 0) return false;
-  pixelFormat_ = fmt.fmt.pix.pixelformat;
-  width_ = fmt.fmt.pix.width;
-  height_ = fmt.fmt.pix.height;
-  bytesPerLine_ = fmt.fmt.pix.bytesperline;
+  return io_.Ioctl(fd_, VIDIOC_G_FMT, &fmt) >= 0 && KeepFormat(&fmt);
+}
+
+bool V4l2Device::KeepFormat(const void* format) {
+  const v4l2_pix_format& pix = static_cast<const v4l2_format*>(format)->fmt.pix;
+  pixelFormat_ = pix.pixelformat;
+  width_ = pix.width;
+  height_ = pix.height;
+  bytesPerLine_ = pix.bytesperline;
   return true;
 }
 

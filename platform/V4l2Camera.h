@@ -51,6 +51,8 @@ class V4l2Device : public Device {
     size_t length = 0;
   };
   bool TakeCurrentFormat();
+  // The format the driver answered with (a v4l2_format).
+  bool KeepFormat(const void* format);
   bool Decode(const uint8_t* data, size_t used, Frame* frame) const;
 
   V4l2Io& io_;

@@ -7,6 +7,7 @@
 #include "core/host/Serial.h"
 
 class QAction;
+class QCheckBox;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -98,6 +99,14 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields {
   void sbParkPositionClick();
   void WatchCamOutputFile();
   void PollRegistryNewFile();
+
+  // The measuring-device option of the left panel and its camera-search notice; the click
+  // opens or closes the camera view.
+  QCheckBox* cbUseMessgeraet = nullptr;
+  QLabel* pSucheKamera = nullptr;
+  uint8_t CameraOptionBusy = 0;
+  void cbUseMessgeraetClick();
+  void CreateCameraOptionControls();
 
  private:
   void CreateReadoutControls();

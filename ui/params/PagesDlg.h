@@ -29,6 +29,8 @@ class TPagesDlg : public QDialog, public WorkOffsetFields {
             *wartenaufspannung = nullptr;
   // The current zero point (millimetres).
   TVarEdit *nullx = nullptr, *nully = nullptr, *nullz = nullptr, *x4null = nullptr;
+  // "Pilotlaser/Kamera": a camera is the measuring device.
+  QCheckBox* cbKamera = nullptr;
 
  private:
   void CreateOffsetAndZeroFields();

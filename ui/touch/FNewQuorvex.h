@@ -4,6 +4,7 @@
 
 #include "components/MillimetreFields.h"
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -59,6 +60,12 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   void ImagePfeilRechtsClick();
   void EnableGraphicControls(bool on);
   void EnableMenuControls(bool on);
+
+  // The measuring-device option with its camera-search notice, and the panels the camera
+  // view is placed between.
+  QCheckBox* cbUseMessgeraet = nullptr;
+  QLabel* pSucheKamera = nullptr;
+  QWidget *pOpenManuell = nullptr, *pButtonsRight = nullptr, *pGrafik = nullptr;
 
  private:
   void CreateReadoutControls();
