@@ -50,6 +50,7 @@ TQuorvex::TQuorvex(QWidget* parent) : QMainWindow(parent) {
   resize(1062, 860);
   SetOemTitle(ParamTable[kParamOem].value);
   CreateReadoutControls();
+  CreateCameraOptionControls();
   CreateStateControls();
   CreateParameterCommand();
   CreateJobLoadControls();

@@ -9,6 +9,7 @@
 #include "core/host/Serial.h"
 
 class QAction;
+class QCheckBox;
 class QLabel;
 class QListWidget;
 class TKoordinaten;
@@ -133,6 +134,14 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields {
   // The common road of a job load: parameters, format guess, state 1, start commands.
   void LoadJobRoad(const std::string& path, bool withParameters);
   // ---- end of job loading ----
+
+  // The measuring-device option of the left panel and its camera-search notice; the click
+  // opens or closes the camera view.
+  QCheckBox* cbUseMessgeraet = nullptr;
+  QLabel* pSucheKamera = nullptr;
+  uint8_t CameraOptionBusy = 0;
+  void cbUseMessgeraetClick();
+  void CreateCameraOptionControls();
 
  private:
   void CreateJobLoadControls();

@@ -3,6 +3,8 @@
 
 #include "components/MillimetreFields.h"
 
+class QCheckBox;
+class QLabel;
 class QTimer;
 class TVarEdit;
 
@@ -15,6 +17,13 @@ class TManuellPanel : public QDialog, public WorkOffsetFields {
 
   // Drives the dialog.
   QTimer* Timer1 = nullptr;
+
+  // The measuring-device option with its camera-search notice; the click opens or closes
+  // the camera view, also for the touch window's option. DeviceClickBusy is its guard.
+  QCheckBox* cbUseMessgeraet = nullptr;
+  QLabel* pSucheKamera = nullptr;
+  uint8_t DeviceClickBusy = 0;
+  void cbUseMessgeraetClick();
 };
 
 extern TManuellPanel* ManuellPanel;

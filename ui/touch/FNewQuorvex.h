@@ -103,6 +103,10 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   QWidget *pOpenManuell = nullptr, *pManuellFunctions = nullptr, *pVorschubSpindel = nullptr;
   QWidget *pGrafiShow = nullptr, *pParameter = nullptr, *pMenueWindow = nullptr, *pJobFortschritt = nullptr;
   QWidget *pButtonsRight = nullptr, *pGxxButtons = nullptr, *pGrafikColorMenue = nullptr;
+  // The preview frame, and the measuring-device option with its camera-search notice.
+  QWidget* pGrafik = nullptr;
+  QCheckBox* cbUseMessgeraet = nullptr;
+  QWidget* pSucheKamera = nullptr;
   TColorBut *cbMain = nullptr, *cbGrafik = nullptr, *cbMainMenue = nullptr, *cbStopEinzelschritt = nullptr;
   TSpeedButton *sbActualFunction = nullptr, *sbGXX = nullptr;
   QComboBox* RasterBox = nullptr;

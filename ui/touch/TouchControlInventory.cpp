@@ -215,6 +215,7 @@ const std::vector<Control>& Controls() {
       {"cbAbtastPlatte", CheckBox, "svManuell", 4, 276, 140, 22, "Tastplatte"},
       {"SpindelSignal", CheckBox, "svManuell", 4, 298, 70, 0, "Spindel"},
       {"KuehlerSignal", CheckBox, "svManuell", 74, 298, 70, 0, "Kühlung"},
+      {"cbUseMessgeraet", CheckBox, "svManuell", 150, 276, 146, 22, "Messgerät aktivieren"},
       {"Image1", Picture, "svManuell", 150, 100, 96, 96, nullptr},
       {"Image2", Picture, "svManuell", 250, 100, 24, 96, nullptr},
       {"Image3", Picture, "svManuell", 150, 100, 96, 24, nullptr},
