@@ -11,11 +11,11 @@ void ProgramManualWindow::SetControlsEnabled(bool enabled) {
   if (FNewQuorvex) FNewQuorvex->ManualMoveRunning = enabled ? 0 : 1;
 }
 
-bool ProgramManualWindow::ManualUiIsDialog() { return !TouchUiActive || !TouchManualPanelOpen; }
+bool ProgramManualWindow::ManualUiIsDialog() { return !TouchUiActive || !TouchSidePanelOpen; }
 
 void ProgramManualWindow::CloseManualUi() {
   if (ManualUiIsDialog()) return;
-  TouchManualPanelOpen = 0;
+  TouchSidePanelOpen = 0;
   if (FNewQuorvex && FNewQuorvex->svManuell) FNewQuorvex->svManuell->hide();
 }
 

@@ -100,7 +100,7 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields {
   // until a job is loaded), the technology field's page request, the job to reopen once, the
   // style switch, whether a job is loaded; and the command that opens the dialog.
   TThreadedTimer* GraphicTimer = nullptr;
-  uint8_t TechnologyPageRequest = 0, ReopenJobPending = 0, StyleChanged = 0, JobLoaded = 0;
+  uint8_t TechnologyPageRequest = 0, ReopenJobPending = 0, StyleChanged = 0;
   void ParameterClick();
 
   // Commands and idle work that the dispatcher, the boxes and the remote command call.

@@ -411,13 +411,13 @@ TEST_F(CameraView, TouchDesignFillsTheAreaBetweenSidePanelAndButtons) {
   source.cameras = {FullCamera("Cam")};
   TFNewQuorvex touch;
   touch.resize(1200, 800);
-  touch.svManuell = new QWidget(&touch);
+  ASSERT_NE(touch.svManuell, nullptr);
   touch.svManuell->setGeometry(0, 60, 250, 600);
-  touch.pOpenManuell = new QWidget(&touch);
+  ASSERT_NE(touch.pOpenManuell, nullptr);
   touch.pOpenManuell->setGeometry(250, 60, 30, 600);
-  touch.pButtonsRight = new QWidget(&touch);
+  ASSERT_NE(touch.pButtonsRight, nullptr);
   touch.pButtonsRight->setGeometry(1100, 0, 100, 800);
-  touch.pGrafik = new QWidget(&touch);
+  ASSERT_NE(touch.pGrafik, nullptr);
   touch.pGrafik->setGeometry(280, 60, 820, 500);
   TouchUiActive = true;
   TFCameraForm2& v = Open();
