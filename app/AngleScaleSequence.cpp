@@ -39,7 +39,7 @@ void ShowLeftPanel() {
 
 void EndClassic() {
   if (!Quorvex) return;
-  Quorvex->PositionPickActive = 0;
+  Quorvex->SetPositionMode = 0;
   UseProgramArrowCursor(Quorvex);
   ShowLeftPanel();
   Quorvex->bWinkelSkalierungAbbrechen->setEnabled(false);
@@ -77,8 +77,8 @@ void EndTouch() {
 void AngleScaleStep23() {
   switch (AngleScaleStep) {
     case 1:
-      AngleScalePoint1Set = 0;
-      AngleScalePoint2Set = 0;
+      PointOneFromDevice = 0;
+      PointTwoFromDevice = 0;
       if (LeftPanelShown && Quorvex && Quorvex->pLeft) Quorvex->pLeft->hide();
       ManuellStep();
       break;

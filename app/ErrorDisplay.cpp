@@ -193,7 +193,7 @@ void ShowError(int32_t number, int32_t detail, const char* text) {
   if (Quorvex) Quorvex->RequestBeep(1);
   box->RunModal();
 
-  SidePanelErrorPause = 0;
+  SidePanelErrorPending = 0;
   // A box that was closed from outside is ours to free as well: nobody else holds it.
   if (Meldung == box) Meldung = nullptr;
   delete box;

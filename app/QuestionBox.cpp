@@ -261,8 +261,8 @@ void TFrage::PlaceBox(int32_t kind) {
     const QWidget* panel = FNewQuorvex->svManuell;
     const int opened = panel->property("OpenedWidth").toInt();
     move(panel->x() + opened / 2 - w / 2, panel->y() + panel->height() / 2 - h / 2);
-  } else if (TouchUiActive || AppClosing) {
-    move(MonitorArea[1] + MonitorArea[0] / 2 - w / 2, MonitorArea[2] / 2 - h / 2);
+  } else if (TouchUiActive || ExitFromTouch) {
+    move(MonitorLeft + MonitorWidth / 2 - w / 2, MonitorHeight / 2 - h / 2);
   } else if (Quorvex) {
     const QRect main = Quorvex->frameGeometry();
     move(main.x() + (main.width() - w) / 2, main.y() + (main.height() - h) / 2);
@@ -347,10 +347,10 @@ void TFrage::FormMouseMove() {
 
 void TFrage::OpenHelp() {
   const std::string pdf = PdfDir + std::to_string(Kind == 10 ? 50000 : 90000 + Kind) + ".pdf";
-  const std::string manual = Quorvex ? ExeDir + Quorvex->ManualFileName.toStdString() : std::string();
+  const std::string manual = Quorvex ? ExeDir + Quorvex->HandbookFile.toStdString() : std::string();
   if (FileExists(pdf)) {
     OpenDocument(pdf);
-  } else if (Quorvex && !Quorvex->ManualFileName.isEmpty() && FileExists(manual)) {
+  } else if (Quorvex && !Quorvex->HandbookFile.isEmpty() && FileExists(manual)) {
     OpenDocument(manual);
   } else {
     // The help question is asked over this one, which stays the open question afterwards.

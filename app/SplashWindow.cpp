@@ -47,7 +47,7 @@ void TWelcomeForm::resizeEvent(QResizeEvent* e) {
 
 void TWelcomeForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  move(MonitorArea[0] / 2 + MonitorArea[1] - width() / 2, MonitorArea[2] / 2 - height() / 2);
+  move(MonitorWidth / 2 + MonitorLeft - width() / 2, MonitorHeight / 2 - height() / 2);
 }
 
 void TWelcomeForm::Image1Click() { EndWelcomeSoon(); }

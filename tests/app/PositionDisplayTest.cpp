@@ -72,7 +72,7 @@ TEST_F(PositionDisplay, AxisTextsInEachUnit) {
 TEST_F(PositionDisplay, MachineCoordinatesAndTheWorkOffsetZero) {
   V(P::UX) = 1000;
   ActiveZeroX = 2000;
-  classic.ShowsMachineCoordinates = 1;
+  classic.AbsoluteDisplay = 1;
   UpdatePositionDisplay(0, 5000);
   EXPECT_EQ(classic.RPosX->text(), " 5.000");
   EXPECT_EQ(classic.LeftJobPanelRPosX->text(), " 5.000");
@@ -99,7 +99,7 @@ TEST_F(PositionDisplay, RotaryFourthAxis) {
     EXPECT_EQ(classic.RPos4->text(), c.text) << c.value;
   }
   // A main window in machine coordinates shows the plain machine text.
-  classic.ShowsMachineCoordinates = 1;
+  classic.AbsoluteDisplay = 1;
   UpdatePositionDisplay(3, 25400);
   EXPECT_EQ(classic.RPos4->text(), " 1.000");
 

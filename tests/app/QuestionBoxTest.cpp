@@ -275,9 +275,9 @@ TEST_F(QuestionBox, PlacementOnAFixedScreen) {
   touch.svManuell->setGeometry(100, 200, 50, 600);
   touch.svManuell->setProperty("OpenedWidth", 300);
   TouchManualPanelOpen = 1;
-  MonitorArea[0] = 1920;  // the second monitor: 1920 wide from x 1920, 1080 high
-  MonitorArea[1] = 1920;
-  MonitorArea[2] = 1080;
+  MonitorWidth = 1920;  // the second monitor: 1920 wide from x 1920, 1080 high
+  MonitorLeft = 1920;
+  MonitorHeight = 1080;
   struct Case {
     bool touchUi;
     int32_t kind;
@@ -301,15 +301,15 @@ TEST_F(QuestionBox, PlacementOnAFixedScreen) {
   TQuorvex classic;
   ZustandOp(POP, 0);
   classic.setGeometry(100, 100, 1000, 800);
-  MonitorArea[0] = 1920;  // the window takes the monitor it is on; the test keeps its own
-  MonitorArea[1] = 1920;
-  MonitorArea[2] = 1080;
+  MonitorWidth = 1920;  // the window takes the monitor it is on; the test keeps its own
+  MonitorLeft = 1920;
+  MonitorHeight = 1080;
   AskWith(1, [&](TFrage& box) {
     const QRect main = classic.frameGeometry();
     EXPECT_EQ(box.pos(), QPoint(main.x() + (main.width() - 470) / 2, main.y() + (main.height() - 141) / 2));
     return box.B1FrageClick(), box.result();
   });
-  AppClosing = 1;
+  ExitFromTouch = 1;
   AskWith(1, [&](TFrage& box) {
     EXPECT_EQ(box.pos(), QPoint(1920 + 960 - 235, 540 - 70));
     return box.B1FrageClick(), box.result();

@@ -10,9 +10,9 @@
 namespace {
 
 TEST(SplashWindow, CentredOnTheMonitorOfTheMainWindow) {
-  MonitorArea[0] = 1280;  // a monitor 1280 × 1024 right of a 1920 one
-  MonitorArea[1] = 1920;
-  MonitorArea[2] = 1024;
+  MonitorWidth = 1280;  // a monitor 1280 × 1024 right of a 1920 one
+  MonitorLeft = 1920;
+  MonitorHeight = 1024;
   TWelcomeForm welcome(nullptr);
   welcome.resize(601, 401);
   EXPECT_EQ(BoxFormExists, 1);

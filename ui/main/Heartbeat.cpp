@@ -36,12 +36,12 @@ uint16_t HeartbeatInterval() {
 void TQuorvex::StartHeartbeat() {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->geometry();
-    MonitorArea[0] = area.width();
-    MonitorArea[1] = area.left();
-    MonitorArea[2] = area.height();
+    MonitorWidth = area.width();
+    MonitorLeft = area.left();
+    MonitorHeight = area.height();
   }
   IsWin10OrLater = GetWindowsVersionNumber() >= 100 ? 1 : 0;
-  RtNoMmPrio = ParamTable[P::RTNOMMPRIO].value;
+  MmcssDisabled = ParamTable[P::RTNOMMPRIO].value;
   if (UseInternalCore) ControllerChannel.Open(0, 115200);
   // The first state: the sequencer's connection check.
   StartConnectionCheck();

@@ -16,18 +16,18 @@
 
 uint8_t JobLoadActive = 0;
 int32_t AngleScaleStep = 0;
-uint8_t AngleScalePoint1Set = 0, AngleScalePoint2Set = 0;
-uint8_t SidePanelErrorPause = 0;
-int32_t MonitorArea[3] = {0, 0, 0};
+uint8_t PointOneFromDevice = 0, PointTwoFromDevice = 0;
+uint8_t SidePanelErrorPending = 0;
+int32_t MonitorWidth = 0, MonitorLeft = 0, MonitorHeight = 0;
 int32_t GuardTick = 0;
-uint8_t AppClosing = 0;
+uint8_t ExitFromTouch = 0;
 uint8_t ParamsModified = 0;
 
 // The commands below are what the dispatcher, the boxes and the remote command call of the
 // window. Where the preview, the job views or the toolbar they act on are still to come,
 // they do what exists of them.
 
-void TQuorvex::posbtnClick() { PositionPickActive = 1; }
+void TQuorvex::posbtnClick() { SetPositionMode = 1; }
 
 // The preview comes with its own issue: no viewport to fit yet.
 void TQuorvex::ResizePreview() {}

@@ -20,7 +20,7 @@
 
 TQuorvex* Quorvex = nullptr;
 uint8_t LeftPanelShown = 0;
-uint8_t StartupLoading = 0;
+uint8_t ParamLoadAtStart = 0;
 int32_t ActiveWorkOffset = 0;
 int32_t ActiveZeroX = 0, ActiveZeroY = 0, ActiveZeroZ = 0;
 
@@ -37,7 +37,7 @@ TQuorvex::TQuorvex(QWidget* parent) : QMainWindow(parent) {
   LoadRecentFiles();
   const bool installed = !ExePath.empty();  // windows made in tests have no program folder
   if (installed) {
-    StartupLoading = 1;
+    ParamLoadAtStart = 1;
     InstallShippedParamFiles();
     LoadParamFiles("");
     // The first save writes the clamped values the unclamped start-up load took.
@@ -55,7 +55,7 @@ TQuorvex::TQuorvex(QWidget* parent) : QMainWindow(parent) {
 }
 
 void TQuorvex::showEvent(QShowEvent* event) {
-  StartupLoading = 0;
+  ParamLoadAtStart = 0;
   QMainWindow::showEvent(event);
 }
 

@@ -41,7 +41,7 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields {
   QLabel* FileStatusBarPanels[2] = {nullptr, nullptr};
   QString ProfileName;
   // The position labels show machine instead of workpiece coordinates.
-  uint8_t ShowsMachineCoordinates = 0;
+  uint8_t AbsoluteDisplay = 0;
 
   // The program's one command channel to the controller (one for the whole program, so it
   // is there before and after the window).
@@ -63,11 +63,11 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields {
   // Shown by question kind 36: the measuring file to be loaded at start.
   QString InfoText;
   // The user manual's file name in the current language.
-  QString ManualFileName;
+  QString HandbookFile;
   // Font size of the last scaled file list × 0.125 (the file dialog's scroll width).
   double ListTextWidthFactor = 0;
   // The set-position pick of the preview is under way (posbtnClick sets it).
-  uint8_t PositionPickActive = 0;
+  uint8_t SetPositionMode = 0;
 
   // Controls switched by the error display and by the end of the angle and scale
   // measurement; the window's layout places them.
@@ -111,7 +111,7 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields {
 // The left side panel pLeft is shown.
 extern uint8_t LeftPanelShown;
 // Set by the creation before its first parameter load, cleared by the first show.
-extern uint8_t StartupLoading;
+extern uint8_t ParamLoadAtStart;
 // The active work offset G54..G59 (0..5) and the copy of UX, UY, UZ taken when it was chosen.
 extern int32_t ActiveWorkOffset;
 extern int32_t ActiveZeroX, ActiveZeroY, ActiveZeroZ;
@@ -120,15 +120,15 @@ extern int32_t ActiveZeroX, ActiveZeroY, ActiveZeroZ;
 extern uint8_t JobLoadActive;
 // The two-point angle and scale measurement: its sub-step and its two point flags.
 extern int32_t AngleScaleStep;
-extern uint8_t AngleScalePoint1Set, AngleScalePoint2Set;
+extern uint8_t PointOneFromDevice, PointTwoFromDevice;
 // Set by the side-panel machine before it reports an error; the error display clears it.
-extern uint8_t SidePanelErrorPause;
+extern uint8_t SidePanelErrorPending;
 // Width, left edge and height of the monitor that holds the main window.
-extern int32_t MonitorArea[3];
+extern int32_t MonitorWidth, MonitorLeft, MonitorHeight;
 // The Tick of the last dialog button click (DialogGuard is cleared 200 ms after it).
 extern int32_t GuardTick;
-// Set by the heartbeat just before it starts the program's exit.
-extern uint8_t AppClosing;
+// The program ends from the touch window (the close then stores no window position).
+extern uint8_t ExitFromTouch;
 // The parameters were changed since they were last saved.
 extern uint8_t ParamsModified;
 
