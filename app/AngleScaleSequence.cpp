@@ -11,6 +11,9 @@
 #include "components/SpeedButton.h"
 #include "core/host/Protocol.h"
 #include "manual/ManualMove.h"
+#include "components/Image.h"
+#include <QFrame>
+
 #include "ui/main/Quorvex.h"
 #include "ui/manual/ManuellPanel.h"
 #include "ui/touch/FNewQuorvex.h"

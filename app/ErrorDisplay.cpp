@@ -141,6 +141,7 @@ void ApplySideEffects(int32_t number) {
       ReferencedStatus = 0;
       break;
     case 100:
+      HousekeepingHeld = 1;
       LinkTimedOut = 1;
       GoOffline();
       break;

@@ -15,6 +15,8 @@
 
 int32_t czustand = 0;
 int32_t CommandOp = 0;
+uint8_t FourthAxisOn = 0;
+uint8_t ProbeInputAvailable = 0;
 uint8_t StartupCheckDone = 0;
 int32_t ControllerVersion = 0;
 int32_t ControllerVariant = 0;
@@ -114,6 +116,7 @@ void ConnectionCheckStep() {
       ZustandOp(POP, 0);
       ClearEventCodes();
       StartupCheckDone = 1;
+      HousekeepingHeld = 0;
       break;
     default: break;
   }

@@ -24,6 +24,11 @@ extern uint8_t CoreResetReloading;
 // A tool-length sensor input is assigned and LKMESS is on.
 extern uint8_t ToolSensorAssigned;
 
+// The machine's fourth axis is switched on, and the probe input is assigned (both learnt
+// when the controller is configured).
+extern uint8_t FourthAxisOn;
+extern uint8_t ProbeInputAvailable;
+
 // Set while a box that the sequencer made is still to be shown and closed.
 extern uint8_t SequencerMessagePending;
 

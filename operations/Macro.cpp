@@ -4,6 +4,8 @@
 #include "core/host/Protocol.h"
 #include "ui/main/Quorvex.h"
 
+int32_t PendingMacro = 0;
+
 // The macro commands come with their own issue; until then a macro ends at its first step,
 // so a cancel always finds it still starting.
 void MacroStep() { ZustandOp(POP, 0); }

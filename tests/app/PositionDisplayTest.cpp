@@ -16,6 +16,8 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "ui/aux/PosInfo.h"
+#include <QFrame>
+
 #include "ui/main/Quorvex.h"
 #include "ui/touch/FNewQuorvex.h"
 
@@ -28,6 +30,7 @@ class PositionDisplay : public testing::Test {
  protected:
   void SetUp() override {
     LeftPanelShown = 1;
+    classic.pLeft->show();  // the left panel in use (LEFTP)
     TouchUiActive = true;
   }
   TQuorvex classic;

@@ -28,6 +28,9 @@ class ProgramStart : public testing::Test {
     install_ = qvtest::MakeTempDir("install");
     fs::copy_file(fs::path(dist) / "quorvex", install_ + "quorvex");
     fs::copy(fs::path(dist) / "resources", install_ + "resources", fs::copy_options::recursive);
+    // What the install lays out beside the program: the access notice and the help folders.
+    for (const char* extra : {"KeineZugriffsrechte.txt", "PDFG", "PDFE"})
+      if (fs::exists(fs::path(dist) / extra)) fs::copy(fs::path(dist) / extra, install_ + extra);
   }
   void TearDown() override {
     for (pid_t pid : running_) Stop(pid);

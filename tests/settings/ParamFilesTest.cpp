@@ -296,8 +296,9 @@ TEST_F(ParamFilesTest, AChangedSelectiveEntryMarksTheProfile) {
   TQuorvex window;
   window.ProfileName = "router";
   ParamTable[P::MX].selective = 1;
+  const QString design = window.FileStatusBarPanels[1]->text();
   ReadParamFile("MX=10000\n", Exe("QVI"));  // unchanged: no mark
-  EXPECT_EQ(window.FileStatusBarPanels[1]->text(), "");
+  EXPECT_EQ(window.FileStatusBarPanels[1]->text(), design);
   ReadParamFile("MX=10\n", Exe("QVI"));
   EXPECT_TRUE(window.FileStatusBarPanels[1]->text().endsWith(" router*       "));
 }

@@ -29,6 +29,8 @@ class TPagesDlg : public QDialog, public WorkOffsetFields {
             *wartenaufspannung = nullptr;
   // The current zero point (millimetres).
   TVarEdit *nullx = nullptr, *nully = nullptr, *nullz = nullptr, *x4null = nullptr;
+  // Read by the main window's heartbeat and first show.
+  QCheckBox *cbKamera = nullptr, *cbLaser = nullptr, *CBMLaser = nullptr, *cbUseMultipleZeroPoints = nullptr;
 
  private:
   void CreateOffsetAndZeroFields();

@@ -52,6 +52,11 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   QWidget* svManuell = nullptr;
   // The commands that need the controller, switched by going online and offline.
   QPushButton *SpindelWarmlauf = nullptr, *bMotorTest = nullptr, *bSignalTest = nullptr, *bDigitalisieren = nullptr;
+  // Read and set by the classic window: the profile label, the emergency-stop picture, and
+  // the manual dialog's and the minimise button's requests.
+  QLabel* lProfil = nullptr;
+  QWidget* ImageNotAus = nullptr;
+  uint8_t RefocusRequest = 0, RestoreRequest = 0;
 
   // Starts the set-position pick; opens the manual side panel; enables or disables the
   // graphic-view buttons and the main controls.
