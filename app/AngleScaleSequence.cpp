@@ -11,6 +11,9 @@
 #include "components/SpeedButton.h"
 #include "core/host/Protocol.h"
 #include "manual/ManualMove.h"
+#include "components/Image.h"
+#include <QFrame>
+
 #include "ui/main/Quorvex.h"
 #include "ui/manual/ManuellPanel.h"
 #include "ui/touch/FNewQuorvex.h"
@@ -40,7 +43,7 @@ void ShowLeftPanel() {
 
 void EndClassic() {
   if (!Quorvex) return;
-  Quorvex->PositionPickActive = 0;
+  Quorvex->SetPositionMode = 0;
   UseProgramArrowCursor(Quorvex);
   ShowLeftPanel();
   Quorvex->bWinkelSkalierungAbbrechen->setEnabled(false);
@@ -78,8 +81,8 @@ void EndTouch() {
 void AngleScaleStep23() {
   switch (AngleScaleStep) {
     case 1:
-      AngleScalePoint1Set = 0;
-      AngleScalePoint2Set = 0;
+      PointOneFromDevice = 0;
+      PointTwoFromDevice = 0;
       if (LeftPanelShown && Quorvex && Quorvex->pLeft) Quorvex->pLeft->hide();
       ManuellStep();
       break;

@@ -7,6 +7,7 @@
 #include "core/host/ReceiveState.h"
 #include "operations/CommandSequencer.h"
 #include "ui/aux/Werkwaehlenform.h"
+#include "components/Image.h"
 #include "ui/main/Quorvex.h"
 #include "ui/touch/FNewQuorvex.h"
 
@@ -26,7 +27,7 @@ void Hint(QLabel* picture, int id) {
   if (picture) picture->setToolTip(QString::fromStdString(GetText(6, id)));
 }
 
-QLabel* Member(QLabel* TQuorvex::*m) { return Quorvex ? Quorvex->*m : nullptr; }
+QLabel* Member(TImage* TQuorvex::*m) { return Quorvex ? Quorvex->*m : nullptr; }
 QLabel* Member(QLabel* TFNewQuorvex::*m) { return FNewQuorvex ? FNewQuorvex->*m : nullptr; }
 QLabel* Member(QLabel* Twerkwaehlenform::*m) { return werkwaehlenform ? werkwaehlenform->*m : nullptr; }
 }  // namespace

@@ -141,6 +141,7 @@ void ApplySideEffects(int32_t number) {
       ReferencedStatus = 0;
       break;
     case 100:
+      HousekeepingHeld = 1;
       LinkTimedOut = 1;
       GoOffline();
       break;
@@ -193,7 +194,7 @@ void ShowError(int32_t number, int32_t detail, const char* text) {
   if (Quorvex) Quorvex->RequestBeep(1);
   box->RunModal();
 
-  SidePanelErrorPause = 0;
+  SidePanelErrorPending = 0;
   // A box that was closed from outside is ours to free as well: nobody else holds it.
   if (Meldung == box) Meldung = nullptr;
   delete box;

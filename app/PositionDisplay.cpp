@@ -96,7 +96,7 @@ void UpdateClassic(int32_t field, int32_t value, const QString& speed, const QSt
     QLabel* const panel[] = {w->RPosX, w->RPosY, w->RPosZ, w->RPos4};
     QLabel* const job[] = {w->LeftJobPanelRPosX, w->LeftJobPanelRPosY, w->LeftJobPanelRPosZ, w->LeftJobPanelRPos4};
     const AxisTexts t = Axis(field, value);
-    if (w->ShowsMachineCoordinates) {
+    if (w->AbsoluteDisplay) {
       if (Differs(panel[field], t.machine)) {
         SetText(panel[field], t.machine);
         SetText(job[field], t.machine);

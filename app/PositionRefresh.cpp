@@ -5,6 +5,8 @@
 #include "core/host/ReceiveState.h"
 #include "operations/CommandSequencer.h"
 #include "ui/aux/PosInfo.h"
+#include <QFrame>
+
 #include "ui/main/Quorvex.h"
 
 int32_t PositionRefreshRequest = 0;

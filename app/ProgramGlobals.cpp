@@ -38,5 +38,6 @@ bool PreviewTestSwitch = false;
 bool NoRegistry = false;
 
 int32_t ProtocolStarLines = 0;
+uint8_t HousekeepingHeld = 0;
 
 int32_t ScreenMetrics[6] = {0, 0, 0, 0, 0, 0};

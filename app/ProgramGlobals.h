@@ -46,5 +46,9 @@ extern bool NoRegistry;
 
 extern int32_t ProtocolStarLines;
 
+// The heartbeat's periodic duties wait: set at the main window's creation and by error 100,
+// cleared at the end of the sequencer's connection check.
+extern uint8_t HousekeepingHeld;
+
 // Virtual screen width and height, primary screen width and height, virtual left and top.
 extern int32_t ScreenMetrics[6];

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/CommandLine.h"
+#include "app/ProgramApplication.h"
 #include "app/ProgramGlobals.h"
 #include "app/SideFileNames.h"
 #include "core/host/Protocol.h"
@@ -84,7 +85,7 @@ void TakeScreenMetrics() {
 
 int RunApplication(int argc, char** argv) {
   ProtocolLine("Application : Initialize");
-  QApplication app(argc, argv);
+  TProgramApplication app(argc, argv);
   QuitOnTerminationSignals(app);
   TakeScreenMetrics();
   ProtocolLine("Application : TrySetStyle");

@@ -347,10 +347,10 @@ void TFrage::FormMouseMove() {
 
 void TFrage::OpenHelp() {
   const std::string pdf = PdfDir + std::to_string(Kind == 10 ? 50000 : 90000 + Kind) + ".pdf";
-  const std::string manual = Quorvex ? ExeDir + Quorvex->ManualFileName.toStdString() : std::string();
+  const std::string manual = Quorvex ? ExeDir + Quorvex->HandbookFile.toStdString() : std::string();
   if (FileExists(pdf)) {
     OpenDocument(pdf);
-  } else if (Quorvex && !Quorvex->ManualFileName.isEmpty() && FileExists(manual)) {
+  } else if (Quorvex && !Quorvex->HandbookFile.isEmpty() && FileExists(manual)) {
     OpenDocument(manual);
   } else {
     // The help question is asked over this one, which stays the open question afterwards.

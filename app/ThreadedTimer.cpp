@@ -11,7 +11,7 @@
 #include "platform/Clock.h"
 
 int32_t IsWin10OrLater = 0;
-int32_t RtNoMmPrio = 0;
+int32_t MmcssDisabled = 0;
 
 namespace {
 const QEvent::Type kTickEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -53,7 +53,7 @@ void TTimerThread::Execute() {
   // Taken once: a later change of the property does not reach the running worker.
   ApplyPriority(timer_->priority_.load());
   // The stand-in for the scheduler's "Audio" task at its critical level.
-  if (IsWin10OrLater && RtNoMmPrio == 0) TrySchedFifo(sched_get_priority_min(SCHED_FIFO) + 2);
+  if (IsWin10OrLater && MmcssDisabled == 0) TrySchedFifo(sched_get_priority_min(SCHED_FIFO) + 2);
   uint16_t lastDuration = 0;
   for (;;) {
     if (!timer_->WaitWhileSuspended()) return;

@@ -10,7 +10,7 @@
 // Read by the timers' worker threads; the classic main window takes both at its creation
 // (the running system counts as Windows 10 or later, and the copy of RTNOMMPRIO).
 extern int32_t IsWin10OrLater;
-extern int32_t RtNoMmPrio;
+extern int32_t MmcssDisabled;
 
 enum TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
 

@@ -1,5 +1,7 @@
 #include "job/JobLoadView.h"
 
+#include "app/ThreadedTimer.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
@@ -21,6 +23,7 @@
 #include "settings/ParamTable.h"
 #include "ui/aux/FileListWindow.h"
 #include "ui/main/NcListing.h"
+#include "components/Image.h"
 #include "ui/main/Quorvex.h"
 
 namespace {
@@ -89,7 +92,7 @@ void ShowEmptyJobText() {
 void StartNcListing() {
   NcListingPending = 1;
   if (Quorvex && Quorvex->NcListTimer)
-    Quorvex->NcListTimer->start();
+    Quorvex->NcListTimer->SetEnabled(true);
   else
     LoadNcListing();
 }

@@ -116,6 +116,7 @@ void ConnectionCheckStep() {
       ZustandOp(POP, 0);
       ClearEventCodes();
       StartupCheckDone = 1;
+      HousekeepingHeld = 0;
       break;
     default: break;
   }

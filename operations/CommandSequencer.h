@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+
+#include "operations/ConnectionFacts.h"
 #include <string>
 
 // The host command sequencer's step and the controller facts it learns during the
@@ -27,6 +29,7 @@ extern uint8_t CoreResetReloading;
 extern uint8_t ToolSensorAssigned;
 // The probe input is assigned (its signal assignment is not empty).
 extern uint8_t ProbeInputAssigned;
+
 
 // Set while a box that the sequencer made is still to be shown and closed.
 extern uint8_t SequencerMessagePending;

@@ -1,6 +1,8 @@
 #include "platform/SettingsStore.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
@@ -34,14 +36,43 @@ bool MakeFolders(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// The store carries values between programs of one user: a value file that someone else
+// owns or could have written, or one under a root folder others can write, is not trusted.
+bool TrustedOwner(const struct stat& st, bool folder) {
+  if (st.st_uid != ::geteuid()) return false;
+  return folder ? (st.st_mode & S_IWOTH) == 0 : (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool TrustedRoot() {
+  struct stat st {};
+  return ::stat(Root().c_str(), &st) == 0 && S_ISDIR(st.st_mode) && TrustedOwner(st, true);
+}
+
 // The content of a value file without one trailing line end, as `echo` would leave it.
 std::optional<std::string> ReadRaw(const std::string& key, const std::string& name) {
   const std::string path = ValuePath(key, name);
-  if (path.empty()) return std::nullopt;
+  if (path.empty() || !TrustedRoot()) return std::nullopt;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   std::string data;
-  if (!ReadFileBytes(path, data)) return std::nullopt;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && TrustedOwner(st, false);
+  // A value is a short text; a huge file is not one.
+  constexpr off_t kMaxValueBytes = 1 << 20;
+  ok = ok && st.st_size <= kMaxValueBytes;
+  char buffer[4096];
+  while (ok) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    data.append(buffer, static_cast<size_t>(n));
+    ok = data.size() <= static_cast<size_t>(kMaxValueBytes);
+  }
+  ::close(fd);
+  if (!ok) return std::nullopt;
   if (!data.empty() && data.back() == '\n') data.pop_back();
   if (!data.empty() && data.back() == '\r') data.pop_back();
   return data;
@@ -91,11 +122,7 @@ bool CreateKey(const std::string& key) {
   return !folder.empty() && MakeFolders(folder);
 }
 
-bool ValueExists(const std::string& key, const std::string& name) {
-  const std::string path = ValuePath(key, name);
-  struct stat st {};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
+bool ValueExists(const std::string& key, const std::string& name) { return ReadRaw(key, name).has_value(); }
 
 std::optional<int32_t> ReadDword(const std::string& key, const std::string& name) {
   const auto raw = ReadRaw(key, name);

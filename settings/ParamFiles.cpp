@@ -161,7 +161,7 @@ void ReadParamFile(std::string_view fileText, const std::string& fileName) {
       V(n) = v;
     }
   }
-  if (!StartupLoading) ClampToLimits();
+  if (!ParamLoadAtStart) ClampToLimits();
   V(P::DIGENA) = 1;
 }
 

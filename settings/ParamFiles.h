@@ -28,5 +28,5 @@ void LoadParamFiles(const std::string& jobName);
 
 // Reads the text of one parameter file into the table; fileName is the file it came from.
 // A line with a missing or non-numeric value shows error 7 naming its key and costs that
-// line only. Unless StartupLoading, the values are clamped to their limits afterwards.
+// line only. Unless ParamLoadAtStart, the values are clamped to their limits afterwards.
 void ReadParamFile(std::string_view fileText, const std::string& fileName);

@@ -7,6 +7,7 @@
 #include "app/ProgramGlobals.h"
 #include "core/host/ReceiveState.h"
 #include "operations/CommandSequencer.h"
+#include "components/Image.h"
 #include "ui/aux/Werkwaehlenform.h"
 #include "ui/main/Quorvex.h"
 #include "ui/touch/FNewQuorvex.h"
@@ -17,6 +18,7 @@ bool Shown(QWidget* w) { return w->isVisibleTo(w->window()); }
 
 TEST(ColletButtons, StatesInEveryWindow) {
   TQuorvex classic;
+  classic.Spannzangebtn->setEnabled(true);  // as the collet command's binding leaves it
   TFNewQuorvex touch;
   Twerkwaehlenform tools;
   ToolSelectionOpen = 1;
@@ -24,8 +26,9 @@ TEST(ColletButtons, StatesInEveryWindow) {
 
   ControllerOffline = 1;
   UpdateColletButtons();
-  for (QLabel* l : {classic.Spannzangebtn, classic.SpannzangebtnEnabled, touch.ImageSpannzange,
-                    touch.ImageSpannzangeEnabled, tools.ImageSpannZange, tools.ImageSpannZangeEnabled})
+  for (QLabel* l : std::initializer_list<QLabel*>{classic.Spannzangebtn, classic.SpannzangebtnEnabled, touch.ImageSpannzange,
+                                                 touch.ImageSpannzangeEnabled, tools.ImageSpannZange,
+                                                 tools.ImageSpannZangeEnabled})
     EXPECT_FALSE(Shown(l)) << l->objectName().toStdString();
 
   ControllerOffline = 0;

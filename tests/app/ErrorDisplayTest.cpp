@@ -172,14 +172,14 @@ TEST_F(ErrorDisplay, ReferenceLosingErrorsDisableRehoming) {
     ReferenceMonitorOn = 1;
     ReferencedStatus = 1;
     MachineStopLatched = 0;
-    SidePanelErrorPause = 1;
+    SidePanelErrorPending = 1;
     Show(number);
     EXPECT_FALSE(classic.rehoming->isEnabled());
     EXPECT_FALSE(touch.bPositionPruefen->isEnabled());
     EXPECT_EQ(ReferenceMonitorOn, 0);
     EXPECT_EQ(ReferencedStatus, 0);
     EXPECT_EQ(MachineStopLatched, number == 214 ? 1 : 0);
-    EXPECT_EQ(SidePanelErrorPause, 0);
+    EXPECT_EQ(SidePanelErrorPending, 0);
   }
   EXPECT_EQ(classic.windowTitle(), "Quorvex V4 - USB");
 }

@@ -16,6 +16,8 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "ui/aux/PosInfo.h"
+#include <QFrame>
+
 #include "ui/main/Quorvex.h"
 #include "ui/touch/FNewQuorvex.h"
 
@@ -29,6 +31,7 @@ class PositionDisplay : public testing::Test {
  protected:
   void SetUp() override {
     LeftPanelShown = 1;
+    classic.pLeft->show();  // the left panel in use (LEFTP)
     TouchUiActive = true;
   }
   TQuorvex classic;
@@ -73,7 +76,7 @@ TEST_F(PositionDisplay, AxisTextsInEachUnit) {
 TEST_F(PositionDisplay, MachineCoordinatesAndTheWorkOffsetZero) {
   V(P::UX) = 1000;
   ActiveZeroX = 2000;
-  classic.ShowsMachineCoordinates = 1;
+  classic.AbsoluteDisplay = 1;
   UpdatePositionDisplay(0, 5000);
   EXPECT_EQ(classic.RPosX->text(), " 5.000");
   EXPECT_EQ(classic.LeftJobPanelRPosX->text(), " 5.000");
@@ -100,7 +103,7 @@ TEST_F(PositionDisplay, RotaryFourthAxis) {
     EXPECT_EQ(classic.RPos4->text(), c.text) << c.value;
   }
   // A main window in machine coordinates shows the plain machine text.
-  classic.ShowsMachineCoordinates = 1;
+  classic.AbsoluteDisplay = 1;
   UpdatePositionDisplay(3, 25400);
   EXPECT_EQ(classic.RPos4->text(), " 1.000");
 

@@ -325,14 +325,14 @@ TEST_F(StateDispatcher, AngleAndScaleSubSteps) {
   classic.pLeft->show();
   ZustandOp(PUSH, ZsAngleScale);
   AngleScaleStep = 1;
-  AngleScalePoint1Set = AngleScalePoint2Set = 1;
+  PointOneFromDevice = PointTwoFromDevice = 1;
   ZustandDispatch();
-  EXPECT_EQ(AngleScalePoint1Set + AngleScalePoint2Set, 0);
+  EXPECT_EQ(PointOneFromDevice + PointTwoFromDevice, 0);
   EXPECT_TRUE(classic.pLeft->isHidden());
   AngleScaleStep = 2;
   ZustandDispatch();
   EXPECT_EQ(AngleScaleStep, 98);
-  EXPECT_EQ(classic.PositionPickActive, 1);
+  EXPECT_EQ(classic.SetPositionMode, 1);
   EXPECT_EQ(classic.lWinkelSkalierungAnweisung->text(), "Ersten Punkt anklicken");
   ZustandDispatch();  // 98 waits for the pick
   EXPECT_EQ(AngleScaleStep, 98);
@@ -346,7 +346,7 @@ TEST_F(StateDispatcher, AngleAndScaleSubSteps) {
   ZustandDispatch();
   EXPECT_EQ(CurrentZustand, ZsIdle);
   EXPECT_EQ(AngleScaleStep, 0);
-  EXPECT_EQ(classic.PositionPickActive, 0);
+  EXPECT_EQ(classic.SetPositionMode, 0);
   EXPECT_FALSE(classic.pLeft->isHidden());
   EXPECT_TRUE(classic.bWinkelSkalierungStart->isEnabled());
   EXPECT_FALSE(classic.bWinkelSkalierungAbbrechen->isEnabled());

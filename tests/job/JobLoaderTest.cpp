@@ -29,6 +29,7 @@
 #include "tests/support/ReaderFuzz.h"
 #include "ui/aux/FileListWindow.h"
 #include "ui/main/NcListing.h"
+#include "components/Image.h"
 #include "ui/main/Quorvex.h"
 #include "ui/params/ToolCount.h"
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/support/TestEnv.h"
 
@@ -74,4 +75,32 @@ TEST(SettingsStore, KeyExistsOnlyAfterCreation) {
   EXPECT_TRUE(store::WriteDword(kKey, "X", 1));
   EXPECT_TRUE(store::DeleteValue(kKey, "X"));
   EXPECT_FALSE(store::ValueExists(kKey, "X"));
+}
+
+// The store is a channel between programs of one user: a value someone else could have
+// written is not taken, and neither is anything under a root that others can write.
+TEST(SettingsStore, AValueOthersCouldHaveWrittenReadsAsMissing) {
+  ASSERT_TRUE(store::WriteString(kKey, "NewFile", "/path/job.plt"));
+  const struct {
+    mode_t mode;
+    bool read;
+  } cases[] = {{0600, true}, {0644, true}, {0664, false}, {0646, false}, {0666, false}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(::chmod(ValueFile("NewFile").c_str(), c.mode), 0);
+    EXPECT_EQ(store::ReadString(kKey, "NewFile").has_value(), c.read) << std::oct << c.mode;
+    EXPECT_EQ(store::ValueExists(kKey, "NewFile"), c.read) << std::oct << c.mode;
+  }
+  ASSERT_EQ(::chmod(ValueFile("NewFile").c_str(), 0600), 0);
+  struct stat root {};
+  ASSERT_EQ(::stat(store::Root().c_str(), &root), 0);
+  ASSERT_EQ(::chmod(store::Root().c_str(), 0777), 0);
+  EXPECT_FALSE(store::ReadString(kKey, "NewFile").has_value());
+  ASSERT_EQ(::chmod(store::Root().c_str(), root.st_mode & 07777), 0);
+  EXPECT_EQ(store::ReadString(kKey, "NewFile"), "/path/job.plt");
+}
+
+TEST(SettingsStore, AValueFileThatIsALinkReadsAsMissing) {
+  ASSERT_TRUE(store::WriteString(kKey, "Target", "/path/job.plt"));
+  ASSERT_EQ(::symlink(ValueFile("Target").c_str(), ValueFile("NewFile").c_str()), 0);
+  EXPECT_FALSE(store::ReadString(kKey, "NewFile").has_value());
 }

@@ -207,9 +207,9 @@ TEST_F(ParamFilesTest, ShippedDefaultsRoundTrip) {
   EXPECT_EQ(InstallShippedParamFiles(), 2);
   EXPECT_EQ(InstallShippedParamFiles(), 0);  // never over an existing file
 
-  StartupLoading = 1;
+  ParamLoadAtStart = 1;
   LoadParamFiles("");
-  StartupLoading = 0;
+  ParamLoadAtStart = 0;
   EXPECT_FALSE(Logged("*** ERROR"));
   EXPECT_EQ(V(P::GMX), 100000);  // a small router, not the bare table
   EXPECT_EQ(V(P::DREH), 24000);

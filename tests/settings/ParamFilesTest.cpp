@@ -82,7 +82,7 @@ TEST_F(ParamFilesTest, TextValues) {
 
 TEST_F(ParamFilesTest, StartupLoadKeepsValuesOutsideTheLimitsUntilTheFirstSave) {
   Write("QUORVEX.QVI", "RMPX=5000\nGSX=-7\n");
-  StartupLoading = 1;
+  ParamLoadAtStart = 1;
   LoadParamFiles("");
   EXPECT_EQ(V(P::RMPX), 5000);
   EXPECT_EQ(V(P::GSX), -7);
@@ -91,7 +91,7 @@ TEST_F(ParamFilesTest, StartupLoadKeepsValuesOutsideTheLimitsUntilTheFirstSave) 
   EXPECT_TRUE(HasLine("QUORVEX.QVI", "GSX=10"));
 
   // Any later load clamps and logs the change.
-  StartupLoading = 0;
+  ParamLoadAtStart = 0;
   ReadParamFile("RMPX=5000\n", Exe("QVI"));
   EXPECT_EQ(V(P::RMPX), 2000);
   EXPECT_TRUE(Logged("Rampe X"));
@@ -330,8 +330,9 @@ TEST_F(ParamFilesTest, AChangedSelectiveEntryMarksTheProfile) {
   TQuorvex window;
   window.ProfileName = "router";
   ParamTable[P::MX].selective = 1;
+  const QString design = window.FileStatusBarPanels[1]->text();
   ReadParamFile("MX=10000\n", Exe("QVI"));  // unchanged: no mark
-  EXPECT_EQ(window.FileStatusBarPanels[1]->text(), "");
+  EXPECT_EQ(window.FileStatusBarPanels[1]->text(), design);
   ReadParamFile("MX=10\n", Exe("QVI"));
   EXPECT_TRUE(window.FileStatusBarPanels[1]->text().endsWith(" router*       "));
 }

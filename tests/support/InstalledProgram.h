@@ -23,6 +23,10 @@ class InstalledProgramTest : public testing::Test {
     install_ = qvtest::MakeTempDir("install");
     std::filesystem::copy_file(std::filesystem::path(dist) / "quorvex", install_ + "quorvex");
     std::filesystem::copy(std::filesystem::path(dist) / "resources", install_ + "resources", std::filesystem::copy_options::recursive);
+    // What the install lays out beside the program: the access notice and the help folders.
+    for (const char* extra : {"KeineZugriffsrechte.txt", "PDFG", "PDFE"})
+      if (std::filesystem::exists(std::filesystem::path(dist) / extra))
+        std::filesystem::copy(std::filesystem::path(dist) / extra, install_ + extra);
   }
   void TearDown() override {
     for (pid_t pid : running_) Stop(pid);

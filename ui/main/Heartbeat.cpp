@@ -1,96 +1,335 @@
-#include <QGuiApplication>
-#include <QScreen>
+// The heartbeat of the program, its periodic duties and the window's show, key and beep
+// timers.
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFrame>
+#include <QLabel>
 #include <QTimer>
 
-#include "app/ErrorDisplay.h"
 #include "app/ProgramGlobals.h"
 #include "app/ProgramStateStack.h"
-#include "app/QuestionBox.h"
 #include "app/StateDispatcher.h"
+#include "app/TextViewer.h"
+#include "app/ModalForms.h"
+#include "app/QuestionBox.h"
 #include "app/ThreadedTimer.h"
-#include "components/FormTimer.h"
+#include "app/WindowCaption.h"
+#include "components/HemisphereButton.h"
+#include "components/Image.h"
+#include "core/engine/CoreSetupData.h"
 #include "core/host/OnlineState.h"
 #include "core/host/Protocol.h"
-#include "core/host/ReceiveState.h"
 #include "core/host/ReceivePump.h"
+#include "core/host/ReceiveState.h"
+#include "manual/LeftManuell.h"
 #include "operations/CommandSequencer.h"
-#include "platform/Clock.h"
+#include "operations/Macro.h"
+#include "settings/MacroFiles.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
-#include "settings/WindowsVersion.h"
+#include "settings/RegistryRemoteCommand.h"
+#include "settings/RegistryValues.h"
+#include "ui/main/ProtocolRotation.h"
 #include "ui/main/Quorvex.h"
+#include "ui/manual/ManuellPanel.h"
+#include "ui/params/PagesDlg.h"
+#include "ui/params/SignalOutputFlags.h"
+#include "ui/touch/FNewQuorvex.h"
 #include "ui/touch/TouchHandOver.h"
 
-Serial TQuorvex::ControllerChannel;
+uint8_t AccessFailureShown = 0;
+uint8_t ExitFromTouch = 0;
+uint8_t DrawFinished = 0, CloseAfterMacro = 0, CameraStartFailed = 0, StopwatchShowPending = 0;
+int32_t ProfileSelectAtStart = 0;
 
 namespace {
 constexpr int32_t kGuardHoldMs = 200;
+constexpr uint32_t kSlotPeriods[4] = {100, 1000, 10000, 60000};
 
-// 1 ms while the in-process control core is used, else 5 ms; SYSTIMER (1..20) overrides.
-uint16_t HeartbeatInterval() {
-  const int32_t configured = ParamTable[P::SYSTIMER].value;
-  if (configured > 0) return static_cast<uint16_t>(configured);
-  return UseInternalCore ? 1 : 5;
+uint32_t housekeepingStamps[4] = {0, 0, 0, 0};
+int32_t lastPublishTick = 0;
+uint8_t startOptionsShown = 0;
+uint8_t lastEmergencyStop = 0;
+
+int32_t Param(int n) { return ParamTable[n].value; }
+bool Idle() {
+  const int32_t state = ZustandOp(REQUEST, 0);
+  return state == ZsIdle || state == ZsJobLoaded;
 }
+bool Checked(const QCheckBox* box) { return box && box->isChecked(); }
+bool DialogVisible() { return PagesDlg && PagesDlg->isVisible(); }
+
+// A wrap of the 32-bit tick does no harm: only the difference is compared.
+bool SlotDue(int slot) {
+  const uint32_t now = static_cast<uint32_t>(Tick);
+  if (now - housekeepingStamps[slot] <= kSlotPeriods[slot]) return false;
+  housekeepingStamps[slot] = now;
+  return true;
+}
+
 }  // namespace
 
-void TQuorvex::StartHeartbeat() {
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->geometry();
-    MonitorWidth = area.width();
-    MonitorLeft = area.left();
-    MonitorHeight = area.height();
-  }
-  IsWin10OrLater = GetWindowsVersionNumber() >= 100 ? 1 : 0;
-  RtNoMmPrio = ParamTable[P::RTNOMMPRIO].value;
-  if (UseInternalCore) ControllerChannel.Open(0, 115200);
-  // The first state: the sequencer's connection check.
-  StartConnectionCheck();
-  const uint16_t interval = HeartbeatInterval();
-  ProtocolLineFormat("Systemtimer Interval : %d", interval);
-  SystemTimer = new TThreadedTimer(this);
-  SystemTimer->SetInterval(interval);
-  SystemTimer->SetOnTimer([this](QObject*) { SystemTimerTimer(); });
-  ShowTimerW2 = NewFormTimer(this, 100, &TQuorvex::ShowTimerW2Timer);
-  ShowTimerW2->setObjectName("ShowTimerW2");
-  ShowTimerW2->start();
-}
+bool EmergencyStopActive() { return MachineLocked || MachineStopLatched; }
 
-void TQuorvex::StopHeartbeat() {
-  if (ShowTimerW2) ShowTimerW2->stop();
-  delete SystemTimer;
-  SystemTimer = nullptr;
-  if (UseInternalCore) ControllerChannel.Close();
-}
-
-// One beat. A beat that comes while an earlier one still runs (a modal box opened inside a
-// state step runs its own loop) skips the receive side and the dispatcher. The counter is
-// restored, never zeroed, so a nested beat cannot open the way for a third.
 void TQuorvex::SystemTimerTimer() {
-  Tick = static_cast<int32_t>(timeGetTime());
-  if (DialogGuard && Tick - GuardTick > kGuardHoldMs) DialogGuard = 0;
-  if (TimerBusy != 0) {
-    ProtocolLineFormat("TimerFunc blockiert, act=%d", TimerBusy);
-    return;
+  // 1, 2
+  Tick = GetTick();
+  if (CoreFileAccessDenied.load() && !AccessFailureShown) {
+    // Shown once, with the heartbeat held, so that its modal loop opens no second notice.
+    AccessFailureShown = 1;
+    if (SystemTimer) SystemTimer->SetEnabled(false);
+    StarterMeldung = new TStarterMeldung(this, QStringLiteral("KeineZugriffsrechte.txt"), 0, P::STARTERMELD);
+    ShowModalForm(StarterMeldung);
+    delete StarterMeldung;
+    StarterMeldung = nullptr;
+    close();
   }
-  ++TimerBusy;
-  ReceivePump();
-  ZustandDispatch();
-  if (StartupJobPending && CurrentZustand == ZsIdle) {
+  // 3: the job-run dialog's figures come with the job run's own window.
+  // 4: the preview refresh timer, once a job is loaded.
+  if (!GraphicTimer && JobLoaded) {
+    GraphicTimer = new TThreadedTimer(qApp);
+    GraphicTimer->SetEnabled(false);
+    GraphicTimer->SetInterval(100);
+    GraphicTimer->SetThreadPriority(tpNormal);
+  }
+  // 5, 6, 7
+  if (JobLoaded && ReloadRequest) {
+    ReloadRequest = 0;
+    ReloadFileName = RecentFiles[0];
+    LoadJobByName(ReloadFileName);
+  }
+  if (Destroying) return;
+  if (StartupJobPending && ZustandOp(REQUEST, 0) == ZsIdle) {
     StartupJobPending = 0;
     LoadStartupJob();
   }
-  --TimerBusy;
-  HandOverToTouchWindow();
+  // 8, 9
+  if ((DialogGuard || StopGuard || KeyGuard) && Tick - GuardTick > kGuardHoldMs) DialogGuard = StopGuard = KeyGuard = 0;
+  PeriodicHousekeeping();
+  // 10: the session-start macro, with the position restore above it.
+  if (MacroTable[1] && StartupCheckDone && StartMacroDone == 0) {
+    PendingMacro = 1;
+    ZustandOp(PUSH, ZsMacro);
+    StartMacroDone = 1;
+    if (PositionsRestored == 0 && Param(P::POSSPEICH)) {
+      CommandOp = 1;
+      ZustandOp(PUSH, ZsCommand);
+    } else {
+      PositionsRestored = 1;
+    }
+  } else if (!MacroTable[1]) {
+    StartMacroDone = 1;
+  }
+  // 11, 12: option lamps.
+  if (StartupCheckDone && CurrentZustand != ZsMacro && !startOptionsShown) {
+    startOptionsShown = 1;
+    alUsePilotLaser->hide();
+    lUsePilotLaser->hide();
+    if (PagesDlg &&
+        ((Checked(PagesDlg->cbLaser) && CameraPointerOutputAssigned) ||
+         (Checked(PagesDlg->CBMLaser) && Param(P::UL) && DosingOutputAssigned))) {
+      alUsePilotLaser->show();
+      lUsePilotLaser->show();
+    }
+  }
+  if (PagesDlg && PagesDlg->cbKamera) {
+    alUseMessgeraet->setVisible(PagesDlg->cbKamera->isChecked());
+    lMessGeraetText->setVisible(alUseMessgeraet->isVisibleTo(this));
+  }
+  // 13, 14
+  if (StartupCheckDone && !Preview) InitPreview(Param(P::GRAFACC) != 0);
+  if (PositionsRestored == 0 && Param(P::POSSPEICH)) {
+    if (Idle()) {
+      CommandOp = 1;
+      ZustandOp(PUSH, ZsCommand);
+    }
+  } else {
+    PositionsRestored = 1;
+  }
+  // 15: the stopwatch comes with its own window; the request waits for it.
+  // 16: the left panel follows LEFTP.
+  const bool leftWanted = Param(P::LEFTP) != 0;
+  if (pLeft->isVisibleTo(this) != leftWanted && AngleScaleStep < 1 && !TouchUiActive) {
+    LeftPanelShown = leftWanted;
+    if (leftWanted) {
+      pLeft->show();
+      AbsoluteDisplay = Param(P::MASCHKOATSTART) != 0;
+      ImageRelativ->setVisible(!AbsoluteDisplay);
+      ImageAbsolut->setVisible(AbsoluteDisplay);
+    } else {
+      pLeft->hide();
+    }
+    AlignPanels();
+    if (JobLoaded) {
+      const uint8_t loaded = JobLoaded;
+      ReleasePreview();
+      InitPreview(Param(P::GRAFACC) != 0);
+      JobLoaded = loaded;
+      if (JobLoaded) ReloadLastJob();
+    }
+  }
+  // 17: the touch design, or the classic design's one-time settings.
+  if (StartupCheckDone && TouchUiActive) {
+    TFNewQuorvex* touch = FNewQuorvex;
+    if (touch && touch->isVisible() && touch->RefocusRequest && Idle()) {
+      touch->RefocusRequest = 0;
+      touch->activateWindow();
+    }
+    if (touch && touch->isVisible() && !isMinimized() && touch->RestoreRequest) {
+      touch->RestoreRequest = 0;
+      touch->showMaximized();
+      touch->raise();
+      touch->activateWindow();
+    }
+    if (!StartupJobPending) HandOverToTouchWindow();
+  } else if (StartupCheckDone && !ClassicStartDone) {
+    ClassicStartDone = 1;
+    if (isMinimized()) showNormal();
+    // The spindle and coolant lamps turn grey once the dialog's signal pages can say that
+    // no output is assigned; until then both stay usable.
+  }
+  // 18
+  if (DrawFinished) {
+    LastSendTime = Tick;
+    LastReplyTime = Tick;
+    DrawFinished = 0;
+    PreviewBusy = 0;
+  }
+  // 19: the core of the beat. A nested beat (a box opened inside a state step runs its own
+  // loop) skips it; the counter is restored, never zeroed, so it cannot open the way for a third.
+  if (TimerBusy != 0) {
+    ProtocolLineFormat("TimerFunc blockiert, act=%d", TimerBusy);
+  } else {
+    ++TimerBusy;
+    ReceivePump();
+    ZustandDispatch();
+    SidePanelStep();
+    --TimerBusy;
+  }
+  // 20
+  const int32_t period = Param(P::POSTOREGISTRY);
+  if (period > 0 && Tick - lastPublishTick > period) {
+    lastPublishTick = Tick;
+    PublishStatusToRegistry();
+  }
+  // 21
+  if (Idle() && !ExitRequested && !DialogVisible() && !TouchUiActive && isVisible() && !isActiveWindow() &&
+      QApplication::activeModalWidget() == nullptr && QApplication::activePopupWidget() == nullptr)
+    activateWindow();
+  // 22: the camera view comes with its own window.
+  // 23
+  if (Idle() && CloseAfterMacro) close();
 }
 
-// The controller's errors of 400 and above wait until no box is open: a lost controller
-// (402) while online goes offline, any other is shown.
-void TQuorvex::ShowTimerW2Timer() {
-  if (BoxFormExists || ControllerErrorNo < 400) return;
-  if (ControllerErrorNo == 402 && !ControllerOffline)
-    GoOffline();
+void TQuorvex::SidePanelStep() {
+  if (!StartupCheckDone || ExitRequested || TouchUiActive || !pLeft->isVisibleTo(this) || ProfileSelectAtStart == 2)
+    return;
+  if (isMinimized() && ClassicStartDone == 0) showNormal();
+  TLeftManuellClass* side = LeftManuellClass;
+  const bool idle = Idle();
+  if (idle && !DialogVisible()) {
+    if (PositionsRestored && CurrentUserLevel >= 0 && side) {
+      if (ReferencedStatus || EmergencyStopActive() || ControllerOffline) {
+        if (!SidePanelErrorPending) side->SidePanelStep();
+      } else if (ReferenceAsked == 0 && !AskReferenceRun()) {
+        ReferenceAsked = 1;
+        side->SidePanelStep();
+      } else if (ControllerErrorNo < 1) {
+        ReferenceAsked = 1;
+      } else if (!SidePanelErrorPending) {
+        side->SidePanelStep();
+      }
+    }
+  } else {
+    const int32_t state = CurrentZustand;
+    if (side && state != ZsHoming && state != ZsCommand && state != ZsJobRun && side->GetState() != 0)
+      side->ClearState();
+  }
+}
+
+void TQuorvex::PeriodicHousekeeping() {
+  if (HousekeepingHeld) return;
+  if (SlotDue(0)) {
+    const uint8_t stop = EmergencyStopActive() ? 1 : 0;
+    if (stop != lastEmergencyStop) {
+      lastEmergencyStop = stop;
+      RegWriteValue(RegValueId::MachineReady, stop ? 0 : 1, 0, nullptr);
+    }
+    PollRegistryCommand();
+  }
+  // The operating counters' slot (1 s) comes with the counters' own work.
+  SlotDue(1);
+  if (SlotDue(2)) {
+    // The user-level expiry comes with the user levels' own work; the display stays awake
+    // through the desktop's own settings.
+  }
+  if (SlotDue(3)) RotateProtocolFile();
+}
+
+void TQuorvex::PublishStatusToRegistry() {
+  const RegValueId ids[4] = {RegValueId::Pos_X, RegValueId::Pos_Y, RegValueId::Pos_Z, RegValueId::Pos_4};
+  for (int a = 0; a < 4; ++a) RegWriteValue(ids[a], ReportedPosition[a], 0, nullptr);
+}
+
+void TQuorvex::ShowTimerW1Timer() {
+  if (ProfileSelectAtStart == 2) {
+    ProfileSelectAtStart = 1;
+    if (!(UserLevelsOn && CurrentUserLevel == 0)) ProfilBtnClick();
+  }
+  if (windowTitle().isEmpty()) SetOemTitle(Param(P::OEM));
+  if (PendingReference && Idle()) {
+    PendingReference = 0;
+    Referenz1Click();
+  }
+  const bool manualShown = ManuellPanel && ManuellPanel->isVisible();
+  if (PendingStart && !manualShown && PendingStartTicks > 10) {
+    if (Idle()) {
+      PendingStart = 0;
+      Start1Click();
+    }
+  } else if (PendingStart) {
+    ++PendingStartTicks;
+  }
+}
+
+void TQuorvex::ShowTimerW2Timer() { ShowPendingControllerError(); }
+
+namespace {
+void SetActive(QTimer* timer, bool on) {
+  if (on)
+    timer->start();
   else
-    ShowError(ControllerErrorNo);
-  ControllerErrorNo = 0;
+    timer->stop();
+}
+}  // namespace
+
+void TQuorvex::SetTimersEnabled(bool enable, bool freeFirstShowTimer) {
+  ProtocolLine(enable ? "Enable timers" : "Disable timers");
+  if (GraphicTimer && JobLoaded) GraphicTimer->SetEnabled(enable);
+  if (ShowTimerW1) {
+    SetActive(ShowTimerW1, enable);
+    if (freeFirstShowTimer) {
+      delete ShowTimerW1;
+      ShowTimerW1 = nullptr;
+    }
+  }
+  if (ShowTimerW2) SetActive(ShowTimerW2, enable);
+  if (KeyTimerW) SetActive(KeyTimerW, enable);
+  if (SystemTimer) SystemTimer->SetEnabled(enable);
+}
+
+void TQuorvex::RequestBeep(int32_t kind) {
+  if (!Param(P::PLAYBEEP)) return;
+  if (kind == 1) BeepFrequency = 2000, BeepDuration = 500;
+  if (kind == 2) BeepFrequency = 500, BeepDuration = 1000;
+  BeepTimer->start();
+}
+
+// The desktop has one beep: the two kinds sound alike.
+void TQuorvex::BeepTimerTimer() {
+  BeepTimer->stop();
+  if (BeepFrequency && BeepDuration) QApplication::beep();
+  BeepFrequency = BeepDuration = 0;
 }

@@ -10,6 +10,7 @@
 #include "job/JobLoadFlags.h"
 #include "settings/ParamFiles.h"
 #include "settings/RegistryValues.h"
+#include "components/Image.h"
 #include "ui/main/Quorvex.h"
 
 // The least of the job load roads: the job's parameters, the format guess, program state 1
@@ -36,6 +37,8 @@ void TQuorvex::LoadJobRoad(const std::string& path, bool withParameters) {
 }
 
 void TQuorvex::LoadStartupJob() { LoadJobRoad(JobFileName, true); }
+
+void TQuorvex::LoadJobByName(const QString& file) { LoadJobRoad(file.toStdString(), true); }
 
 // A job handed over by another program (or by the 2D CAM): loaded with its parameters, and
 // the value reset so that it loads once.

@@ -2,11 +2,14 @@
 #include <QLabel>
 #include <string>
 
+#include "app/ErrorDisplay.h"
 #include "app/LanguageTexts.h"
 #include "app/ProgramStateStack.h"
 #include "app/QuestionBox.h"
 #include "app/WorkOffsets.h"
+#include "core/host/OnlineState.h"
 #include "core/host/Protocol.h"
+#include "core/host/ReceiveState.h"
 #include "operations/PosMove.h"
 #include "settings/ParamChangeLog.h"
 #include "settings/ParamFileSave.h"
@@ -16,27 +19,30 @@
 
 uint8_t JobLoadActive = 0;
 int32_t AngleScaleStep = 0;
-uint8_t AngleScalePoint1Set = 0, AngleScalePoint2Set = 0;
-uint8_t SidePanelErrorPause = 0;
+uint8_t PointOneFromDevice = 0, PointTwoFromDevice = 0;
+uint8_t SidePanelErrorPending = 0;
 int32_t MonitorWidth = 0, MonitorLeft = 0, MonitorHeight = 0;
 int32_t GuardTick = 0;
-uint8_t ExitFromTouch = 0;
-uint8_t CloseAfterMacro = 0;
 uint8_t ParamsModified = 0;
 
 // The commands below are what the dispatcher, the boxes and the remote command call of the
 // window. Where the preview, the job views or the toolbar they act on are still to come,
 // they do what exists of them.
 
-void TQuorvex::posbtnClick() { PositionPickActive = 1; }
+void TQuorvex::posbtnClick() { SetPositionMode = 1; }
 
 // The preview comes with its own issue: no viewport to fit yet.
 void TQuorvex::ResizePreview() {}
 
-void TQuorvex::RequestBeep(int32_t kind) {
-  if (!ParamTable[P::PLAYBEEP].value) return;
-  // The desktop has one beep; kind 1 (2000 Hz, 500 ms) and kind 2 (500 Hz, 1 s) sound alike.
-  if (kind == 1 || kind == 2) QApplication::beep();
+// The controller's errors of 400 and above wait until no box is open: a lost controller
+// (402) while online goes offline, any other is shown.
+void TQuorvex::ShowPendingControllerError() {
+  if (BoxFormExists || ControllerErrorNo < 400) return;
+  if (ControllerErrorNo == 402 && !ControllerOffline)
+    GoOffline();
+  else
+    ShowError(ControllerErrorNo);
+  ControllerErrorNo = 0;
 }
 
 void TQuorvex::ParamSichernClick() { SaveParamFiles(""); }

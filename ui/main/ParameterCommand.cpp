@@ -1,17 +1,15 @@
 #include <QAction>
-#include <QMenu>
-#include <QMenuBar>
 
 #include "app/ModalForms.h"
+#include "ui/main/CommandBinding.h"
 #include "ui/main/Quorvex.h"
 #include "ui/params/PagesDlg.h"
 
-// The Parameter menu with the command that shows the parameters dialog.
+// The Parameter menu's page items show the parameters dialog; which page each opens comes
+// with the settings commands.
 void TQuorvex::CreateParameterCommand() {
-  Parameter1->setTitle(QStringLiteral("Parameter"));
-  menuBar()->addMenu(Parameter1);
-  QAction* open = Parameter1->addAction(QStringLiteral("Parameter"));
-  connect(open, &QAction::triggered, this, &TQuorvex::ParameterClick);
+  for (QAction* item : {Koordinaten1, Sonstige1, Technologie1, Maschine1, Werkzeuge1, ParameterFormat, Makro1})
+    if (item) BindCommand(item, [this] { ParameterClick(); });
 }
 
 void TQuorvex::ParameterClick() {

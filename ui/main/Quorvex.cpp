@@ -1,94 +1,94 @@
 #include "ui/main/Quorvex.h"
 
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
 #include <QLabel>
-#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTimer>
 
-#include "app/LanguageTexts.h"
+#include "app/ColletButtons.h"
+#include "app/ProgramApplication.h"
 #include "app/ProgramGlobals.h"
-#include "app/RecentFiles.h"
-#include "app/SpindleOutput.h"
-#include "app/WindowCaption.h"
+#include "app/ThreadedTimer.h"
+#include "components/FormTimer.h"
+#include "components/Joystick.h"
 #include "core/host/Protocol.h"
 #include "ui/main/MainWindowRegistry.h"
-#include "components/MillimetreFields.h"
-#include "components/VarEdit.h"
-#include "settings/MacroFiles.h"
-#include "settings/ParamFileSave.h"
-#include "settings/ParamFiles.h"
-#include "settings/ParamTable.h"
-#include "settings/ShippedParamFiles.h"
 
 TQuorvex* Quorvex = nullptr;
+Serial TQuorvex::ControllerChannel;
+uint8_t ScaledToTarget = 0;
+int32_t BaseMenuFontSize = 0;
+int32_t UsableScreenBottom = 0;
+uint8_t ParamLoadAtStart = 0;
 uint8_t LeftPanelShown = 0;
-uint8_t StartupLoading = 0;
 int32_t ActiveWorkOffset = 0;
 int32_t ActiveZeroX = 0, ActiveZeroY = 0, ActiveZeroZ = 0;
-
-namespace {
-constexpr int kParamOem = 311;
-}
+int32_t ViewMode = 0;
+uint8_t ControllerPortIsUsbLink = 0;
+int32_t SurfaceMapLayers = 0;
 
 TQuorvex::TQuorvex(QWidget* parent) : QMainWindow(parent) {
-  setObjectName("Quorvex");
-  setProperty("Tag", 10200);
   Quorvex = this;
+  CreateForm();
+  ShowTimerW1 = NewFormTimer(this, 100, &TQuorvex::ShowTimerW1Timer);
+  ShowTimerW1->setObjectName("ShowTimerW1");
+  ShowTimerW2 = NewFormTimer(this, 100, &TQuorvex::ShowTimerW2Timer);
+  ShowTimerW2->setObjectName("ShowTimerW2");
+  KeyTimerW = NewFormTimer(this, 50, &TQuorvex::KeyTimerTimer);
+  KeyTimerW->setObjectName("KeyTimerW");
+  KeyTimerW->start();
+  BeepTimer = NewFormTimer(this, 50, &TQuorvex::BeepTimerTimer);
+  BeepTimer->setObjectName("BeepTimer");
+  Joystick1 = new TJoystick(this);
+  Joystick1->setObjectName("Joystick1");
   ProtocolLine("Mainform : Constructor");
-  RecentFileCount = 0;
-  LoadRecentFiles();
-  const bool installed = !ExePath.empty();  // windows made in tests have no program folder
-  if (installed) {
-    StartupLoading = 1;
-    InstallShippedParamFiles();
-    LoadParamFiles("");
-    // The first save writes the clamped values the unclamped start-up load took.
-    SaveParamFiles("");
-    ResetSpindleOutputMap();
-  }
-  ResetRegistryAtMainWindowCreation();
-  LoadLanguageFiles();
-  if (installed) LoadMacroFiles("");
-  resize(1062, 860);
-  SetOemTitle(ParamTable[kParamOem].value);
-  CreateReadoutControls();
-  CreateCameraOptionControls();
-  CreateStateControls();
-  CreateParameterCommand();
-  CreateJobLoadControls();
-  StartHeartbeat();
+  ExceptionHandler = &TQuorvex::AppException;
+  // The application's idle moment: the event loop is about to wait.
+  if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance())
+    connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, &TQuorvex::IdleUpdate);
+  FormCreate();
 }
 
-void TQuorvex::showEvent(QShowEvent* event) {
-  StartupLoading = 0;
-  QMainWindow::showEvent(event);
+void TQuorvex::AppException(const char*) {
+  ProtocolLine("*** TQuorvex::AppException");
+  ++ProtocolStarLines;
 }
 
-// The readouts, collet pictures, work-offset fields and file status bar, by their names; the
-// window's layout places them.
-void TQuorvex::CreateReadoutControls() {
-  auto label = [this](QLabel*& l, const char* name) {
-    l = new QLabel(this);
-    l->setObjectName(name);
-  };
-  pLeft = new QWidget(this);
-  pLeft->setObjectName("pLeft");
-  label(RPosX, "RPosX"), label(RPosY, "RPosY"), label(RPosZ, "RPosZ"), label(RPos4, "RPos4");
-  label(LeftJobPanelRPosX, "LeftJobPanelRPosX"), label(LeftJobPanelRPosY, "LeftJobPanelRPosY");
-  label(LeftJobPanelRPosZ, "LeftJobPanelRPosZ"), label(LeftJobPanelRPos4, "LeftJobPanelRPos4");
-  label(lVorchubGeschwindigkeit, "lVorchubGeschwindigkeit"), label(lSpindelDrehzahl, "lSpindelDrehzahl");
-  label(Spannzangebtn, "Spannzangebtn"), label(SpannzangebtnEnabled, "SpannzangebtnEnabled");
-  CreateWorkOffsetFields(this, *this);
-  FileStatusBar = new QStatusBar(this);
-  FileStatusBar->setObjectName("FileStatusBar");
-  FileStatusBar->setSizeGripEnabled(false);
-  for (QLabel*& panel : FileStatusBarPanels) {
-    panel = new QLabel(FileStatusBar);
-    FileStatusBar->addWidget(panel, 1);
+void TQuorvex::ShowHintInStatusBar(const QString& hint) {
+  if (StatusBarPanels[6]) StatusBarPanels[6]->setText(hint);
+}
+
+void TQuorvex::IdleUpdate() { UpdateColletButtons(); }
+
+// A control's status tip (its hint) goes into panel 6 and leaves the other panels shown.
+bool TQuorvex::event(QEvent* e) {
+  if (e->type() == QEvent::StatusTip) {
+    ShowHintInStatusBar(static_cast<QStatusTipEvent*>(e)->tip());
+    return true;
   }
+  return QMainWindow::event(e);
+}
+
+void TQuorvex::StopHeartbeat() {
+  for (QTimer* t : {ShowTimerW1, ShowTimerW2, KeyTimerW, BeepTimer})
+    if (t) t->stop();
+  delete SystemTimer;
+  SystemTimer = nullptr;
+  delete GraphicTimer;
+  GraphicTimer = nullptr;
+  ControllerChannel.Close();
 }
 
 TQuorvex::~TQuorvex() {
+  Destroying = 1;
   StopHeartbeat();
+  if (ExceptionHandler == &TQuorvex::AppException) ExceptionHandler = nullptr;
   WriteRegistryAtMainWindowClose();
   FlushProtocol();
+  delete ArrowCursor;
+  delete SavedCursor;
   if (Quorvex == this) Quorvex = nullptr;
 }

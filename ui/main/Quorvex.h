@@ -10,14 +10,24 @@
 
 class QAction;
 class QCheckBox;
+class QComboBox;
+class QCursor;
+class QFrame;
+class QGroupBox;
 class QLabel;
 class QListWidget;
-class TKoordinaten;
-class TOpenGl;
 class QMenu;
+class QPainter;
 class QPushButton;
+class QRadioButton;
 class QStatusBar;
 class QTimer;
+class TColorBut;
+class THemisphereButton;
+class TImage;
+class TJoystick;
+class TKoordinaten;
+class TOpenGl;
 class TSpeedButton;
 class TThreadedTimer;
 class TVarEdit;
@@ -31,113 +41,293 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
 
  public:
+  // ---- Menus. Items whose command comes later stay disabled until it is bound.
+  QMenu *Datei1 = nullptr, *Fahren2 = nullptr, *Parameter1 = nullptr, *Sonderfunktionen1 = nullptr,
+        *Hilfe1 = nullptr, *Zuletztgeoeffnet = nullptr;
+  QAction *Oeffnen1 = nullptr, *Oeffnen2 = nullptr, *LadeMessdatenDatei = nullptr, *EntferneMessdaten = nullptr,
+          *DateiInfo = nullptr, *Editor1 = nullptr, *Installationsverzeichnisanzeigen1 = nullptr,
+          *Beenden1 = nullptr;
+  QAction* LetzteDatei[10] = {};
+  QAction *Start1 = nullptr, *Startab1 = nullptr, *StartEinzelschritt1 = nullptr, *Referenz1 = nullptr,
+          *rehoming = nullptr, *Manuell1 = nullptr, *JoystickFahren1 = nullptr, *joycal1 = nullptr,
+          *NullpunktXY1 = nullptr, *Parken1 = nullptr, *Werkzeugwaehlen1 = nullptr;
+  QAction *ParamSichern = nullptr, *ParamSichernals = nullptr, *Laden1 = nullptr, *MaschineSichern = nullptr,
+          *MaschineLadenSelektiv = nullptr, *MaschineLaden = nullptr, *Koordinaten1 = nullptr, *Sonstige1 = nullptr,
+          *Technologie1 = nullptr, *Maschine1 = nullptr, *Werkzeuge1 = nullptr, *ParameterFormat = nullptr,
+          *Makro1 = nullptr;
+  QAction *paramreset = nullptr, *Steuerung1 = nullptr, *SIGNALTEST1 = nullptr, *Motortest1 = nullptr,
+          *SpindelWarmlauf = nullptr, *Lasertest1 = nullptr, *Laserschneidtest1 = nullptr, *flaeche = nullptr,
+          *teachin = nullptr, *N2DCAM1 = nullptr;
+  QAction *Index1 = nullptr, *Haftung1 = nullptr, *WasIstNeu = nullptr, *UeberQuorvex1 = nullptr;
 
+  // ---- Main toolbar: resting X, highlight XEnabled, disabled XDisabled.
+  QFrame* Panel1 = nullptr;
+  TImage *FileOpenBtn = nullptr, *FileOpenBtnEnabled = nullptr, *FileOpenBtnDisabled = nullptr;
+  TImage *bZuletztGeoeffnet = nullptr, *bZuletztGeoeffnetEnabled = nullptr, *bZuletztGeoeffnetDisabled = nullptr;
+  TImage *ProfilBtn = nullptr, *ProfilBtnEnabled = nullptr, *ProfilBtnDisabled = nullptr;
+  TImage *EditBtn = nullptr, *EditBtnEnabled = nullptr, *EditBtnDisabled = nullptr;
+  TImage *StartBtn = nullptr, *StartBtnEnabled = nullptr, *StartBtnDisabled = nullptr;
+  TImage *ManuellBtn = nullptr, *ManuellBtnEnabled = nullptr, *ManuellBtnDisabled = nullptr;
+  TImage *sbNullFahren = nullptr, *sbNullFahrenEnabled = nullptr, *sbNullFahrenDisabled = nullptr;
+  TImage *sbParkPosition = nullptr, *sbParkPositionEnabled = nullptr, *sbParkPositionDisabled = nullptr;
+  TImage *ParameterBtn = nullptr, *ParameterBtnEnabled = nullptr, *ParameterBtnDisabled = nullptr;
+  TImage *werkwaehlenbtn = nullptr, *werkwaehlenbtnEnabled = nullptr, *werkwaehlenbtnDisabled = nullptr;
+  // The collet pictures: closed, and open (the highlight).
+  TImage *Spannzangebtn = nullptr, *SpannzangebtnEnabled = nullptr, *SpannzangebtnDisabled = nullptr;
+  TImage *joystickbtn = nullptr, *joystickbtnEnabled = nullptr;
+  TImage *RefBtn = nullptr, *RefBtnEnabled = nullptr, *RefBtnDisabled = nullptr;
+  TImage *ExitBtn = nullptr, *ExitBtnEnabled = nullptr, *ExitBtnDisabled = nullptr;
+  TImage *imLevellingOn = nullptr, *imLevellingOff = nullptr, *imLevellingOnGitterOff = nullptr,
+         *imLevellingOffDisabled = nullptr;
+  TImage *imKritischerBereichAn = nullptr, *imKritischerBereichAus = nullptr,
+         *imKritischerBereichDeaktiviert = nullptr;
+  QPushButton* cbUserLevel = nullptr;
+  TSpeedButton *sbActualFunction = nullptr, *HelpBtn = nullptr, *InfoBtn = nullptr;
+
+  // ---- Graphic toolbar: resting XNormal, highlight X, disabled XDisabled.
+  QFrame* Panel2 = nullptr;
+  TImage *vollbtnNormal = nullptr, *vollbtn = nullptr, *vollbtnDisabled = nullptr;
+  TImage *zoombtnNormal = nullptr, *zoombtn = nullptr, *zoombtnDisabled = nullptr;
+  TImage *cbMoveNormal = nullptr, *cbMove = nullptr, *cbMoveDisabled = nullptr;
+  TImage *sbOrbitNormal = nullptr, *sbOrbit = nullptr, *sbOrbitDisabled = nullptr;
+  TImage *sbDrehenObenNormal = nullptr, *sbDrehenOben = nullptr, *sbDrehenObenDisabled = nullptr;
+  TImage *sbBackColorNormal = nullptr, *sbBackColor = nullptr, *sbBackColorDisabled = nullptr;
+  TImage *sbGitterNormal = nullptr, *sbGitter = nullptr, *sbGitterDisabled = nullptr;
+  TImage *sbZAxisNormal = nullptr, *sbZAxis = nullptr, *sbZAxisDisabled = nullptr;
+  TImage *ansichtbtnNormal = nullptr, *ansichtbtn = nullptr, *ansichtbtnDisabled = nullptr;
+  TImage *posbtnNormal = nullptr, *posbtn = nullptr, *posbtnDisabled = nullptr;
+  TImage *drehbtnNormal = nullptr, *drehbtn = nullptr, *drehbtnDisabled = nullptr;
+  TImage *movebtnNormal = nullptr, *movebtn = nullptr, *movebtnDisabled = nullptr;
+  TImage *sbScaleNormal = nullptr, *sbScale = nullptr, *sbScaleNormalDisabled = nullptr;
+  TImage *acenterbtnNormal = nullptr, *acenterbtn = nullptr, *acenterbtnDisabled = nullptr;
+  TImage *a90btnNormal = nullptr, *a90btn = nullptr, *a90btnDisabled = nullptr;
+  TImage *a100btnNormal = nullptr, *a100btn = nullptr, *a100btnDisabled = nullptr;
+  TImage *aundobtnNormal = nullptr, *aundobtn = nullptr, *aundobtnDisabled = nullptr;
+  TImage *sbWinkelSkalierungNormal = nullptr, *sbWinkelSkalierung = nullptr, *sbWinkelSkalierungDisabled = nullptr;
+  TImage *imMoveGitterOn = nullptr, *imMoveGitterOff = nullptr;
+  TColorBut* werk[11] = {};  // werk0 .. werk10
+  TColorBut *CBLeerWege = nullptr, *cbNextWerkzeugGroup = nullptr;
+  TSpeedButton *CAMbtn = nullptr, *bMultipleZero = nullptr;
+
+  // ---- Panels: coordinates and preview, the OEM picture, the instructions, recent files.
+  QFrame *Panel3 = nullptr, *Panel4 = nullptr, *PanelOpenGl = nullptr, *PanelAnleitung = nullptr,
+         *pZuletztGeoeffnet = nullptr, *pGXX = nullptr;
+  TImage* Image1 = nullptr;
+  QPushButton* bLetzteDatei[10] = {};
+  QLabel* lWinkelSkalierungAnweisung = nullptr;
+  QPushButton *bWinkelSkalierungAbbrechen = nullptr, *bWinkelSkalierungStart = nullptr;
+  QLabel *Label38 = nullptr, *Label39 = nullptr;
+
+  // ---- The left panel and its pages (their commands come with the left panel's own work).
+  QFrame *pLeft = nullptr, *pLeftManuell = nullptr, *pLeftJob = nullptr;
+  QFrame *FahrPanel = nullptr, *GezFahrPanel = nullptr, *HandradPanel = nullptr, *KantenPanel = nullptr,
+         *SoftstickPanel = nullptr, *pAbtastPplatte = nullptr, *Panel5 = nullptr, *p0Fahren = nullptr,
+         *pPositionen = nullptr, *Panel6 = nullptr;
+  QGroupBox* gbNullpunktEinstellung = nullptr;
+  QListWidget* LBNCFile = nullptr;
   // Position, speed and spindle readouts of the left panel and of the left job panel.
   QLabel *RPosX = nullptr, *RPosY = nullptr, *RPosZ = nullptr, *RPos4 = nullptr;
   QLabel *LeftJobPanelRPosX = nullptr, *LeftJobPanelRPosY = nullptr, *LeftJobPanelRPosZ = nullptr,
          *LeftJobPanelRPos4 = nullptr;
   QLabel *lVorchubGeschwindigkeit = nullptr, *lSpindelDrehzahl = nullptr;
-  QWidget* pLeft = nullptr;
-  // The collet pictures: closed, and open.
-  QLabel *Spannzangebtn = nullptr, *SpannzangebtnEnabled = nullptr;
-  // The file status bar: panel 0 the job file, panel 1 the machine profile.
-  QStatusBar* FileStatusBar = nullptr;
-  QLabel* FileStatusBarPanels[2] = {nullptr, nullptr};
-  QString ProfileName;
-  // The position labels show machine instead of workpiece coordinates.
-  uint8_t ShowsMachineCoordinates = 0;
-  // A job is loaded, a job run is in progress, the parameters dialog saved the parameters.
-  uint8_t JobLoaded = 0, JobRunning = 0, ParamsSavedFromDialog = 0;
+  QLabel *Label26 = nullptr, *Label27 = nullptr, *Label30 = nullptr, *Label31 = nullptr, *lUsePilotLaser = nullptr,
+         *lMessGeraetText = nullptr;
+  TVarEdit *vGezPosX = nullptr, *vGezPosY = nullptr, *vGezPosZ = nullptr, *vGezPos4 = nullptr,
+           *vGezGeschwindigkeit = nullptr, *VETastDia = nullptr, *VETastGes = nullptr;
+  QComboBox* RasterBox = nullptr;
+  QRadioButton *RadioButton4 = nullptr, *RadioButton5 = nullptr;
+  QCheckBox* cbUseMessgeraet = nullptr;
+  THemisphereButton *alUsePilotLaser = nullptr, *alUseMessgeraet = nullptr, *alSpindelSignal = nullptr,
+                    *alKuehlerSignal = nullptr;
+  // The jog buttons: X, Y, Z and the fourth axis, both directions, and the four diagonals,
+  // each fast and slow.
+  QPushButton *BtnXPlusFast = nullptr, *BtnXPlusSlow = nullptr, *BtnXMinusFast = nullptr, *BtnXMinusSlow = nullptr,
+              *BtnYPlusFast = nullptr, *BtnYPlusSlow = nullptr, *BtnYMinusFast = nullptr, *BtnYMinusSlow = nullptr,
+              *BtnZPlusFast = nullptr, *BtnZPlusSlow = nullptr, *BtnZMinusFast = nullptr, *BtnZMinusSlow = nullptr,
+              *Btn4PlusFast = nullptr, *Btn4PlusSlow = nullptr, *Btn4MinusFast = nullptr, *Btn4MinusSlow = nullptr,
+              *BtnXPYPFast = nullptr, *BtnXPYPSlow = nullptr, *BtnXMYPFast = nullptr, *BtnXMYPSlow = nullptr,
+              *BtnXMYMFast = nullptr, *BtnXMYMSlow = nullptr, *BtnXPYMFast = nullptr, *BtnXPYMSlow = nullptr;
+  // Left-panel pictures: resting X and highlight XEnabled.
+  TImage *SoftstickBtn = nullptr, *SoftstickBtnEnabled = nullptr, *GezFahrBtn = nullptr, *GezFahrBtnEnabled = nullptr,
+         *KantenTasterBtn = nullptr, *KantenTasterBtnEnabled = nullptr, *HandradBtn = nullptr,
+         *HandradBtnEnabled = nullptr, *bLeftManuell = nullptr, *bLeftManuellEnabled = nullptr,
+         *bAbtastPlatte = nullptr, *bAbtastPlatteEnabled = nullptr, *bFahrenBlk = nullptr,
+         *bFahrenBlkEnabled = nullptr;
+  TImage *bMainNullenX = nullptr, *bMainNullenXEnabled = nullptr, *bMainNullenY = nullptr,
+         *bMainNullenYEnabled = nullptr, *bMainNullenZ = nullptr, *bMainNullenZEnabled = nullptr,
+         *bMainNullen4 = nullptr, *bMainNullen4Enabled = nullptr, *b0SetzenManuellXY = nullptr;
+  TImage *bFahrenX = nullptr, *bFahrenXEnabled = nullptr, *bFahrenY = nullptr, *bFahrenYEnabled = nullptr,
+         *bFahrenZ = nullptr, *bFahrenZEnabled = nullptr, *bFahren4 = nullptr, *bFahren4Enabled = nullptr,
+         *bFahrenXY = nullptr, *bFahrenXYEnabled = nullptr, *bFahrenP = nullptr, *bFahrenPEnabled = nullptr;
+  TImage* bG[6] = {};         // bG54 .. bG59
+  TImage* bGEnabled[6] = {};  // bG54Enabled .. bG59Enabled
+  TImage *ImageRelativ = nullptr, *ImageAbsolut = nullptr, *ImageJobRelativ = nullptr, *ImageJobAbsolut = nullptr;
+  TImage *ImageLeftJobStart = nullptr, *ImageLeftJobStartEnabled = nullptr, *ImageReset = nullptr,
+         *ImageResetEnabled = nullptr, *ImageLeftJobAbbruch = nullptr, *ImageLeftJobAbbruchEnabled = nullptr,
+         *ImageLeftJobStop = nullptr, *ImageLeftJobStopEnabled = nullptr, *ImageManuellStop = nullptr,
+         *ImageUebernehmen = nullptr, *ImageUebernehmenEnabled = nullptr, *ImageStart = nullptr,
+         *ImageStartEnabled = nullptr;
+  // The softstick pads: XY, Z and the fourth axis, and their knob centres.
+  TImage *Image2 = nullptr, *Image3 = nullptr, *Image4 = nullptr;
+  QPoint SoftstickKnobXY, SoftstickKnobZ, SoftstickKnob4;
 
-  // The program's one command channel to the controller (one for the whole program, so it
-  // is there before and after the window).
-  static Serial ControllerChannel;
-
-  // The heartbeat: its threaded timer, the busy counter that keeps a beat from re-entering
-  // the receive side and the dispatcher, and one beat.
-  TThreadedTimer* SystemTimer = nullptr;
-  int32_t TimerBusy = 0;
-  void SystemTimerTimer();
-  // The 100 ms timer: it shows a controller error of 400 and above once no box is open.
-  QTimer* ShowTimerW2 = nullptr;
-  void ShowTimerW2Timer();
-
-  // Set by the boxes' answer buttons; tool buttons ignore clicks while it is set.
-  uint8_t DialogGuard = 0;
-  // Where the mouse is for the cursor; the boxes set 1 (outside the preview).
-  int32_t CursorZone = 0;
-  // Shown by question kind 36: the measuring file to be loaded at start.
-  QString InfoText;
-  // The user manual's file name in the current language.
-  QString ManualFileName;
-  // Font size of the last scaled file list × 0.125 (the file dialog's scroll width).
-  double ListTextWidthFactor = 0;
-  // The set-position pick of the preview is under way (posbtnClick sets it).
-  uint8_t PositionPickActive = 0;
-
-  // Controls switched by the error display and by the end of the angle and scale
-  // measurement; the window's layout places them.
-  QAction* rehoming = nullptr;
-  QLabel* lWinkelSkalierungAnweisung = nullptr;
-  QPushButton *bWinkelSkalierungAbbrechen = nullptr, *bWinkelSkalierungStart = nullptr;
-  TSpeedButton *sbWinkelSkalierung = nullptr, *sbWinkelSkalierungNormal = nullptr;
-  QWidget *PanelAnleitung = nullptr, *Panel1 = nullptr, *Panel2 = nullptr;
-  // The commands that need the controller, switched by going online and offline.
-  QAction *SIGNALTEST1 = nullptr, *Motortest1 = nullptr, *SpindelWarmlauf = nullptr, *Steuerung1 = nullptr,
-          *paramreset = nullptr, *flaeche = nullptr, *MaschineSichern = nullptr, *MaschineLaden = nullptr,
-          *teachin = nullptr;
-  // The status bar: panel 0 online or offline, 1 the tool, 2 the motion state (drawn by the
-  // window itself while the machine is locked), 6 the macro status.
+  // ---- Status bars: StatusBar (panel 2 drawn here during the emergency stop), FileStatusBar.
   QStatusBar* StatusBar = nullptr;
   QLabel* StatusBarPanels[7] = {};
   uint8_t MotionPanelOwnerDrawn = 0;
-  QMenu *Datei1 = nullptr, *Fahren2 = nullptr, *Parameter1 = nullptr, *Sonderfunktionen1 = nullptr,
-        *Hilfe1 = nullptr;
+  QStatusBar* FileStatusBar = nullptr;
+  QLabel* FileStatusBarPanels[2] = {nullptr, nullptr};
 
-  // What the parameters dialog reads and sets of the window: the preview refresh timer (null
-  // until a job is loaded), the technology field's page request, the job to reopen once, the
-  // style switch, whether a job is loaded; and the command that opens the dialog.
-  TThreadedTimer* GraphicTimer = nullptr;
-  uint8_t TechnologyPageRequest = 0, ReopenJobPending = 0, StyleChanged = 0;
-  void ParameterClick();
+  // ---- Timers. The heartbeat (a threaded timer), the show timers, the key and beep timers.
+  static Serial ControllerChannel;  // one for the whole program, there before and after the window
+  TThreadedTimer *SystemTimer = nullptr, *CriticalAreaTimer = nullptr, *NcListTimer = nullptr,
+                       *GraphicTimer = nullptr;
+  QTimer *ShowTimerW1 = nullptr, *ShowTimerW2 = nullptr, *KeyTimerW = nullptr, *BeepTimer = nullptr;
+  TJoystick* Joystick1 = nullptr;
 
-  // Commands and idle work that the dispatcher, the boxes and the remote command call.
+  // ---- Fields shared by the window's parts; all 0 at creation unless the creation says otherwise.
+  int32_t TimerBusy = 0;
+  uint8_t DialogGuard = 0, StopGuard = 0, KeyGuard = 0;
+  uint8_t JobLoaded = 0, JobRunning = 0, ExitRequested = 0, Destroying = 0, ReloadRequest = 0;
+  QString ReloadFileName;
+  uint8_t StartupJobPending = 0, PendingStart = 0, PendingReference = 0;
+  int32_t PendingStartTicks = 0;
+  int32_t StartMacroDone = 0;
+  uint8_t PositionsRestored = 0, ClassicStartDone = 0, ReferenceAsked = 0, ParamsSavedFromDialog = 0,
+          PreviewBusy = 0;
+  TOpenGl* Preview = nullptr;  // the 3D preview, null while it is off
+  QStringList NcLines;
+  QString RecentFiles[10];
+  QString ProfileName, TemplateName;
+  QString HandbookFile;  // the handbook of the chosen language
+  uint8_t AbsoluteDisplay = 0;  // the left panel shows machine coordinates
+  QCursor* ArrowCursor = nullptr;
+  QCursor* SavedCursor = nullptr;
+  int32_t CursorZone = 0;  // where the mouse is for the cursor: 1 outside, 2 graphic toolbar, 3 preview
+  uint8_t FirstStart = 0;
+  int32_t SoftstickKnobRadius = 0;
+  int32_t JobProgress = 0, JobTimeMin = 0, JobTimeSec = 0, JobCommandNo = 0;
+  QString JobCommandText;
+  int32_t OpenDialogKind = 0, SaveDialogKind = 0;
+  uint8_t OpenDialogResult = 0, OpenDialogToFile = 0;
+  QString OpenDialogFile, SaveDialogFile, SaveNameProposal;
+  int32_t OpenFilterIndex = 0;
+  int32_t HandwheelAnswerMode = 0;
+  uint8_t StoringWorkOffset = 0, HandwheelFromDialog = 0;
+  int32_t CriticalAreaState = 0;
+  uint8_t CamFileLoaded = 0, ShowEmptyMoves = 0, ShowHighTools = 0, ToolLayerRedraw = 0, PanelMoveActive = 0;
+  int32_t ToolGroupOffset = 0;
+  uint8_t LayerVisible[32] = {};
+  // Left-panel page flags and softstick state.
+  uint8_t SoftstickPageOpen = 0, GoToPageOpen = 0, EdgeFinderPageOpen = 0, SoftstickLockX = 0, SoftstickLockY = 0;
+  int32_t SoftstickLevel = 0;
+  // The preview's view state; the preview's own work sets it, the toolbar reads it.
+  int32_t RefreshDivider = 0;
+  double ZoomFactor = 0;
+  uint8_t ZoomStepAllowed = 0, ZoomUsed = 0;
+  int32_t PanX = 0, PanY = 0;
+  uint8_t ZoomMode = 0, PanMode = 0, OrbitMode = 0, GridOn = 0, SetPositionMode = 0, MoveToPointMode = 0,
+          MeasureMode = 0, SideView = 0, ObliqueView = 0, FrontView = 0, SquarePoints = 0;
+  int32_t AxisMode = 0;
+  // Shown by question kind 36: the measuring file to be loaded at start.
+  QString InfoText;
+  // Font size of the last scaled file list × 0.125 (the file dialog's scroll width).
+  double ListTextWidthFactor = 0;
+
+  // ---- Creation and first show.
+  void FormCreate();
+  void FormShow();
+  void InitCOMPort();
+  void SetupJoystick();
+  void MeasureMonitorArea();
+  void ClampAllParameters();
+  void ScaleToScreenClass(int32_t storedScreenClass);
+  void DrawSoftstickPictures();
+  void ShowProfileText(const QString& profile);
+  void ApplyStartProfile();
+  void ApplyStartWorkOffset();
+  void ApplyStartMeasuringFile();
+  static int GetTick();
+
+  // ---- The heartbeat and its timers.
+  void SystemTimerTimer();
+  void PeriodicHousekeeping();
+  void SidePanelStep();
+  void PublishStatusToRegistry();
+  void ShowTimerW1Timer();
+  void ShowTimerW2Timer();
+  void SetTimersEnabled(bool enable, bool freeFirstShowTimer);
+  void RequestBeep(int32_t kind);
+  void BeepTimerTimer();
+  int32_t BeepFrequency = 0, BeepDuration = 0;
+
+  // ---- Hooks, texts and style.
+  static void AppException(const char* what);
+  void ShowHintInStatusBar(const QString& hint);
+  void IdleUpdate();
+  void ApplyMainTexts();
+  // Paints panel 2 while it is owner-drawn; false when the panel shows its text again.
+  bool StatusBarDrawPanel(QLabel* panel, QPainter& canvas);
+
+  // ---- Toolbar hover.
+  void ResetMainToolbarHover();
+  void ResetGraphicToolbarHover();
+  void MainToolbarMouseEnter(TImage* resting);
+  void MainToolbarMouseLeave(TImage* highlight);
+  void GraphicToolbarMouseEnter(TImage* resting);
+  void GraphicToolbarMouseLeave(TImage* highlight);
+  void Panel1MouseEnter();
+  void Panel2MouseEnter();
+  void Panel3MouseEnter();
+  void Panel3Click();
+
+  // ---- Commands of this window that other parts of the program call.
   void posbtnClick();
   void ResizePreview();
-  void RequestBeep(int32_t kind);
   void ParamSichernClick();
   void bMultipleZeroClick();
   void sbNullFahrenClick();
   void sbParkPositionClick();
   void WatchCamOutputFile();
   void PollRegistryNewFile();
+  void Datei1Click();
 
-  // ---- Job loading: what the loader sets, and the least of the load roads ----
-  QAction *Start1 = nullptr, *Startab1 = nullptr, *StartEinzelschritt1 = nullptr, *DateiInfo = nullptr;
-  QWidget* StartBtn = nullptr;
-  QWidget *Panel3 = nullptr, *Panel4 = nullptr, *PanelOpenGl = nullptr;
-  QWidget *vollbtn = nullptr, *zoombtn = nullptr;
-  TKoordinaten* Koordinaten = nullptr;
-  QListWidget* LBNCFile = nullptr;
-  // The job file's text lines, shown by LBNCFile; filled by the NC listing timer.
-  QStringList NcLines;
-  QTimer* NcListTimer = nullptr;
-  void NcListTimerTimer();
-  // The 3D preview, null while it is off.
-  TOpenGl* Preview = nullptr;
-  void ReleasePreview();
-  // Set when the command line named a job; the heartbeat loads it once the state is 0.
-  uint8_t StartupJobPending = 0;
+  // ---- Work of later issues that the creation and the heartbeat call; each does nothing
+  // until its own work fills it in.
+  void LoadJobByName(const QString& file);
   void LoadStartupJob();
+  void ReloadLastJob();
+  void Beenden1Click();
+  void InitPreview(bool accelerationOff);
+  void ReleasePreview();
+  void Start1Click();
+  void Referenz1Click();
+  void ShowPendingControllerError();
+  void KeyTimerTimer();
+  bool AskReferenceRun();
+  void ApplyPanelUnitLabels();
+  void ProfilBtnClick();
+  void SelectAllProfileItems(const QString& templatePath);
+  void SetKeypadKeyCodes();
+  void UpdatePreviewExtents();
+
+  // ---- Job loading: what the loader sets beyond the form, and the least of the load roads.
+  TKoordinaten* Koordinaten = nullptr;
+  void NcListTimerTimer();
   // The common road of a job load: parameters, format guess, state 1, start commands.
   void LoadJobRoad(const std::string& path, bool withParameters);
-  // ---- end of job loading ----
 
-  // The measuring-device option of the left panel and its camera-search notice; the click
-  // opens or closes the camera view.
-  QCheckBox* cbUseMessgeraet = nullptr;
+  // ---- What the parameters dialog reads and sets of the window: the technology field's page
+  // request, the job to reopen once, the style switch; and the command that opens the dialog.
+  uint8_t TechnologyPageRequest = 0, ReopenJobPending = 0, StyleChanged = 0;
+  void ParameterClick();
+
+  // ---- The measuring-device option's camera-search notice; the option's click opens or
+  // closes the camera view.
   QLabel* pSucheKamera = nullptr;
   uint8_t CameraOptionBusy = 0;
   void cbUseMessgeraetClick();
@@ -145,38 +335,58 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields {
 
  private:
   void CreateJobLoadControls();
-  void CreateReadoutControls();
-  void CreateStateControls();
   void CreateParameterCommand();
-  // Opens the command channel, pushes the connection check and starts the heartbeat; the
-  // destructor stops it before anything else.
-  void StartHeartbeat();
+  void CreateForm();
+  void CreateMenus();
+  void CreateMainToolbar();
+  void CreateGraphicToolbar();
+  void CreatePanels();
+  void CreateLeftPanel();
+  void CreateStatusBars();
+  void BindToolbarHover();
+  void AlignPanels();
   void StopHeartbeat();
 };
 
-// The left side panel pLeft is shown.
+// Program-wide variables that the window sets.
+extern uint8_t ScaledToTarget;
+extern int32_t BaseMenuFontSize;
+extern int32_t MonitorWidth, MonitorLeft, MonitorHeight, UsableScreenBottom;
+extern uint8_t ParamLoadAtStart;  // the first parameter load leaves its values unclamped
 extern uint8_t LeftPanelShown;
-// Set by the creation before its first parameter load, cleared by the first show.
-extern uint8_t StartupLoading;
 // The active work offset G54..G59 (0..5) and the copy of UX, UY, UZ taken when it was chosen.
 extern int32_t ActiveWorkOffset;
 extern int32_t ActiveZeroX, ActiveZeroY, ActiveZeroZ;
-
 // Set by the window's job-open paths before a job file is loaded; the loader clears it.
 extern uint8_t JobLoadActive;
 // The two-point angle and scale measurement: its sub-step and its two point flags.
 extern int32_t AngleScaleStep;
-extern uint8_t AngleScalePoint1Set, AngleScalePoint2Set;
+extern uint8_t PointOneFromDevice, PointTwoFromDevice;
 // Set by the side-panel machine before it reports an error; the error display clears it.
-extern uint8_t SidePanelErrorPause;
-// Width, left edge and height of the monitor that holds the main window.
-extern int32_t MonitorWidth, MonitorLeft, MonitorHeight;
-// The Tick of the last dialog button click (DialogGuard is cleared 200 ms after it).
+extern uint8_t SidePanelErrorPending;
+// The Tick at which a guard flag was last set (they are cleared 200 ms after it).
 extern int32_t GuardTick;
-// The program ends from the touch window; a close waits for the session-end macro.
+// The program ends from the touch window (the close then stores no window position).
 extern uint8_t ExitFromTouch;
-extern uint8_t CloseAfterMacro;
+extern uint8_t AccessFailureShown;
+// The controller port is the USB link (CC 12).
+extern uint8_t ControllerPortIsUsbLink;
 // The parameters were changed since they were last saved.
 extern uint8_t ParamsModified;
+// The preview's view: 0 job, 1 workpiece area, 2 machine table.
+extern int32_t ViewMode;
+// Set by others, consumed by the heartbeat.
+extern uint8_t DrawFinished, CloseAfterMacro, CameraStartFailed, StopwatchShowPending;
+extern int32_t ProfileSelectAtStart;
+// Set by the parameters dialog's signal page: an output drives the camera pointer, the laser.
+extern uint8_t CameraPointerOutputAssigned, DosingOutputAssigned;
+// The height map: its correction is on, and the layers it is drawn with.
+extern uint8_t SurfaceCorrectionOn;
+extern int32_t SurfaceMapLayers;
+extern uint8_t UserLevelsOn;
+extern int32_t CurrentUserLevel;
+extern int32_t ToolCount;
+// The emergency-stop state as the receive side keeps it (event bytes 10/11 and error 214).
+bool EmergencyStopActive();
 
 extern TQuorvex* Quorvex;

@@ -225,6 +225,7 @@ void TFNewQuorvex::BindControls() {
   bind(pVorschubSpindel, "pVorschubSpindel"), bind(pGrafiShow, "pGrafiShow"), bind(pParameter, "pParameter");
   bind(pMenueWindow, "pMenueWindow"), bind(pJobFortschritt, "pJobFortschritt");
   bind(pGrafik, "pGrafik"), bind(cbUseMessgeraet, "cbUseMessgeraet"), bind(pSucheKamera, "pSucheKamera");
+  bind(ImageNotAus, "ImageNotAus");
   bind(pButtonsRight, "pButtonsRight"), bind(pGxxButtons, "pGxxButtons"), bind(pGrafikColorMenue, "pGrafikColorMenue");
   bind(cbMain, "cbMain"), bind(cbGrafik, "cbGrafik"), bind(cbMainMenue, "cbMainMenue");
   bind(cbStopEinzelschritt, "cbStopEinzelschritt");

@@ -107,6 +107,11 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   QWidget* pGrafik = nullptr;
   QCheckBox* cbUseMessgeraet = nullptr;
   QWidget* pSucheKamera = nullptr;
+  // Read and set by the classic window: the profile label, the emergency-stop picture, and
+  // the manual dialog's and the minimise button's requests.
+  QLabel* lProfil = nullptr;
+  QWidget* ImageNotAus = nullptr;
+  uint8_t RefocusRequest = 0, RestoreRequest = 0;
   TColorBut *cbMain = nullptr, *cbGrafik = nullptr, *cbMainMenue = nullptr, *cbStopEinzelschritt = nullptr;
   TSpeedButton *sbActualFunction = nullptr, *sbGXX = nullptr;
   QComboBox* RasterBox = nullptr;

@@ -29,10 +29,9 @@ void HandOverToTouchWindow() {
   });
 }
 
-// Until the classic exit command exists, closing the classic window ends the program: its
-// destruction writes the protocol and the registry.
+// The program ends through the classic window's exit.
 void TouchWindowClosed() {
   if (!Quorvex || !TouchUiActive) return;
   ExitFromTouch = 1;
-  Quorvex->close();
+  Quorvex->Beenden1Click();
 }

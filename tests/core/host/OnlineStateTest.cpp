@@ -17,6 +17,7 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "tests/app/BoxTestSupport.h"
+#include "ui/main/CommandBinding.h"
 #include "ui/main/Quorvex.h"
 
 namespace fs = std::filesystem;
@@ -54,10 +55,14 @@ TEST_F(OnlineState, GoingOnlineAndOfflineSwitchesCommandsStatusAndRegistry) {
   ParamTable[P::WE1 + 9].sentValue = 5;
   ParamTable[P::WE1 + 10].sentValue = 5;
   ParamTable[P::OFFSETZ].sentValue = 5;
+  // As their commands' bindings leave them: an unbound item stays disabled (below).
+  QAction* const unbound = window.SIGNALTEST1;
+  for (QAction* a : ControllerCommands())
+    if (a != unbound) BindCommand(a, [] {});
   GoOnline();
   EXPECT_EQ(ControllerOffline, 0);
   EXPECT_EQ(Panel(0), "On");
-  for (QAction* a : ControllerCommands()) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+  for (QAction* a : ControllerCommands()) EXPECT_EQ(a->isEnabled(), a != unbound) << a->objectName().toStdString();
   EXPECT_EQ(RegInt(RegValueId::IsOnline), 1);
   EXPECT_EQ(store::ReadDword(kProgramKey, "MachineReady"), 1);  // write only
   for (int flag : {1, 2, 8, 9, 10, 11}) EXPECT_EQ(ParamReloadFlags[flag], 1) << flag;

@@ -1,0 +1,673 @@
+// The classic main window's form: menus, the two picture toolbars, the preview place, the
+// left panel and the two status bars, laid out at the design size; ScaleForm scales it.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+
+#include "components/ColorBut.h"
+#include "components/HemisphereButton.h"
+#include "components/Image.h"
+#include "components/MillimetreFields.h"
+#include "components/SpeedButton.h"
+#include "components/VarEdit.h"
+#include "ui/main/ButtonPictures.h"
+#include "ui/main/CommandBinding.h"
+#include "ui/main/Quorvex.h"
+#include "ui/main/StatusPanel.h"
+
+namespace {
+
+constexpr int kDesignWidth = 1110;
+constexpr int kDesignHeight = 860;
+constexpr int kMainPicture = 35;
+constexpr int kGraphicPicture = 30;
+constexpr int kLeftPanelWidth = 292;
+
+QFrame* NewPanel(QWidget* parent, const char* name, QRect geometry) {
+  auto* panel = new QFrame(parent);
+  panel->setObjectName(name);
+  panel->setProperty("VclClass", QStringLiteral("TPanel"));
+  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel->setGeometry(geometry);
+  return panel;
+}
+
+QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setGeometry(geometry);
+  return label;
+}
+
+TImage* NewPicture(QWidget* parent, const QString& name, const QString& command, PictureLook look, QRect geometry) {
+  auto* image = new TImage(parent);
+  image->setObjectName(name);
+  image->setGeometry(geometry);
+  image->SetPicturePainter([command, look](QSize size) { return CommandPicture(command, look, size); });
+  return image;
+}
+
+// A stack of resting, highlight and (when named) disabled pictures at one place; the
+// disabled picture lies at the bottom, the highlight on top, and only the resting one shows.
+struct Stack {
+  TImage *resting, *highlight, *disabled;
+};
+Stack NewStack(QWidget* parent, const QString& restingName, const QString& highlightName, const QString& disabledName,
+               const QString& command, QRect geometry) {
+  Stack s{};
+  if (!disabledName.isEmpty()) s.disabled = NewPicture(parent, disabledName, command, PictureLook::Disabled, geometry);
+  s.resting = NewPicture(parent, restingName, command, PictureLook::Resting, geometry);
+  s.highlight = NewPicture(parent, highlightName, command, PictureLook::Highlight, geometry);
+  if (s.disabled) s.disabled->hide();
+  s.highlight->hide();
+  return s;
+}
+
+// Main toolbar and left panel: X, XEnabled, XDisabled.
+Stack MainStack(QWidget* parent, const QString& x, bool withDisabled, QRect geometry) {
+  return NewStack(parent, x, x + "Enabled", withDisabled ? x + "Disabled" : QString(), x, geometry);
+}
+
+// Graphic toolbar: XNormal, X, XDisabled.
+Stack GraphicStack(QWidget* parent, const QString& x, const QString& disabledName, int left) {
+  return NewStack(parent, x + "Normal", x, disabledName, x, QRect(left, 3, kGraphicPicture, kGraphicPicture));
+}
+
+QAction* NewItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {}) {
+  auto* item = menu->addAction(caption);
+  item->setObjectName(name);
+  if (!shortcut.isEmpty()) item->setShortcut(shortcut);
+  KeepUnboundDisabled(item);
+  return item;
+}
+
+QMenu* NewMenu(QMenuBar* bar, const char* name, const QString& caption) {
+  auto* menu = bar->addMenu(caption);
+  menu->setObjectName(name);
+  menu->menuAction()->setObjectName(QString::fromLatin1(name) + "Item");
+  return menu;
+}
+
+TSpeedButton* NewSpeedButton(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+  auto* button = new TSpeedButton(parent);
+  button->setObjectName(name);
+  button->SetCaption(caption);
+  button->setGeometry(geometry);
+  return button;
+}
+
+TVarEdit* NewField(QWidget* parent, const char* name, QRect geometry) {
+  TVarEdit* field = NewMillimetreField(parent, QString::fromLatin1(name));
+  field->setGeometry(geometry);
+  return field;
+}
+
+THemisphereButton* NewLamp(QWidget* parent, const char* name, QRect geometry) {
+  auto* lamp = new THemisphereButton(parent);
+  lamp->setObjectName(name);
+  lamp->setGeometry(geometry);
+  lamp->SetFaceColor(Qt::blue);
+  return lamp;
+}
+
+QPushButton* NewJogButton(QWidget* parent, const QString& name, QRect geometry) {
+  auto* button = new QPushButton(parent);
+  button->setObjectName(name);
+  button->setGeometry(geometry);
+  button->setFocusPolicy(Qt::NoFocus);
+  const QSize icon(geometry.width() - 6, geometry.height() - 6);
+  button->setIcon(QIcon(CommandPicture(name, PictureLook::Resting, icon)));
+  button->setIconSize(icon);
+  button->setEnabled(false);  // the jog commands come with the left panel's own work
+  return button;
+}
+
+}  // namespace
+
+void TQuorvex::CreateForm() {
+  setObjectName("Quorvex");
+  setProperty("Tag", 10200);
+  auto* body = new QWidget(this);
+  body->setObjectName("qt_body");
+  setCentralWidget(body);
+  CreateMenus();
+  CreatePanels();
+  CreateMainToolbar();
+  CreateGraphicToolbar();
+  CreateLeftPanel();
+  CreateStatusBars();
+  BindToolbarHover();
+  resize(kDesignWidth, kDesignHeight);
+  AlignPanels();
+}
+
+void TQuorvex::CreateMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName("MainMenu1");
+  Datei1 = NewMenu(bar, "Datei1", "&Datei     ");
+  Oeffnen1 = NewItem(Datei1, "Oeffnen1", "&Öffnen...", QKeySequence(Qt::Key_F2));
+  Oeffnen2 = NewItem(Datei1, "Oeffnen2", "Öffnen &ohne Parameter...");
+  Zuletztgeoeffnet = Datei1->addMenu("Zuletzt geöffnet");
+  Zuletztgeoeffnet->setObjectName("Zuletztgeoeffnet");
+  for (int k = 0; k < 10; ++k) {
+    LetzteDatei[k] = NewItem(Zuletztgeoeffnet, "", QString());
+    LetzteDatei[k]->setObjectName(QStringLiteral("LetzteDatei%1").arg(k + 1));
+    LetzteDatei[k]->setVisible(false);
+  }
+  LadeMessdatenDatei = NewItem(Datei1, "LadeMessdatenDatei", "Lade Messdaten Datei");
+  EntferneMessdaten = NewItem(Datei1, "EntferneMessdaten", "Entferne Messdaten");
+  DateiInfo = NewItem(Datei1, "DateiInfo", "Datei-Info");
+  Editor1 = NewItem(Datei1, "Editor1", "Editor", QKeySequence(Qt::Key_F7));
+  Installationsverzeichnisanzeigen1 =
+      NewItem(Datei1, "Installationsverzeichnisanzeigen1", "Installationsverzeichnis anzeigen");
+  Datei1->addSeparator()->setObjectName("N1");
+  Beenden1 = NewItem(Datei1, "Beenden1", "&Beenden");
+
+  Fahren2 = NewMenu(bar, "Fahren2", "&Fahren");
+  Start1 = NewItem(Fahren2, "Start1", "&Start", QKeySequence(Qt::Key_F3));
+  Startab1 = NewItem(Fahren2, "Startab1", "Start &ab...", QKeySequence(Qt::CTRL | Qt::Key_F3));
+  StartEinzelschritt1 = NewItem(Fahren2, "StartEinzelschritt1", "Start &Einzelschritt");
+  Referenz1 = NewItem(Fahren2, "Referenz1", "&Referenzfahrt", QKeySequence(Qt::Key_F8));
+  rehoming = NewItem(Fahren2, "rehoming", "&Positionsprüfung");
+  Manuell1 = NewItem(Fahren2, "Manuell1", "&Manuell fahren", QKeySequence(Qt::Key_F5));
+  JoystickFahren1 = NewItem(Fahren2, "JoystickFahren1", "&Joystick fahren", QKeySequence(Qt::Key_F6));
+  joycal1 = NewItem(Fahren2, "joycal1", "Joystick &kalibrieren");
+  NullpunktXY1 = NewItem(Fahren2, "NullpunktXY1", "&Nullpunkt XY anfahren", QKeySequence(Qt::Key_F4));
+  Parken1 = NewItem(Fahren2, "Parken1", "&Parkposition anfahren", QKeySequence(Qt::Key_F9));
+  Werkzeugwaehlen1 = NewItem(Fahren2, "Werkzeugwaehlen1", "&Werkzeug wählen");
+
+  Parameter1 = NewMenu(bar, "Parameter1", "&Parameter");
+  ParamSichern = NewItem(Parameter1, "ParamSichern", "Parameter &sichern");
+  ParamSichernals = NewItem(Parameter1, "ParamSichernals", "Parameter sichern &als...");
+  Laden1 = NewItem(Parameter1, "Laden1", "Parameter &laden...", QKeySequence(Qt::SHIFT | Qt::Key_F2));
+  Parameter1->addSeparator()->setObjectName("N2");
+  MaschineSichern = NewItem(Parameter1, "MaschineSichern", "Maschinenprofil sichern...");
+  MaschineLadenSelektiv = NewItem(Parameter1, "MaschineLadenSelektiv", "Maschinenprofil selektiv laden...");
+  MaschineLaden = NewItem(Parameter1, "MaschineLaden", "Maschinenprofil laden...");
+  Parameter1->addSeparator()->setObjectName("N3");
+  Koordinaten1 = NewItem(Parameter1, "Koordinaten1", "&Koordinaten");
+  Sonstige1 = NewItem(Parameter1, "Sonstige1", "&Sonstige");
+  Technologie1 = NewItem(Parameter1, "Technologie1", "&Technologie");
+  Maschine1 = NewItem(Parameter1, "Maschine1", "&Maschine");
+  Werkzeuge1 = NewItem(Parameter1, "Werkzeuge1", "&Werkzeuge");
+  ParameterFormat = NewItem(Parameter1, "ParameterFormat", "&Format");
+  Makro1 = NewItem(Parameter1, "Makro1", "Ma&kro");
+
+  Sonderfunktionen1 = NewMenu(bar, "Sonderfunktionen1", "&Sonderfunktionen");
+  paramreset = NewItem(Sonderfunktionen1, "paramreset", "Sonderparameter &zurücksetzen");
+  Steuerung1 = NewItem(Sonderfunktionen1, "Steuerung1", "&Steuerung");
+  SIGNALTEST1 = NewItem(Sonderfunktionen1, "SIGNALTEST1", "Si&gnaltest");
+  Motortest1 = NewItem(Sonderfunktionen1, "Motortest1", "&Motortest");
+  SpindelWarmlauf = NewItem(Sonderfunktionen1, "SpindelWarmlauf", "Spindel-&Warmlauf");
+  Lasertest1 = NewItem(Sonderfunktionen1, "Lasertest1", "&Lasertest");
+  Laserschneidtest1 = NewItem(Sonderfunktionen1, "Laserschneidtest1", "Laser&schneidtest");
+  flaeche = NewItem(Sonderfunktionen1, "flaeche", "&Flächendigitalisierung");
+  teachin = NewItem(Sonderfunktionen1, "teachin", "&Teach-In");
+  N2DCAM1 = NewItem(Sonderfunktionen1, "N2DCAM1", "&2D-CAM");
+
+  Hilfe1 = NewMenu(bar, "Hilfe1", "&Hilfe");
+  Index1 = NewItem(Hilfe1, "Index1", "&Index");
+  Haftung1 = NewItem(Hilfe1, "Haftung1", "&Haftung");
+  WasIstNeu = NewItem(Hilfe1, "WasIstNeu", "&Was ist neu");
+  UeberQuorvex1 = NewItem(Hilfe1, "UeberQuorvex1", "Ü&ber Quorvex");
+
+  // Commands this window has already.
+  BindCommand(Beenden1, [this] { Beenden1Click(); });
+  BindCommand(ParamSichern, [this] { ParamSichernClick(); });
+}
+
+void TQuorvex::CreatePanels() {
+  QWidget* body = centralWidget();
+  Panel3 = NewPanel(body, "Panel3", QRect(kLeftPanelWidth, 40, kDesignWidth - kLeftPanelWidth, 700));
+  Panel3->setFrameStyle(QFrame::NoFrame);
+  PanelOpenGl = NewPanel(Panel3, "PanelOpenGl", QRect(0, 0, Panel3->width(), Panel3->height()));
+  PanelOpenGl->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Panel4 = NewPanel(Panel3, "Panel4", QRect(40, 40, 520, 220));
+  Panel4->setFrameStyle(QFrame::NoFrame);
+  Image1 = new TImage(Panel4);
+  Image1->setObjectName("Image1");
+  Image1->setGeometry(0, 0, 520, 220);
+  Image1->SetPicturePainter(ProgramLogo);
+  PanelAnleitung = NewPanel(Panel3, "PanelAnleitung", QRect(0, 0, Panel3->width(), 60));
+  lWinkelSkalierungAnweisung = NewLabel(PanelAnleitung, "lWinkelSkalierungAnweisung", QString(), QRect(8, 4, 560, 50));
+  lWinkelSkalierungAnweisung->setWordWrap(true);
+  bWinkelSkalierungStart = new QPushButton("Start", PanelAnleitung);
+  bWinkelSkalierungStart->setObjectName("bWinkelSkalierungStart");
+  bWinkelSkalierungStart->setGeometry(580, 16, 90, 28);
+  bWinkelSkalierungAbbrechen = new QPushButton("Abbrechen", PanelAnleitung);
+  bWinkelSkalierungAbbrechen->setObjectName("bWinkelSkalierungAbbrechen");
+  bWinkelSkalierungAbbrechen->setGeometry(680, 16, 90, 28);
+  PanelAnleitung->hide();
+  // The job-run figures shown while a job runs.
+  Label38 = NewLabel(Panel3, "Label38", QString(), QRect(8, 670, 300, 20));
+  Label39 = NewLabel(Panel3, "Label39", QString(), QRect(320, 670, 300, 20));
+
+  pZuletztGeoeffnet = NewPanel(body, "pZuletztGeoeffnet", QRect(45, 40, 171, 197));
+  for (int k = 0; k < 10; ++k) {
+    bLetzteDatei[k] = new QPushButton(pZuletztGeoeffnet);
+    bLetzteDatei[k]->setObjectName(QStringLiteral("bLetzteDatei%1").arg(k + 1));
+    bLetzteDatei[k]->setGeometry(8, 8 + 20 * k, 155, 20);
+  }
+  pZuletztGeoeffnet->hide();
+  pGXX = NewPanel(body, "pGXX", QRect(0, 0, 10, 10));
+  pGXX->hide();
+  // The six work offsets' fields; the left panel's own work gives them their table.
+  auto* offsets = NewPanel(body, "pWorkOffsets", QRect(0, 0, 10, 10));
+  CreateWorkOffsetFields(offsets, *this);
+  offsets->hide();
+}
+
+void TQuorvex::CreateMainToolbar() {
+  Panel1 = NewPanel(centralWidget(), "Panel1", QRect(0, 0, kDesignWidth, 40));
+  auto stack = [this](TImage*& x, TImage*& xEnabled, TImage** xDisabled, const char* name, int left) {
+    const Stack s = MainStack(Panel1, name, xDisabled != nullptr, QRect(left, 3, kMainPicture, kMainPicture));
+    x = s.resting, xEnabled = s.highlight;
+    if (xDisabled) *xDisabled = s.disabled;
+  };
+  stack(FileOpenBtn, FileOpenBtnEnabled, &FileOpenBtnDisabled, "FileOpenBtn", 5);
+  stack(bZuletztGeoeffnet, bZuletztGeoeffnetEnabled, &bZuletztGeoeffnetDisabled, "bZuletztGeoeffnet", 45);
+  stack(ProfilBtn, ProfilBtnEnabled, &ProfilBtnDisabled, "ProfilBtn", 85);
+  stack(EditBtn, EditBtnEnabled, &EditBtnDisabled, "EditBtn", 125);
+  stack(StartBtn, StartBtnEnabled, &StartBtnDisabled, "StartBtn", 190);
+  stack(ManuellBtn, ManuellBtnEnabled, &ManuellBtnDisabled, "ManuellBtn", 230);
+  stack(sbNullFahren, sbNullFahrenEnabled, &sbNullFahrenDisabled, "sbNullFahren", 270);
+  stack(sbParkPosition, sbParkPositionEnabled, &sbParkPositionDisabled, "sbParkPosition", 310);
+  stack(ParameterBtn, ParameterBtnEnabled, &ParameterBtnDisabled, "ParameterBtn", 380);
+  stack(werkwaehlenbtn, werkwaehlenbtnEnabled, &werkwaehlenbtnDisabled, "werkwaehlenbtn", 420);
+  stack(Spannzangebtn, SpannzangebtnEnabled, &SpannzangebtnDisabled, "Spannzangebtn", 460);
+  stack(joystickbtn, joystickbtnEnabled, nullptr, "joystickbtn", 500);
+  stack(RefBtn, RefBtnEnabled, &RefBtnDisabled, "RefBtn", 715);
+  stack(ExitBtn, ExitBtnEnabled, &ExitBtnDisabled, "ExitBtn", 934);
+  joystickbtn->hide();
+  // The start picture waits for a job: its disabled image shows.
+  StartBtn->hide();
+  StartBtn->setEnabled(false);
+  StartBtnDisabled->show();
+  // The recent-files picture's resting image starts disabled.
+  bZuletztGeoeffnet->setEnabled(false);
+
+  const QRect levelling(540, 3, kMainPicture, kMainPicture);
+  imLevellingOffDisabled = NewPicture(Panel1, "imLevellingOffDisabled", "imLevellingOff", PictureLook::Disabled, levelling);
+  imLevellingOff = NewPicture(Panel1, "imLevellingOff", "imLevellingOff", PictureLook::Resting, levelling);
+  imLevellingOnGitterOff =
+      NewPicture(Panel1, "imLevellingOnGitterOff", "imLevellingOnGitterOff", PictureLook::Resting, levelling);
+  imLevellingOn = NewPicture(Panel1, "imLevellingOn", "imLevellingOn", PictureLook::Resting, levelling);
+  for (TImage* i : {imLevellingOff, imLevellingOnGitterOff, imLevellingOn}) i->hide();
+  const QRect critical(580, 3, kMainPicture, kMainPicture);
+  imKritischerBereichDeaktiviert = NewPicture(Panel1, "imKritischerBereichDeaktiviert", "imKritischerBereichDeaktiviert",
+                                              PictureLook::Resting, critical);
+  imKritischerBereichAus =
+      NewPicture(Panel1, "imKritischerBereichAus", "imKritischerBereichAus", PictureLook::Resting, critical);
+  imKritischerBereichAn =
+      NewPicture(Panel1, "imKritischerBereichAn", "imKritischerBereichAn", PictureLook::Resting, critical);
+  imKritischerBereichAus->hide();
+  imKritischerBereichAn->hide();
+
+  cbUserLevel = new QPushButton(Panel1);
+  cbUserLevel->setObjectName("cbUserLevel");
+  cbUserLevel->setGeometry(624, 6, 80, 28);
+  sbActualFunction = NewSpeedButton(Panel1, "sbActualFunction", QString(), QRect(760, 6, 164, 28));
+  HelpBtn = NewSpeedButton(Panel1, "HelpBtn", "?", QRect(980, 6, 28, 28));
+  InfoBtn = NewSpeedButton(Panel1, "InfoBtn", "i", QRect(1010, 6, 28, 28));
+  HelpBtn->hide();
+  InfoBtn->hide();
+
+  // Commands of this window so far; every other stack shows its disabled image.
+  BindPictures({sbNullFahren, sbNullFahrenEnabled}, [this] { sbNullFahrenClick(); });
+  BindPictures({sbParkPosition, sbParkPositionEnabled}, [this] { sbParkPositionClick(); });
+  BindPictures({ExitBtn, ExitBtnEnabled}, [this] { Beenden1Click(); });
+  ShowUnbound({FileOpenBtn, FileOpenBtnEnabled}, FileOpenBtnDisabled);
+  ShowUnbound({bZuletztGeoeffnet, bZuletztGeoeffnetEnabled}, bZuletztGeoeffnetDisabled);
+  ShowUnbound({ProfilBtn, ProfilBtnEnabled}, ProfilBtnDisabled);
+  ShowUnbound({EditBtn, EditBtnEnabled}, EditBtnDisabled);
+  ShowUnbound({ManuellBtn, ManuellBtnEnabled}, ManuellBtnDisabled);
+  ShowUnbound({ParameterBtn, ParameterBtnEnabled}, ParameterBtnDisabled);
+  ShowUnbound({werkwaehlenbtn, werkwaehlenbtnEnabled}, werkwaehlenbtnDisabled);
+  ShowUnbound({Spannzangebtn, SpannzangebtnEnabled}, SpannzangebtnDisabled);
+  ShowUnbound({joystickbtn, joystickbtnEnabled}, nullptr);
+  ShowUnbound({RefBtn, RefBtnEnabled}, RefBtnDisabled);
+  cbUserLevel->setEnabled(false);
+  sbActualFunction->setEnabled(false);
+}
+
+void TQuorvex::CreateGraphicToolbar() {
+  Panel2 = NewPanel(centralWidget(), "Panel2", QRect(0, 40, kDesignWidth, 36));
+  struct Row {
+    TImage **normal, **highlight, **disabled;
+    const char* name;
+    const char* disabledName;
+    int left;
+  };
+  const Row rows[] = {
+      {&vollbtnNormal, &vollbtn, &vollbtnDisabled, "vollbtn", "vollbtnDisabled", 311},
+      {&zoombtnNormal, &zoombtn, &zoombtnDisabled, "zoombtn", "zoombtnDisabled", 343},
+      {&cbMoveNormal, &cbMove, &cbMoveDisabled, "cbMove", "cbMoveDisabled", 375},
+      {&sbOrbitNormal, &sbOrbit, &sbOrbitDisabled, "sbOrbit", "sbOrbitDisabled", 407},
+      {&sbDrehenObenNormal, &sbDrehenOben, &sbDrehenObenDisabled, "sbDrehenOben", "sbDrehenObenDisabled", 439},
+      {&sbBackColorNormal, &sbBackColor, &sbBackColorDisabled, "sbBackColor", "sbBackColorDisabled", 476},
+      {&sbGitterNormal, &sbGitter, &sbGitterDisabled, "sbGitter", "sbGitterDisabled", 508},
+      {&sbZAxisNormal, &sbZAxis, &sbZAxisDisabled, "sbZAxis", "sbZAxisDisabled", 540},
+      {&ansichtbtnNormal, &ansichtbtn, &ansichtbtnDisabled, "ansichtbtn", "ansichtbtnDisabled", 577},
+      {&posbtnNormal, &posbtn, &posbtnDisabled, "posbtn", "posbtnDisabled", 609},
+      {&drehbtnNormal, &drehbtn, &drehbtnDisabled, "drehbtn", "drehbtnDisabled", 641},
+      {&movebtnNormal, &movebtn, &movebtnDisabled, "movebtn", "movebtnDisabled", 673},
+      {&sbScaleNormal, &sbScale, &sbScaleNormalDisabled, "sbScale", "sbScaleNormalDisabled", 705},
+      {&acenterbtnNormal, &acenterbtn, &acenterbtnDisabled, "acenterbtn", "acenterbtnDisabled", 775},
+      {&a90btnNormal, &a90btn, &a90btnDisabled, "a90btn", "a90btnDisabled", 807},
+      {&a100btnNormal, &a100btn, &a100btnDisabled, "a100btn", "a100btnDisabled", 839},
+      {&aundobtnNormal, &aundobtn, &aundobtnDisabled, "aundobtn", "aundobtnDisabled", 871},
+      {&sbWinkelSkalierungNormal, &sbWinkelSkalierung, &sbWinkelSkalierungDisabled, "sbWinkelSkalierung",
+       "sbWinkelSkalierungDisabled", 903},
+  };
+  for (const Row& r : rows) {
+    const Stack s = GraphicStack(Panel2, r.name, r.disabledName, r.left);
+    *r.normal = s.resting, *r.highlight = s.highlight, *r.disabled = s.disabled;
+  }
+  // These commands become available later: their disabled images are in front.
+  for (const Row& r : rows) {
+    const QString name = QString::fromLatin1(r.name);
+    if (name == "posbtn" || name == "movebtn" || name == "sbWinkelSkalierung" || name == "acenterbtn" ||
+        name == "a90btn" || name == "a100btn") {
+      (*r.normal)->hide();
+      (*r.disabled)->show();
+      (*r.disabled)->raise();
+    }
+  }
+  // Until the preview's own work binds them, the graphic commands take no clicks.
+  for (const Row& r : rows) {
+    (*r.normal)->setEnabled(false);
+    (*r.highlight)->setEnabled(false);
+  }
+  const QRect grid(743, 3, kGraphicPicture, kGraphicPicture);
+  imMoveGitterOff = NewPicture(Panel2, "imMoveGitterOff", "imMoveGitterOff", PictureLook::Disabled, grid);
+  imMoveGitterOn = NewPicture(Panel2, "imMoveGitterOn", "imMoveGitterOn", PictureLook::Resting, grid);
+  imMoveGitterOn->hide();
+  for (int k = 0; k <= 10; ++k) {
+    werk[k] = new TColorBut(Panel2);
+    werk[k]->setObjectName(QStringLiteral("werk%1").arg(k));
+    werk[k]->SetCaption(QString::number(k));
+    werk[k]->setGeometry(k == 0 ? 236 : 4 + (k - 1) * 18, 6, 18, 24);
+    werk[k]->setEnabled(false);
+  }
+  cbNextWerkzeugGroup = new TColorBut(Panel2);
+  cbNextWerkzeugGroup->setObjectName("cbNextWerkzeugGroup");
+  cbNextWerkzeugGroup->setGeometry(206, 4, 28, 28);
+  CBLeerWege = new TColorBut(Panel2);
+  CBLeerWege->setObjectName("CBLeerWege");
+  CBLeerWege->setGeometry(268, 6, 36, 24);
+  CBLeerWege->setEnabled(false);
+  CAMbtn = NewSpeedButton(Panel2, "CAMbtn", "2D-CAM", QRect(980, 3, 57, 30));
+  bMultipleZero = NewSpeedButton(Panel2, "bMultipleZero", "G54", QRect(1045, 3, 57, 30));
+  CAMbtn->setEnabled(false);
+  bMultipleZero->hide();
+  Panel2->hide();
+}
+
+void TQuorvex::CreateLeftPanel() {
+  pLeft = NewPanel(centralWidget(), "pLeft", QRect(0, 40, kLeftPanelWidth, 700));
+  const int w = kLeftPanelWidth;
+  pLeftManuell = NewPanel(pLeft, "pLeftManuell", QRect(0, 0, w, 700));
+  pLeftJob = NewPanel(pLeft, "pLeftJob", QRect(0, 0, w, 700));
+  pLeftJob->hide();
+
+  // Positions.
+  pPositionen = NewPanel(pLeftManuell, "pPositionen", QRect(2, 2, w - 4, 132));
+  const char* const axisNames[] = {"X", "Y", "Z", "4"};
+  QLabel** const readouts[] = {&RPosX, &RPosY, &RPosZ, &RPos4};
+  for (int a = 0; a < 4; ++a) {
+    const QRect line(8, 6 + a * 30, 30, 28);
+    QLabel* name = NewLabel(pPositionen, "", axisNames[a], line);
+    name->setObjectName(a == 3 ? "Label26" : QStringLiteral("lPosName%1").arg(axisNames[a]));
+    *readouts[a] = NewLabel(pPositionen, "", " 0.000", QRect(40, 6 + a * 30, 160, 28));
+    (*readouts[a])->setObjectName(QStringLiteral("RPos%1").arg(axisNames[a]));
+    (*readouts[a])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont big = (*readouts[a])->font();
+    big.setPixelSize(22);
+    big.setBold(true);
+    (*readouts[a])->setFont(big);
+    name->setFont(big);
+  }
+  Label26 = pPositionen->findChild<QLabel*>("Label26");
+  ImageRelativ = NewPicture(pPositionen, "ImageRelativ", "ImageRelativ", PictureLook::Resting, QRect(w - 48, 6, 35, 35));
+  ImageAbsolut = NewPicture(pPositionen, "ImageAbsolut", "ImageAbsolut", PictureLook::Resting, QRect(w - 48, 6, 35, 35));
+  ImageAbsolut->hide();
+  Label30 = NewLabel(pPositionen, "Label30", "F", QRect(w - 80, 50, 20, 20));
+  lVorchubGeschwindigkeit = NewLabel(pPositionen, "lVorchubGeschwindigkeit", QString(), QRect(w - 60, 50, 52, 20));
+  Label31 = NewLabel(pPositionen, "Label31", "S", QRect(w - 80, 74, 20, 20));
+  lSpindelDrehzahl = NewLabel(pPositionen, "lSpindelDrehzahl", QString(), QRect(w - 60, 74, 52, 20));
+
+  // Set zero and move to zero.
+  p0Fahren = NewPanel(pLeftManuell, "p0Fahren", QRect(2, 136, w - 4, 84));
+  auto leftStack = [](QWidget* parent, TImage*& x, TImage*& xEnabled, const char* name, QRect g) {
+    const Stack s = MainStack(parent, name, false, g);
+    x = s.resting, xEnabled = s.highlight;
+  };
+  leftStack(p0Fahren, bMainNullenX, bMainNullenXEnabled, "bMainNullenX", QRect(5, 4, 35, 35));
+  leftStack(p0Fahren, bMainNullenY, bMainNullenYEnabled, "bMainNullenY", QRect(45, 4, 35, 35));
+  leftStack(p0Fahren, bMainNullenZ, bMainNullenZEnabled, "bMainNullenZ", QRect(85, 4, 35, 35));
+  leftStack(p0Fahren, bMainNullen4, bMainNullen4Enabled, "bMainNullen4", QRect(125, 4, 35, 35));
+  b0SetzenManuellXY = NewPicture(p0Fahren, "b0SetzenManuellXY", "b0SetzenManuellXY", PictureLook::Resting,
+                                 QRect(170, 4, 35, 35));
+  leftStack(p0Fahren, bFahrenX, bFahrenXEnabled, "bFahrenX", QRect(5, 44, 35, 35));
+  leftStack(p0Fahren, bFahrenY, bFahrenYEnabled, "bFahrenY", QRect(45, 44, 35, 35));
+  leftStack(p0Fahren, bFahrenZ, bFahrenZEnabled, "bFahrenZ", QRect(85, 44, 35, 35));
+  leftStack(p0Fahren, bFahren4, bFahren4Enabled, "bFahren4", QRect(125, 44, 35, 35));
+  leftStack(p0Fahren, bFahrenXY, bFahrenXYEnabled, "bFahrenXY", QRect(170, 44, 35, 35));
+  leftStack(p0Fahren, bFahrenP, bFahrenPEnabled, "bFahrenP", QRect(210, 44, 35, 35));
+
+  // Page pictures.
+  Panel5 = NewPanel(pLeftManuell, "Panel5", QRect(2, 222, w - 4, 44));
+  leftStack(Panel5, bLeftManuell, bLeftManuellEnabled, "bLeftManuell", QRect(5, 4, 35, 35));
+  leftStack(Panel5, SoftstickBtn, SoftstickBtnEnabled, "SoftstickBtn", QRect(45, 4, 35, 35));
+  leftStack(Panel5, GezFahrBtn, GezFahrBtnEnabled, "GezFahrBtn", QRect(85, 4, 35, 35));
+  leftStack(Panel5, KantenTasterBtn, KantenTasterBtnEnabled, "KantenTasterBtn", QRect(125, 4, 35, 35));
+  leftStack(Panel5, HandradBtn, HandradBtnEnabled, "HandradBtn", QRect(165, 4, 35, 35));
+  leftStack(Panel5, bAbtastPlatte, bAbtastPlatteEnabled, "bAbtastPlatte", QRect(205, 4, 35, 35));
+  leftStack(Panel5, bFahrenBlk, bFahrenBlkEnabled, "bFahrenBlk", QRect(245, 4, 35, 35));
+
+  // The pages, one place.
+  const QRect page(2, 268, w - 4, 300);
+  FahrPanel = NewPanel(pLeftManuell, "FahrPanel", page);
+  GezFahrPanel = NewPanel(pLeftManuell, "GezFahrPanel", page);
+  HandradPanel = NewPanel(pLeftManuell, "HandradPanel", page);
+  KantenPanel = NewPanel(pLeftManuell, "KantenPanel", page);
+  SoftstickPanel = NewPanel(pLeftManuell, "SoftstickPanel", page);
+  pAbtastPplatte = NewPanel(pLeftManuell, "pAbtastPplatte", page);
+  for (QFrame* p : {GezFahrPanel, HandradPanel, KantenPanel, SoftstickPanel, pAbtastPplatte}) p->hide();
+  FahrPanel->raise();
+
+  // Jog buttons: the X/Y rose with fast buttons outside and slow ones inside, Z beside it.
+  const int cell = 34, ox = 8, oy = 8;
+  auto jog = [&](QPushButton*& b, const char* name, int col, int row, QWidget* parent = nullptr) {
+    b = NewJogButton(parent ? parent : FahrPanel, name, QRect(ox + col * cell, oy + row * cell, cell, cell));
+  };
+  jog(BtnXMYPFast, "BtnXMYPFast", 0, 0), jog(BtnYPlusFast, "BtnYPlusFast", 2, 0), jog(BtnXPYPFast, "BtnXPYPFast", 4, 0);
+  jog(BtnXMYPSlow, "BtnXMYPSlow", 1, 1), jog(BtnYPlusSlow, "BtnYPlusSlow", 2, 1), jog(BtnXPYPSlow, "BtnXPYPSlow", 3, 1);
+  jog(BtnXMinusFast, "BtnXMinusFast", 0, 2), jog(BtnXMinusSlow, "BtnXMinusSlow", 1, 2);
+  jog(BtnXPlusSlow, "BtnXPlusSlow", 3, 2), jog(BtnXPlusFast, "BtnXPlusFast", 4, 2);
+  jog(BtnXMYMSlow, "BtnXMYMSlow", 1, 3), jog(BtnYMinusSlow, "BtnYMinusSlow", 2, 3), jog(BtnXPYMSlow, "BtnXPYMSlow", 3, 3);
+  jog(BtnXMYMFast, "BtnXMYMFast", 0, 4), jog(BtnYMinusFast, "BtnYMinusFast", 2, 4), jog(BtnXPYMFast, "BtnXPYMFast", 4, 4);
+  jog(BtnZPlusFast, "BtnZPlusFast", 6, 0), jog(BtnZPlusSlow, "BtnZPlusSlow", 6, 1);
+  jog(BtnZMinusSlow, "BtnZMinusSlow", 6, 3), jog(BtnZMinusFast, "BtnZMinusFast", 6, 4);
+  Panel6 = NewPanel(FahrPanel, "Panel6", QRect(ox, oy + 5 * cell + 8, 4 * cell + 4, cell + 4));
+  Label27 = NewLabel(FahrPanel, "Label27", "4", QRect(ox + 4 * cell + 10, oy + 5 * cell + 14, 24, 24));
+  auto jog4 = [&](QPushButton*& b, const char* name, int col) {
+    b = NewJogButton(Panel6, name, QRect(2 + col * cell, 2, cell, cell));
+  };
+  jog4(Btn4MinusFast, "Btn4MinusFast", 0), jog4(Btn4MinusSlow, "Btn4MinusSlow", 1);
+  jog4(Btn4PlusSlow, "Btn4PlusSlow", 2), jog4(Btn4PlusFast, "Btn4PlusFast", 3);
+  RasterBox = new QComboBox(FahrPanel);
+  RasterBox->setObjectName("RasterBox");
+  RasterBox->setGeometry(ox, oy + 6 * cell + 18, 140, 26);
+  ImageManuellStop = NewPicture(FahrPanel, "ImageManuellStop", "ImageManuellStop", PictureLook::Resting,
+                                QRect(w - 64, oy + 6 * cell + 6, 50, 50));
+
+  // Go-to page.
+  const char* const gotoNames[] = {"vGezPosX", "vGezPosY", "vGezPosZ", "vGezPos4"};
+  TVarEdit** const gotoFields[] = {&vGezPosX, &vGezPosY, &vGezPosZ, &vGezPos4};
+  for (int a = 0; a < 4; ++a) {
+    NewLabel(GezFahrPanel, "", axisNames[a], QRect(8, 10 + a * 30, 20, 24))->setObjectName(
+        QStringLiteral("lGez%1").arg(axisNames[a]));
+    *gotoFields[a] = NewField(GezFahrPanel, gotoNames[a], QRect(30, 10 + a * 30, 110, 24));
+  }
+  vGezGeschwindigkeit = NewField(GezFahrPanel, "vGezGeschwindigkeit", QRect(30, 140, 110, 24));
+  RadioButton4 = new QRadioButton("Maschine", GezFahrPanel);
+  RadioButton4->setObjectName("RadioButton4");
+  RadioButton4->setGeometry(160, 10, 110, 24);
+  RadioButton5 = new QRadioButton("Werkstück", GezFahrPanel);
+  RadioButton5->setObjectName("RadioButton5");
+  RadioButton5->setGeometry(160, 40, 110, 24);
+
+  // Edge finder page.
+  VETastDia = NewField(KantenPanel, "VETastDia", QRect(30, 10, 110, 24));
+  VETastGes = NewField(KantenPanel, "VETastGes", QRect(30, 40, 110, 24));
+
+  // Softstick page: the XY pad, the Z slider and the fourth-axis slider.
+  Image2 = new TImage(SoftstickPanel);
+  Image2->setObjectName("Image2");
+  Image2->setGeometry(8, 8, 160, 160);
+  Image3 = new TImage(SoftstickPanel);
+  Image3->setObjectName("Image3");
+  Image3->setGeometry(180, 8, 40, 160);
+  Image4 = new TImage(SoftstickPanel);
+  Image4->setObjectName("Image4");
+  Image4->setGeometry(8, 180, 160, 40);
+
+  // Work offsets.
+  gbNullpunktEinstellung = new QGroupBox("Nullpunkt", pLeftManuell);
+  gbNullpunktEinstellung->setObjectName("gbNullpunktEinstellung");
+  gbNullpunktEinstellung->setGeometry(2, 570, w - 4, 62);
+  for (int k = 0; k < 6; ++k) {
+    const Stack s = MainStack(gbNullpunktEinstellung, QStringLiteral("bG%1").arg(54 + k), false,
+                              QRect(6 + k * 46, 20, 40, 35));
+    bG[k] = s.resting, bGEnabled[k] = s.highlight;
+  }
+
+  // Lamps and the measuring device.
+  alSpindelSignal = NewLamp(pLeftManuell, "alSpindelSignal", QRect(8, 640, 24, 24));
+  alKuehlerSignal = NewLamp(pLeftManuell, "alKuehlerSignal", QRect(40, 640, 24, 24));
+  alUsePilotLaser = NewLamp(pLeftManuell, "alUsePilotLaser", QRect(80, 640, 24, 24));
+  lUsePilotLaser = NewLabel(pLeftManuell, "lUsePilotLaser", "Laser", QRect(108, 642, 50, 20));
+  alUseMessgeraet = NewLamp(pLeftManuell, "alUseMessgeraet", QRect(160, 640, 24, 24));
+  lMessGeraetText = NewLabel(pLeftManuell, "lMessGeraetText", "Messgerät", QRect(188, 642, 70, 20));
+  cbUseMessgeraet = new QCheckBox(pLeftManuell);
+  cbUseMessgeraet->setObjectName("cbUseMessgeraet");
+  cbUseMessgeraet->setGeometry(262, 642, 20, 20);
+  for (QWidget* hidden : std::initializer_list<QWidget*>{alUsePilotLaser, lUsePilotLaser, alUseMessgeraet,
+                                                         lMessGeraetText})
+    hidden->hide();
+
+  // The job page.
+  QLabel** const jobReadouts[] = {&LeftJobPanelRPosX, &LeftJobPanelRPosY, &LeftJobPanelRPosZ, &LeftJobPanelRPos4};
+  for (int a = 0; a < 4; ++a) {
+    *jobReadouts[a] = NewLabel(pLeftJob, "", " 0.000", QRect(40, 6 + a * 26, 160, 24));
+    (*jobReadouts[a])->setObjectName(QStringLiteral("LeftJobPanelRPos%1").arg(axisNames[a]));
+    (*jobReadouts[a])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  ImageJobRelativ = NewPicture(pLeftJob, "ImageJobRelativ", "ImageJobRelativ", PictureLook::Resting, QRect(w - 48, 6, 35, 35));
+  ImageJobAbsolut = NewPicture(pLeftJob, "ImageJobAbsolut", "ImageJobAbsolut", PictureLook::Resting, QRect(w - 48, 6, 35, 35));
+  ImageJobAbsolut->hide();
+  auto jobStack = [&](TImage*& x, TImage*& xEnabled, const char* name, int left) {
+    leftStack(pLeftJob, x, xEnabled, name, QRect(left, 112, 35, 35));
+  };
+  jobStack(ImageLeftJobStart, ImageLeftJobStartEnabled, "ImageLeftJobStart", 5);
+  jobStack(ImageReset, ImageResetEnabled, "ImageReset", 45);
+  jobStack(ImageLeftJobStop, ImageLeftJobStopEnabled, "ImageLeftJobStop", 85);
+  jobStack(ImageLeftJobAbbruch, ImageLeftJobAbbruchEnabled, "ImageLeftJobAbbruch", 125);
+  jobStack(ImageUebernehmen, ImageUebernehmenEnabled, "ImageUebernehmen", 165);
+  jobStack(ImageStart, ImageStartEnabled, "ImageStart", 205);
+  LBNCFile = new QListWidget(pLeftJob);
+  LBNCFile->setObjectName("LBNCFile");
+  LBNCFile->setGeometry(4, 152, w - 8, 540);
+
+  // Until the left panel's own work binds them, its pictures take no clicks.
+  for (TImage* picture : pLeft->findChildren<TImage*>())
+    if (picture != Image2 && picture != Image3 && picture != Image4) picture->setEnabled(false);
+}
+
+void TQuorvex::CreateStatusBars() {
+  StatusBar = statusBar();
+  StatusBar->setObjectName("StatusBar");
+  struct PanelDesign {
+    int width;
+    Qt::Alignment alignment;
+    const char* text;
+  };
+  const PanelDesign statusPanels[7] = {{50, Qt::AlignHCenter, "offline"}, {30, Qt::AlignHCenter, "0"},
+                                       {60, Qt::AlignHCenter, "Ruhe"},    {18, Qt::AlignHCenter, ""},
+                                       {35, Qt::AlignHCenter, ""},        {50, Qt::AlignHCenter, "0:0"},
+                                       {50, Qt::AlignLeft, ""}};
+  for (int k = 0; k < 7; ++k) {
+    auto* panel = new TStatusPanel(StatusBar, statusPanels[k].width, statusPanels[k].alignment,
+                                   QString::fromUtf8(statusPanels[k].text));
+    panel->setObjectName(QStringLiteral("StatusBarPanel%1").arg(k));
+    StatusBarPanels[k] = panel;
+    if (k < 6)
+      StatusBar->addWidget(panel);
+    else
+      StatusBar->addWidget(panel, 1);  // the last panel takes the rest, as a status bar's last panel does
+  }
+  static_cast<TStatusPanel*>(StatusBarPanels[6])->setMinimumWidth(50);
+  static_cast<TStatusPanel*>(StatusBarPanels[6])->setMaximumWidth(QWIDGETSIZE_MAX);
+  static_cast<TStatusPanel*>(StatusBarPanels[2])->OnDrawPanel = [this](TStatusPanel* panel, QPainter& canvas) {
+    return MotionPanelOwnerDrawn && StatusBarDrawPanel(panel, canvas);
+  };
+
+  FileStatusBar = new QStatusBar(centralWidget());
+  FileStatusBar->setObjectName("FileStatusBar");
+  FileStatusBar->setSizeGripEnabled(false);
+  FileStatusBarPanels[0] = new TStatusPanel(FileStatusBar, 450, Qt::AlignLeft, QString());
+  FileStatusBarPanels[1] = new TStatusPanel(FileStatusBar, 450, Qt::AlignRight, "default  ");
+  FileStatusBarPanels[0]->setObjectName("FileStatusBarPanel0");
+  FileStatusBarPanels[1]->setObjectName("FileStatusBarPanel1");
+  FileStatusBar->addWidget(FileStatusBarPanels[0]);
+  FileStatusBar->addWidget(FileStatusBarPanels[1]);
+}
+
+// The panels keep to their edges as the form's aligned panels do: the toolbars along the
+// top, the file status bar along the bottom, the left panel on the left, the preview place
+// filling the rest.
+void TQuorvex::AlignPanels() {
+  QWidget* body = centralWidget();
+  if (!body || !Panel1) return;
+  const int w = body->width(), h = body->height();
+  int top = 0;
+  Panel1->setGeometry(0, 0, w, Panel1->height());
+  top += Panel1->height();
+  if (Panel2->isVisibleTo(this)) {
+    Panel2->setGeometry(0, top, w, Panel2->height());
+    top += Panel2->height();
+  }
+  const int fileBar = FileStatusBar->sizeHint().height();
+  int bottom = h - fileBar;
+  FileStatusBar->setGeometry(0, bottom, w, fileBar);
+  int left = 0;
+  if (pLeft->isVisibleTo(this)) {
+    pLeft->setGeometry(0, top, pLeft->width(), bottom - top);
+    for (QFrame* page : {pLeftManuell, pLeftJob}) page->setGeometry(0, 0, pLeft->width(), pLeft->height());
+    left = pLeft->width();
+  }
+  Panel3->setGeometry(left, top, std::max(0, w - left), std::max(0, bottom - top));
+  PanelOpenGl->setGeometry(0, 0, Panel3->width(), Panel3->height());
+  PanelAnleitung->setGeometry(0, 0, Panel3->width(), PanelAnleitung->height());
+  Panel4->move(std::max(0, (Panel3->width() - Panel4->width()) / 2), std::max(0, (Panel3->height() - Panel4->height()) / 3));
+  Panel4->raise();
+  PanelAnleitung->raise();
+  Label38->raise();
+  Label39->raise();
+}
+
+void TQuorvex::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  AlignPanels();
+}

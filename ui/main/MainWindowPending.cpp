@@ -1,0 +1,19 @@
+// Commands of this window that its later work builds. The creation, the heartbeat and
+// the show timers already call them; each does nothing until its own work fills it in,
+// except the close, which closes the window as it always has.
+#include "ui/main/Quorvex.h"
+
+void TQuorvex::ReloadLastJob() {}
+void TQuorvex::Beenden1Click() { close(); }
+void TQuorvex::InitPreview(bool) {}
+void TQuorvex::Start1Click() {}
+void TQuorvex::Referenz1Click() {}
+void TQuorvex::KeyTimerTimer() {}
+// No question is asked yet, so none was answered No.
+bool TQuorvex::AskReferenceRun() { return true; }
+void TQuorvex::ApplyPanelUnitLabels() {}
+void TQuorvex::ProfilBtnClick() {}
+void TQuorvex::SelectAllProfileItems(const QString&) {}
+void TQuorvex::SetKeypadKeyCodes() {}
+void TQuorvex::UpdatePreviewExtents() {}
+void TQuorvex::Datei1Click() {}
