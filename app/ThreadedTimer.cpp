@@ -145,6 +145,11 @@ bool TThreadedTimer::event(QEvent* e) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!tickPending_ || terminating_) return true;
     tickPending_ = false;
+    // A tick posted before the timer was switched off is not run.
+    if (suspended_) {
+      wake_.notify_all();
+      return true;
+    }
     tickRunning_ = true;
   }
   // The handler may free this timer (its window closes); nothing of it is touched then.

@@ -100,6 +100,20 @@ TEST(ThreadedTimer, FreedWhileAHandOverWaitsTheWorkerEndsAndTheTickIsDropped) {
   EXPECT_EQ(ticks, 0);
 }
 
+TEST(ThreadedTimer, ATickPostedBeforeTheTimerWasSwitchedOffIsNotRun) {
+  int ticks = 0;
+  TThreadedTimer timer;
+  timer.SetInterval(1);
+  timer.SetOnTimer([&](QObject*) { ++ticks; });
+  // The worker has posted its tick and waits for the user-interface thread to take it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  timer.SetEnabled(false);
+  RunFor(30);
+  EXPECT_EQ(ticks, 0);
+  timer.SetEnabled(true);
+  EXPECT_TRUE(RunUntil([&] { return ticks > 0; }));
+}
+
 TEST(ThreadedTimer, AHandlerMayFreeItsOwnTimer) {
   auto* timer = new TThreadedTimer;
   int ticks = 0;

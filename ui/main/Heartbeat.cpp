@@ -41,7 +41,7 @@
 
 uint8_t AccessFailureShown = 0;
 uint8_t ExitFromTouch = 0;
-uint8_t DrawFinished = 0, CloseAfterMacro = 0, CameraStartFailed = 0, StopwatchShowPending = 0;
+uint8_t DrawFinished = 0, CloseAfterMacro = 0, StopwatchShowPending = 0;
 int32_t ProfileSelectAtStart = 0;
 
 namespace {

@@ -244,7 +244,7 @@ void TQuorvex::FormCreate() {
     ShowExactly(ImageJobRelativ, !AbsoluteDisplay);
   }
   // 22, 23
-  if (!LeftManuellClass) LeftManuellClass = new TLeftManuellClass();
+  if (!LeftManuellClass) LeftManuellClass = ownLeftManuell_ = new TLeftManuellClass();
   ProtocolLine("Mainform : Leftpanel created");
   ApplyVisualStyle(Param(P::WINST));
   SelectButtonImages(Param(P::WINST));

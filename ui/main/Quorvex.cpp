@@ -15,6 +15,7 @@
 #include "components/FormTimer.h"
 #include "components/Joystick.h"
 #include "core/host/Protocol.h"
+#include "manual/LeftManuell.h"
 #include "ui/main/MainWindowRegistry.h"
 
 TQuorvex* Quorvex = nullptr;
@@ -90,5 +91,7 @@ TQuorvex::~TQuorvex() {
   FlushProtocol();
   delete ArrowCursor;
   delete SavedCursor;
+  if (LeftManuellClass == ownLeftManuell_) LeftManuellClass = nullptr;
+  delete ownLeftManuell_;
   if (Quorvex == this) Quorvex = nullptr;
 }

@@ -27,6 +27,7 @@ class THemisphereButton;
 class TImage;
 class TJoystick;
 class TKoordinaten;
+class TLeftManuellClass;
 class TOpenGl;
 class TSpeedButton;
 class TThreadedTimer;
@@ -346,6 +347,9 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields {
   void BindToolbarHover();
   void AlignPanels();
   void StopHeartbeat();
+
+  // The side-panel manual machine, when this window made it.
+  TLeftManuellClass* ownLeftManuell_ = nullptr;
 };
 
 // Program-wide variables that the window sets.
@@ -376,7 +380,7 @@ extern uint8_t ParamsModified;
 // The preview's view: 0 job, 1 workpiece area, 2 machine table.
 extern int32_t ViewMode;
 // Set by others, consumed by the heartbeat.
-extern uint8_t DrawFinished, CloseAfterMacro, CameraStartFailed, StopwatchShowPending;
+extern uint8_t DrawFinished, CloseAfterMacro, StopwatchShowPending;
 extern int32_t ProfileSelectAtStart;
 // Set by the parameters dialog's signal page: an output drives the camera pointer, the laser.
 extern uint8_t CameraPointerOutputAssigned, DosingOutputAssigned;

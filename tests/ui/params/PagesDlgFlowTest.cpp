@@ -344,9 +344,9 @@ TEST_F(PagesDlgFlow, TheMainWindowsParameterCommandShowsTheDialogModally) {
   TQuorvex classic;
   RecordingDlg dialog;
   QAction* command = nullptr;
-  for (QAction* a : classic.Parameter1->actions())
-    if (a->text() == QStringLiteral("Parameter")) command = a;
+  command = classic.Maschine1;
   ASSERT_NE(command, nullptr);
+  ASSERT_TRUE(command->isEnabled());
   bool shownWhenAsked = false;
   SetModalAnswerer([&](QDialog* form) {
     EXPECT_EQ(form, &dialog);

@@ -50,8 +50,9 @@ class TouchWindowTest : public testing::Test {
  protected:
   void SetUp() override {
     qvclock::UseManualClock(1000);
-    PdfDir = qvtest::MakeTempDir("pdf");
     classic = std::make_unique<TQuorvex>();
+    // The classic window chooses the help folder by language; the touch window needs one.
+    PdfDir = qvtest::MakeTempDir("pdf");
     classic->SystemTimer->SetEnabled(false);
     while (ZustandDepth > 0) ZustandOp(POP, 0);
   }
