@@ -53,6 +53,16 @@ class ManualMachine {
   // The outputs by kind (0 all off, 1 spindle, 2 coolant, 3 auxiliary pair), sent by the
   // sequencer; only while idle and online.
   void SwitchManualOutputs(int32_t which);
+  // Leaves manual mode from an idle-like state; otherwise only writes a protocol line.
+  void EndeMan();
+  // One pass over the handwheel's stop request and the next event code (the key timer).
+  void HandleManualInputCodes();
+  // The jog-direction captions by the key orientation.
+  void ShowJogLabels();
+  // HandwheelSpindleValue while a handwheel is present, else -1.
+  int32_t GetHandwheelSpindleSpeed() const { return HandwheelPresent ? HandwheelSpindleValue : -1; }
+  // which 1 spindle, 2 coolant (the dialog copying the side panel's boxes).
+  void SetSpindleCoolantState(int32_t which, int32_t value);
 
   // One step; returns the state after it.
   int32_t Step();
@@ -64,7 +74,7 @@ class ManualMachine {
 
   // One axis to the windows (only when it changed since it was last shown).
   void ShowManualPosition(int32_t axis);
-  void InvalidatePositionCache() { LastShownPosition.fill(-999999); }
+  void InvalidatePositionCache() { LastShownPosition = {-5, -6, -7, -8}; }
   void DisableManualControls();
   void EnableManualControls();
 
@@ -100,6 +110,18 @@ class ManualMachine {
   uint8_t EndButtonDisabled = 0;
   // Under teach-in a controller error stays set for the teach-in machine: shown only once.
   int32_t TeachInErrorShown = 0;
+  // The event code of the held jog key that started the running jog, and the one to press
+  // again once the axes stand (after "alt" changed); 0 none.
+  int32_t HeldKeyCode = 0;
+  int32_t PendingKeyCode = 0;
+  uint8_t InputAltHeld = 0, InputShiftHeld = 0;
+  // The torch-height control's inputs 556 / 555 started a Z jog.
+  int32_t ThcJogDownHeld = 0, ThcJogUpHeld = 0;
+  // A handwheel is connected, and its stop request.
+  uint8_t HandwheelPresent = 0;
+  uint8_t HandwheelStopRequest = 0;
+  // The machine and workpiece texts last shown per axis.
+  std::array<std::string, 4> MachinePositionText, WorkPositionText;
   // The watchdog: the state seen at its last restart and the tick of that restart.
   int32_t WatchedState = -9999;
   int32_t WatchTick = 0;
@@ -138,6 +160,8 @@ class ManualMachine {
   bool OfflineMoveAxis(int32_t axis, int32_t step);
   void RasterBackToEndless();
   bool HeldButtonLost();
+  bool HandleRawCode(int32_t c);
+  void HandleCommandCode(int32_t b);
 
   ManualWindow noWindow_;
   ManualWindow* window_ = &noWindow_;

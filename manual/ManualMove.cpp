@@ -5,7 +5,9 @@
 #include "core/host/Protocol.h"
 #include "core/host/ReceiveState.h"
 #include "manual/ProgramManualWindow.h"
-#include "ui/touch/FNewQuorvex.h"
+#include "platform/NumLock.h"
+#include "settings/ParamKeys.h"
+#include "settings/ParamTable.h"
 
 ManualMachine ManualEngine;
 int32_t& ManuellZustand = ManualEngine.ManuellZustand;
@@ -33,6 +35,8 @@ struct WindowHookUp {
   WindowHookUp() { ManualEngine.SetWindow(&programWindow); }
 } hookUp;
 }  // namespace
+
+void RestoreProgramManualWindow() { ManualEngine.SetWindow(&programWindow); }
 
 void JogSlow(int32_t axis, int32_t plus) { ManualEngine.JogSlow(axis, plus); }
 void JogFast(int32_t axis, int32_t plus) { ManualEngine.JogFast(axis, plus); }
@@ -69,28 +73,21 @@ void StopMan() {
 void DisableManualControls() { ManualEngine.DisableManualControls(); }
 void EnableManualControls() { ManualEngine.EnableManualControls(); }
 
-namespace {
-// The manual machine's idle-like states, from which manual mode may be left.
-bool ManualIdle() {
-  for (int32_t s : {6, 74, 203, 500, 501, 599, 7, 8})
-    if (ManuellZustand == s) return true;
-  return false;
-}
-}  // namespace
-
 void SwitchManualOutputs(int32_t which) { ManualEngine.SwitchManualOutputs(which); }
+void EndeMan() { ManualEngine.EndeMan(); }
+void HandleManualInputCodes() { ManualEngine.HandleManualInputCodes(); }
+void ShowJogLabels() { ManualEngine.ShowJogLabels(); }
+void ShowManualPosition(int32_t axis) { ManualEngine.ShowManualPosition(axis); }
+void InvalidatePositionCache() { ManualEngine.InvalidatePositionCache(); }
+int32_t GetHandwheelSpindleSpeed() { return ManualEngine.GetHandwheelSpindleSpeed(); }
+void SetSpindleCoolantState(int32_t which, int32_t value) { ManualEngine.SetSpindleCoolantState(which, value); }
 
-void EndeMan() {
-  if (!ManualIdle() && ManuellZustand != 0) {
-    ProtocolLineFormat("EndeMan - Zustand - %d", ManuellZustand);
-    return;
+void ManuellShowModal() {
+  if (!DialogShowPending || ControllerErrorNo != 0) return;
+  DialogShowPending = 0;
+  if (ManualEngine.Window().ManualUiIsDialog()) {
+    ProtocolLine("ManuellShowModal");
+    ManualEngine.Window().ShowDialogModal();
   }
-  ManuellZustand = 0;
-  if (TouchUiActive && FNewQuorvex && FNewQuorvex->svManuell && FNewQuorvex->svManuell->isVisible()) {
-    ProtocolLine("manuell - EndeMan - Schließt Touch Sidepanel");
-    FNewQuorvex->svManuell->hide();
-  }
-  TouchSidePanelOpen = 0;
-  if (CurrentZustand == ZsManual) ZustandOp(POP, 0);
-  if (!ControllerOffline) SwitchManualOutputs(0);
+  if (ParamTable[P::NNL].value == 0) SetNumLock(ManualEngine.SavedNumLock != 0);
 }

@@ -23,6 +23,9 @@ extern int32_t& ProbeBlockKind;
 extern std::array<int32_t, 4>& OfflineTarget;
 extern uint8_t& ToolLiftRunning;
 
+// The engine's window is the program's own again (the manual dialog goes away).
+void RestoreProgramManualWindow();
+
 // The engine's requests (see ManualMachine).
 void JogSlow(int32_t axis, int32_t plus);
 void JogFast(int32_t axis, int32_t plus);
@@ -59,5 +62,15 @@ extern uint8_t SpindleOn, CoolantOn, AuxOutputOn, PilotLaserOn;
 // which 0 switches spindle, coolant and the auxiliary pair off; 1 toggles the spindle, 2 the
 // coolant, 3 the auxiliary pair; then the sequencer sends them. Only idle and online.
 void SwitchManualOutputs(int32_t which);
-// Leaves manual mode from an idle state; otherwise only writes a protocol line.
+// Leaves manual mode from an idle-like state; otherwise only writes a protocol line.
 void EndeMan();
+// The key timer's pass over the handwheel stop and the next event code in manual mode.
+void HandleManualInputCodes();
+// Shows the manual dialog modally once per stay in manual mode (the dialog's timer).
+void ManuellShowModal();
+void ShowJogLabels();
+void ShowManualPosition(int32_t axis);
+// The next display of every axis writes its labels.
+void InvalidatePositionCache();
+int32_t GetHandwheelSpindleSpeed();
+void SetSpindleCoolantState(int32_t which, int32_t value);

@@ -215,7 +215,7 @@ void ManualMachine::SetUp() {
   SpindleOn = CoolantOn = 0;
   StepTimeout(0);
   BrakeRequested = 0;
-  Window().ShowJogLabels(Par(P::ZAXDIS) != 0);
+  ShowJogLabels();
   if (Par(P::DREH360)) {
     RotaryLimitLow = -static_cast<double>(Par(P::X4OFF));
     RotaryLimitHigh = static_cast<double>(Par(P::X4AN)) - Par(P::X4OFF);

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -10,16 +11,19 @@ class ManualWindow {
  public:
   virtual ~ManualWindow() = default;
 
-  // The machine and workpiece position labels of one axis (micrometres, machine position).
-  virtual void ShowPosition(int axis, int32_t position) {}
+  // The machine and workpiece position labels of one axis: the machine position in
+  // micrometres and both texts as the dialog shows them.
+  virtual void ShowPosition(int axis, int32_t position, const std::string& machineText,
+                            const std::string& workText) {}
   // The raster boxes show slot index; ShowRasterText writes a text into them instead.
   virtual void ShowRaster(int32_t index) {}
   virtual void ShowRasterText(const std::string& text) {}
   // The raster boxes' double-click: back to endless.
   virtual void RasterToEndless() {}
   virtual void ShowEndlessReset(bool on) {}
-  // Jog-button captions; zSwapped exchanges the two Z labels.
-  virtual void ShowJogLabels(bool zSwapped) {}
+  // Jog-direction captions beside the X-, X+, Y+ and Y- buttons; zSwapped exchanges the
+  // two Z labels.
+  virtual void ShowJogLabels(const std::array<const char*, 4>& labels, bool zSwapped) {}
   // The fourth-axis controls: shown with the axis letter, or hidden.
   virtual void ShowFourthAxis(bool present, char letter) {}
   virtual void SetWaitCursor(bool wait) {}
@@ -39,6 +43,26 @@ class ManualWindow {
   virtual bool ManualUiIsDialog() { return true; }
   // Manual mode ended by a controller error: the dialog closes or the touch panel shuts.
   virtual void CloseManualUi() {}
+  // A stop found the output switched off: the spindle (coolant) boxes are unchecked.
+  virtual void UncheckSpindleBoxes() {}
+  virtual void UncheckCoolantBoxes() {}
+  // The guard is open under the customer option FIRK: the move commands are disabled.
+  virtual void DisableGuardedControls() {}
+  // All outputs go off: the windows' output switches follow without reacting.
+  virtual void OutputsSwitchedOff() {}
+  // The spindle and coolant keys toggle the dialog's boxes (whose handlers switch).
+  virtual void ToggleSpindleBox() {}
+  virtual void ToggleCoolantBox() {}
+  // The handwheel's stop key with the axes standing: the end button's handler.
+  virtual void PressEndButton() {}
+  // Leaving manual mode: the touch window's side panel is closed (true when it really
+  // closed), or recorded closed.
+  virtual bool CloseTouchPanel() { return true; }
+  virtual void SetTouchPanelClosed() {}
+  // Shows the manual dialog modally; returns when it closed.
+  virtual void ShowDialogModal() {}
+  // Leaving manual mode closes the dialog when it is shown; false when it is not.
+  virtual bool CloseDialogOnEnd() { return false; }
   // The reference is lost: the re-homing commands are disabled.
   virtual void ReferenceLost() {}
   // The classic window offers the reference run for left-panel jogging again.

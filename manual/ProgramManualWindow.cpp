@@ -23,3 +23,11 @@ void ProgramManualWindow::ReferenceLost() {
   if (Quorvex && Quorvex->rehoming) Quorvex->rehoming->setEnabled(false);
   if (TouchUiActive && FNewQuorvex && FNewQuorvex->bPositionPruefen) FNewQuorvex->bPositionPruefen->setEnabled(false);
 }
+
+bool ProgramManualWindow::CloseTouchPanel() {
+  if (FNewQuorvex && FNewQuorvex->svManuell) FNewQuorvex->svManuell->hide();
+  TouchSidePanelOpen = 0;
+  return true;
+}
+
+void ProgramManualWindow::SetTouchPanelClosed() { TouchSidePanelOpen = 0; }

@@ -9,4 +9,6 @@ class ProgramManualWindow : public ManualWindow {
   bool ManualUiIsDialog() override;
   void CloseManualUi() override;
   void ReferenceLost() override;
+  bool CloseTouchPanel() override;
+  void SetTouchPanelClosed() override;
 };

@@ -19,6 +19,7 @@ TEST_F(ManualMode, LeavingFromIdleEndsManualModeAndSwitchesTheOutputsOff) {
   ControllerOffline = 0;
   SpindleOn = CoolantOn = 1;
   ZustandOp(PUSH, ZsManual);
+  ManuellZustand = 6;
   EndeMan();
   EXPECT_EQ(SpindleOn, 0);
   EXPECT_EQ(CoolantOn, 0);

@@ -28,7 +28,9 @@
 // A window that records what the machine shows and answers what it asks.
 class FakeManualWindow : public ManualWindow {
  public:
-  void ShowPosition(int axis, int32_t position) override { shown.push_back({axis, position}); }
+  void ShowPosition(int axis, int32_t position, const std::string&, const std::string&) override {
+    shown.push_back({axis, position});
+  }
   void ShowRaster(int32_t index) override { rasterShown = index; }
   void ShowRasterText(const std::string& text) override { rasterText = text; }
   bool HeldJogButtonLostFocus() override { return focusLost; }

@@ -1,20 +1,531 @@
 #include "ui/manual/ManuellPanel.h"
 
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
-#include "components/MillimetreFields.h"
+#include "app/FormTexts.h"
+#include "components/VarEdit.h"
+#include "app/ModalForms.h"
+#include "app/ProgramGlobals.h"
+#include "core/host/OnlineState.h"
+#include "core/host/Protocol.h"
+#include "manual/ManualMove.h"
+#include "operations/ConnectionFacts.h"
+#include "settings/ParamKeys.h"
+#include "settings/ParamTable.h"
+#include "settings/RegistryValues.h"
+#include "ui/manual/ManualPageState.h"
 
 TManuellPanel* ManuellPanel = nullptr;
 
+namespace {
+
+template <typename W>
+W* Make(QWidget* parent, const char* name, int x, int y, int w, int h) {
+  auto* widget = new W(parent);
+  widget->setObjectName(name);
+  widget->setGeometry(x, y, w, h);
+  return widget;
+}
+
+QLabel* Readout(QWidget* parent, const char* name, int y) {
+  QLabel* label = Make<QLabel>(parent, name, 24, y, 110, 22);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label->setText(" 0.000");
+  return label;
+}
+
+QLabel* Caption(QWidget* parent, const char* name, const char* text, int x, int y, int w = 20) {
+  QLabel* label = Make<QLabel>(parent, name, x, y, w, 22);
+  label->setText(text);
+  return label;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* text, int x, int y, int w, int h) {
+  QPushButton* b = Make<QPushButton>(parent, name, x, y, w, h);
+  b->setText(text);
+  return b;
+}
+
+}  // namespace
+
 TManuellPanel::TManuellPanel(QWidget* parent) : QDialog(parent) {
   setObjectName("ManuellPanel");
-  // The zero-point table's work-offset fields, by their names; the page places them.
+  setProperty("Tag", 10201);
+  // A dialog frame without the system menu and close box: manual mode ends through Ende.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setFixedSize(661, 430);
+  // The work offset fields of the zero-point table, by their names.
   CreateWorkOffsetFields(this, *this);
+
+  p0Setzen = Make<QWidget>(this, "p0Setzen", 0, 0, 44, 325);
+  // The two position groups: axis captions and readouts, by their names.
+  struct PositionGroup {
+    QGroupBox** box;
+    QWidget** panel;
+    const char *boxName, *title, *panelName;
+    int y;
+    QLabel** captions[4];
+    const char* captionNames[4];
+    QLabel** readouts[4];
+    const char* readoutNames[4];
+  };
+  const PositionGroup groups[2] = {
+      {&Maschinenkoordinaten, &AbsPosPanel, "Maschinenkoordinaten", "Maschinenkoordinaten", "AbsPosPanel", 0,
+       {&Label10, &Label11, &Label12, &lManuellAchsbezeichnungAchse4},
+       {"Label10", "Label11", "Label12", "lManuellAchsbezeichnungAchse4"},
+       {&AbsPosX, &AbsPosY, &AbsPosZ, &AbsPos4}, {"AbsPosX", "AbsPosY", "AbsPosZ", "AbsPos4"}},
+      {&Werkstueckkoordinaten, &RelPosPanel, "Werkstueckkoordinaten", "Werkstückkoordinaten", "RelPosPanel", 156,
+       {&Label7, &Label8, &Label9, &lManuellAchsbezeichnung2Achse4},
+       {"Label7", "Label8", "Label9", "lManuellAchsbezeichnung2Achse4"},
+       {&RelPosX, &RelPosY, &RelPosZ, &RelPos4}, {"RelPosX", "RelPosY", "RelPosZ", "RelPos4"}}};
+  static const char* const kAxisNames[4] = {"X", "Y", "Z", "4"};
+  for (const PositionGroup& g : groups) {
+    *g.box = Make<QGroupBox>(this, g.boxName, 48, g.y, 160, 150);
+    (*g.box)->setTitle(g.title);
+    *g.panel = Make<QWidget>(*g.box, g.panelName, 4, 18, 152, 128);
+    for (int axis = 0; axis < 4; ++axis) {
+      *g.captions[axis] = Caption(*g.panel, g.captionNames[axis], &"X\0Y\0Z\04"[axis * 2], 2, 4 + axis * 30);
+      *g.readouts[axis] = Readout(*g.panel, g.readoutNames[axis], 4 + axis * 30);
+    }
+  }
+
+  PAllFunctions = Make<QWidget>(this, "PAllFunctions", 212, 0, 353, 325);
+  const char* const kPageNames[kPages] = {"FahrPanel",  "GezFahrPanel",   "HandradPanel",
+                                          "KantenPanel", "SoftstickPanel", "pAbtastPplatte"};
+  QWidget** pages[kPages] = {&FahrPanel, &GezFahrPanel, &HandradPanel, &KantenPanel, &SoftstickPanel,
+                             &pAbtastPplatte};
+  for (int i = 0; i < kPages; ++i) {
+    *pages[i] = Make<QFrame>(PAllFunctions, kPageNames[i], 3, 2, 347, 321);
+    static_cast<QFrame*>(*pages[i])->setFrameShape(QFrame::StyledPanel);
+  }
+  gbNullpunktEinstellung = Make<QGroupBox>(PAllFunctions, "gbNullpunktEinstellung", 3, 2, 347, 321);
+  gbNullpunktEinstellung->setTitle("Nullpunkte");
+  // The zero-point table: one row per work offset G54..G59, the axes across.
+  TVarEdit* const offsets[24] = {vNull1X, vNull1Y, vNull1Z, vNull14, vNull2X, vNull2Y, vNull2Z, vNull24,
+                                 vNull3X, vNull3Y, vNull3Z, vNull34, vNull4X, vNull4Y, vNull4Z, vNull44,
+                                 vNull5X, vNull5Y, vNull5Z, vNull54, vNull6X, vNull6Y, vNull6Z, vNull64};
+  for (int row = 0; row < 6; ++row) {
+    QLabel* name = Caption(gbNullpunktEinstellung, "", "", 8, 30 + row * 44, 40);
+    name->setText(QString("G%1").arg(54 + row));
+    for (int axis = 0; axis < 4; ++axis) {
+      QWidget* field = offsets[row * 4 + axis];
+      field->setParent(gbNullpunktEinstellung);
+      field->setGeometry(50 + axis * 72, 30 + row * 44, 68, 24);
+    }
+  }
+  Label1 = Caption(FahrPanel, "Label1", "X-", 20, 150);
+  Label2 = Caption(FahrPanel, "Label2", "X+", 230, 150);
+  Label3 = Caption(FahrPanel, "Label3", "Y+", 125, 10);
+  Label4 = Caption(FahrPanel, "Label4", "Y-", 125, 290);
+  Label5 = Caption(FahrPanel, "Label5", "Z-", 300, 10);
+  Label6 = Caption(FahrPanel, "Label6", "Z+", 300, 290);
+  lManuellAchsbezeichnungMinusAchse4 = Caption(FahrPanel, "lManuellAchsbezeichnungMinusAchse4", "4-", 20, 300);
+  lManuellAchsbezeichnungPlusAchse4 = Caption(FahrPanel, "lManuellAchsbezeichnungPlusAchse4", "4+", 230, 300);
+  HRSpindelSignal = Make<QCheckBox>(HandradPanel, "HRSpindelSignal", 10, 250, 120, 22);
+  HRKuehlerSignal = Make<QCheckBox>(HandradPanel, "HRKuehlerSignal", 10, 280, 120, 22);
+
+  p0Fahren = Make<QWidget>(this, "p0Fahren", 569, 0, 44, 325);
+
+  Panel14 = Make<QWidget>(this, "Panel14", 0, 330, 300, 100);
+  Label39 = Caption(Panel14, "Label39", "Spindel", 30, 6, 80);
+  Label40 = Caption(Panel14, "Label40", "Kühlung", 30, 34, 80);
+  SpindelSignal = Make<QCheckBox>(Panel14, "SpindelSignal", 6, 6, 20, 22);
+  KuehlerSignal = Make<QCheckBox>(Panel14, "KuehlerSignal", 6, 34, 20, 22);
+  cbEndlosReset = Make<QCheckBox>(Panel14, "cbEndlosReset", 6, 64, 160, 22);
+  cbEndlosReset->setText("Endlos zurück");
+  RasterBox = Make<QComboBox>(Panel14, "RasterBox", 170, 6, 120, 24);
+  RasterBox->addItems({"Endlos", "0.01 mm", "0.1 mm", "1 mm", "10 mm", "100 mm", "0.001 in", "0.01 in",
+                       "0.1 in", "1 in"});
+
+  Panel5 = Make<QWidget>(this, "Panel5", 304, 330, 357, 100);
+  struct PageButton {
+    QPushButton** normal;
+    QPushButton** lit;
+    const char* name;
+    const char* text;
+  };
+  const PageButton kButtons[kPages] = {
+      {&ManuellBtn, &ManuellBtnEnabled, "ManuellBtn", "Manuell"},
+      {&GezFahrBtn, &GezFahrBtnEnabled, "GezFahrBtn", "Gezielt"},
+      {&HandradBtn, &HandradBtnEnabled, "HandradBtn", "Handrad"},
+      {&KantenTasterBtn, &KantenTasterBtnEnabled, "KantenTasterBtn", "Kante"},
+      {&SoftstickBtn, &SoftstickBtnEnabled, "SoftstickBtn", "Softstick"},
+      {&bAbtastPlatte, &bAbtastPlatteEnabled, "bAbtastPlatte", "Platte"}};
+  for (int i = 0; i < kPages; ++i) {
+    const PageButton& b = kButtons[i];
+    *b.normal = Button(Panel5, b.name, b.text, 4 + i * 58, 4, 56, 40);
+    *b.lit = Button(Panel5, (std::string(b.name) + "Enabled").c_str(), b.text, 4 + i * 58, 4, 56, 40);
+    (*b.lit)->setStyleSheet("background-color: #ffd34d; font-weight: bold;");
+    (*b.lit)->hide();
+  }
+  connect(ManuellBtn, &QPushButton::clicked, this, [this] { ManuellBtnClick(); });
+  connect(ManuellBtnEnabled, &QPushButton::clicked, this, [this] { ManuellBtnClick(); });
+  connect(GezFahrBtn, &QPushButton::clicked, this, [this] { GezFahrBtnClick(); });
+  connect(GezFahrBtnEnabled, &QPushButton::clicked, this, [this] { GezFahrBtnClick(); });
+  connect(HandradBtn, &QPushButton::clicked, this, [this] { HandradBtnClick(); });
+  connect(HandradBtnEnabled, &QPushButton::clicked, this, [this] { HandradBtnClick(); });
+  connect(KantenTasterBtn, &QPushButton::clicked, this, [this] { KantenTasterBtnClick(); });
+  connect(KantenTasterBtnEnabled, &QPushButton::clicked, this, [this] { KantenTasterBtnClick(); });
+  connect(SoftstickBtn, &QPushButton::clicked, this, [this] { SoftstickBtnClick(); });
+  connect(SoftstickBtnEnabled, &QPushButton::clicked, this, [this] { SoftstickBtnClick(); });
+  connect(bAbtastPlatte, &QPushButton::clicked, this, [this] { bAbtastPlatteClick(); });
+  connect(bAbtastPlatteEnabled, &QPushButton::clicked, this, [this] { bAbtastPlatteClick(); });
+
+  ImageStop = Button(Panel5, "ImageStop", "Stop", 4, 50, 80, 44);
+  ImageEnde = Button(Panel5, "ImageEnde", "Ende", 270, 50, 80, 44);
+  ImageEndeDisabled = Button(Panel5, "ImageEndeDisabled", "Ende", 270, 50, 80, 44);
+  ImageEndeDisabled->setEnabled(false);
+  ImageEndeDisabled->hide();
+  AnfahrenButton = Button(Panel5, "AnfahrenButton", "&Anfahren...", 90, 50, 84, 44);
+  SpeichernButton = Button(Panel5, "SpeichernButton", "&Speichern...", 180, 50, 84, 44);
+  BitBtn1 = Button(Panel5, "BitBtn1", "&Ende", 0, 0, 1, 1);
+  BitBtn2 = Button(Panel5, "BitBtn2", "&Stop", 0, 0, 1, 1);
+  BitBtn1->hide();
+  BitBtn2->hide();
+  connect(ImageEnde, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(ImageStop, &QPushButton::clicked, this, [this] { BtnStopClick(); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { BtnStopClick(); });
+
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
+  Timer1->setInterval(10);
+  connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+
+  // At creation the jog page is shown, the others and the zero-point table hidden.
+  for (int i = 1; i < kPages; ++i) Page(i)->hide();
+  gbNullpunktEinstellung->hide();
+  HandradBtn->hide();
+  FirstShowPending = 1;
+
+  int32_t left = 0, top = 0, leftLong = 0, topLong = 0;
+  const bool haveLeft = RegReadValue(RegValueId::ManualLeft, &left, &leftLong, nullptr, 0);
+  const bool haveTop = RegReadValue(RegValueId::ManualTop, &top, &topLong, nullptr, 0);
+  if (haveLeft && haveTop) move(left ? left : leftLong, top ? top : topLong);
+
   ManuellPanel = this;
+  ManualEngine.SetWindow(this);
 }
 
 TManuellPanel::~TManuellPanel() {
+  RegWriteValue(RegValueId::ManualLeft, x(), x(), nullptr);
+  RegWriteValue(RegValueId::ManualTop, y(), y(), nullptr);
+  ProtocolLine("ManualPanel : FormDestroy");
+  RestoreProgramManualWindow();
   if (ManuellPanel == this) ManuellPanel = nullptr;
+}
+
+QWidget* TManuellPanel::Page(int page) const {
+  QWidget* const pages[kPages] = {FahrPanel, GezFahrPanel, HandradPanel, KantenPanel, SoftstickPanel,
+                                  pAbtastPplatte};
+  return pages[page];
+}
+
+std::array<QPushButton*, 2> TManuellPanel::PageButtons(int page) const {
+  const std::array<QPushButton*, 2> buttons[kPages] = {
+      {ManuellBtn, ManuellBtnEnabled},           {GezFahrBtn, GezFahrBtnEnabled},
+      {HandradBtn, HandradBtnEnabled},           {KantenTasterBtn, KantenTasterBtnEnabled},
+      {SoftstickBtn, SoftstickBtnEnabled},       {bAbtastPlatte, bAbtastPlatteEnabled}};
+  return buttons[page];
+}
+
+bool TManuellPanel::PageButtonOffered(int page) const {
+  if (page == 2) return ManualEngine.HandwheelPresent != 0;
+  if (page == 3) return ProbeInputAvailable != 0;
+  if (page == 5) return ProbeInputAvailable != 0 && ProbePlateOptionOn;
+  return true;
+}
+
+void TManuellPanel::ShowPage(int page) {
+  if (page < 0 || page >= kPages) return;
+  for (int i = 0; i < kPages; ++i) Page(i)->setVisible(i == page);
+  Page(page)->raise();
+  SoftstickShown = page == 4;
+  TargetedPageShown = page == 1;
+  EdgeFinderPageShown = page == 3;
+  PlatePageShown = page == 5;
+  for (int i = 0; i < kPages; ++i) {
+    if (i == page || !PageButtonOffered(i)) continue;
+    PageButtons(i)[0]->show();
+    PageButtons(i)[0]->raise();
+  }
+  if (page == 0 && ProbeInputAvailable) KantenTasterBtnEnabled->hide();
+  gbNullpunktEinstellung->hide();
+}
+
+void TManuellPanel::ShowPageButtons() {
+  for (int i = 0; i < kPages; ++i) {
+    if (!PageButtonOffered(i)) continue;
+    const bool open = Page(i)->isVisibleTo(this);
+    PageButtons(i)[0]->setVisible(!open);
+    PageButtons(i)[1]->setVisible(open);
+    if (open) PageButtons(i)[1]->raise();
+  }
+}
+
+void TManuellPanel::ManuellBtnClick() {
+  if (AxesMoving) return;
+  if (SoftstickShown) SoftstickBtnClick();
+  if (TargetedPageShown) GezFahrBtnClick();
+  if (EdgeFinderPageShown) KantenTasterBtnClick();
+  ShowPage(0);
+  FahrPanel->raise();
+  ShowPageButtons();
+}
+
+// The page openers: a second click goes back to the jog page.
+void TManuellPanel::GezFahrBtnClick() {
+  if (TargetedPageShown) ShowPage(0);
+  else ShowPage(1);
+  ShowPageButtons();
+}
+
+void TManuellPanel::HandradBtnClick() {
+  if (HandradPanel->isVisibleTo(this)) ShowPage(0);
+  else ShowPage(2);
+  ShowPageButtons();
+}
+
+void TManuellPanel::KantenTasterBtnClick() {
+  if (EdgeFinderPageShown) ShowPage(0);
+  else ShowPage(3);
+  ShowPageButtons();
+}
+
+void TManuellPanel::SoftstickBtnClick() {
+  if (SoftstickShown) ShowPage(0);
+  else ShowPage(4);
+  ShowPageButtons();
+}
+
+void TManuellPanel::bAbtastPlatteClick() {
+  if (PlatePageShown) ShowPage(0);
+  else ShowPage(5);
+  ShowPageButtons();
+}
+
+void TManuellPanel::ChooseStartPage() {
+  const int32_t p = LastManualPage;
+  const bool h = ManualEngine.HandwheelPresent != 0;
+  if (p < 0 || (h && ManualByHandwheel)) {
+    if (!h) {
+      ShowPage(0);
+    } else if (!ManualByKey && ManualByHandwheel) {
+      HandradPanel->hide();
+      ManualByHandwheel = 0;
+      HandradBtnClick();
+    } else {
+      ManualByKey = 0;
+      ManuellBtnClick();
+    }
+  } else if (ManualByKey) {
+    ManualByKey = 0;
+    ManuellBtnClick();
+  } else {
+    switch (p) {
+      case 0: ManuellBtnClick(); break;
+      case 1: TargetedPageShown = 0; GezFahrBtnClick(); break;
+      case 2: HandradBtnClick(); break;
+      case 3: EdgeFinderPageShown = 0; KantenTasterBtnClick(); break;
+      case 4: SoftstickShown = 0; SoftstickBtnClick(); break;
+      default: break;
+    }
+  }
+}
+
+void TManuellPanel::FormShow() {
+  ShowInProgress = 1;
+  LoadTexte(this);
+  ShowTextIdHints(this);
+  // Every showing starts with endless jogging.
+  RasterBox->setCurrentIndex(0);
+  SetJogRaster(0);
+  KantenTasterBtn->setVisible(ProbeInputAvailable);
+  if (!ProbeInputAvailable) KantenTasterBtnEnabled->hide();
+  bAbtastPlatte->setVisible(PageButtonOffered(5));
+  if (!PageButtonOffered(5)) bAbtastPlatteEnabled->hide();
+  const int32_t oem = ParamTable[P::OEM].value;
+  SpeichernButton->setEnabled(!((oem == 6 || oem == 7) && !ServiceUnlocked));
+  const bool oem58 = oem == 5 || oem == 8;
+  const bool korvanit = ParamTable[P::KORVANIT].value != 0;
+  QWidget* const fourth[] = {lManuellAchsbezeichnungAchse4, lManuellAchsbezeichnung2Achse4,
+                             lManuellAchsbezeichnungPlusAchse4, lManuellAchsbezeichnungMinusAchse4, AbsPos4,
+                             RelPos4};
+  for (QWidget* w : fourth) w->setVisible(!(oem58 || korvanit));
+  if (oem58 || korvanit) {
+    SoftstickBtn->setEnabled(false);
+    GezFahrBtn->setEnabled(false);
+    KantenTasterBtn->setEnabled(false);
+  }
+  for (QWidget* w : {static_cast<QWidget*>(Label5), static_cast<QWidget*>(Label6)}) w->setVisible(oem != 5 && !korvanit);
+  if (korvanit) {
+    for (QWidget* w : {static_cast<QWidget*>(Label12), static_cast<QWidget*>(Label9), static_cast<QWidget*>(AbsPosZ),
+                       static_cast<QWidget*>(RelPosZ), static_cast<QWidget*>(ManuellBtn),
+                       static_cast<QWidget*>(SpindelSignal), static_cast<QWidget*>(KuehlerSignal),
+                       static_cast<QWidget*>(cbEndlosReset)})
+      w->hide();
+  }
+  // The fourth-axis option has the last word.
+  const bool fourthOption = FourthAxisOn != 0;
+  for (QWidget* w : fourth) w->setVisible(fourthOption);
+  SoftstickShown = 0;
+  ChooseStartPage();
+  FirstShowPending = 0;
+  ShowInProgress = 0;
+}
+
+void TManuellPanel::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormShow();
+}
+
+void TManuellPanel::FormClose() {
+  if (FahrPanel->isVisibleTo(this)) LastManualPage = 0;
+  else if (GezFahrPanel->isVisibleTo(this)) LastManualPage = 1;
+  else if (HandradPanel->isVisibleTo(this)) LastManualPage = 2;
+  else if (KantenPanel->isVisibleTo(this)) LastManualPage = 3;
+  else if (SoftstickPanel->isVisibleTo(this)) LastManualPage = 4;
+}
+
+void TManuellPanel::closeEvent(QCloseEvent* event) {
+  // Only the end of manual mode closes the dialog.
+  event->ignore();
+  BitBtn1Click();
+}
+
+void TManuellPanel::reject() { BitBtn1Click(); }
+
+void TManuellPanel::BitBtn1Click() {
+  RegWriteValue(RegValueId::ManualLeft, x(), x(), nullptr);
+  RegWriteValue(RegValueId::ManualTop, y(), y(), nullptr);
+  ProtocolLine("Manual move dialog end");
+  EndeMan();
+}
+
+void TManuellPanel::BtnStopClick() {
+  ProtocolLine("Stop OnExit");
+  StopManBtn();
+}
+
+void TManuellPanel::Timer1Timer() {
+  ManuellShowModal();
+  if (CloseRequested) {
+    CloseRequested = 0;
+    BitBtn1Click();
+  } else if (ApproachMenuRequested) {
+    ApproachMenuRequested = 0;
+  } else if (SaveMenuRequested) {
+    SaveMenuRequested = 0;
+  }
+}
+
+void TManuellPanel::ShowPosition(int axis, int32_t, const std::string& machineText, const std::string& workText) {
+  QLabel* const machine[4] = {AbsPosX, AbsPosY, AbsPosZ, AbsPos4};
+  QLabel* const work[4] = {RelPosX, RelPosY, RelPosZ, RelPos4};
+  if (axis < 0 || axis > 3) return;
+  machine[axis]->setText(QString::fromStdString(machineText));
+  work[axis]->setText(QString::fromStdString(workText));
+}
+
+void TManuellPanel::ShowJogLabels(const std::array<const char*, 4>& labels, bool zSwapped) {
+  QLabel* const four[4] = {Label1, Label2, Label3, Label4};
+  for (int i = 0; i < 4; ++i) four[i]->setText(labels[i]);
+  Label5->setText(zSwapped ? "Z+" : "Z-");
+  Label6->setText(zSwapped ? "Z-" : "Z+");
+}
+
+void TManuellPanel::ShowRaster(int32_t index) {
+  if (index >= 0 && index < RasterBox->count()) RasterBox->setCurrentIndex(index);
+  RasterBox->update();
+}
+
+void TManuellPanel::ShowRasterText(const std::string& text) {
+  RasterBox->setItemText(RasterBox->currentIndex(), QString::fromStdString(text));
+}
+
+void TManuellPanel::ShowEndlessReset(bool on) { cbEndlosReset->setChecked(on); }
+
+void TManuellPanel::ShowFourthAxis(bool present, char letter) {
+  const QString l(QChar::fromLatin1(letter));
+  lManuellAchsbezeichnungAchse4->setText(l);
+  lManuellAchsbezeichnung2Achse4->setText(l);
+  lManuellAchsbezeichnungMinusAchse4->setText(l + "-");
+  lManuellAchsbezeichnungPlusAchse4->setText(l + "+");
+}
+
+void TManuellPanel::SetControlsEnabled(bool enabled) {
+  ProgramManualWindow::SetControlsEnabled(enabled);
+  for (QWidget* w : {static_cast<QWidget*>(AnfahrenButton), static_cast<QWidget*>(RasterBox),
+                     static_cast<QWidget*>(SpindelSignal), static_cast<QWidget*>(KuehlerSignal),
+                     static_cast<QWidget*>(HRSpindelSignal), static_cast<QWidget*>(HRKuehlerSignal),
+                     static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(cbEndlosReset),
+                     static_cast<QWidget*>(SoftstickBtn), static_cast<QWidget*>(GezFahrBtn),
+                     static_cast<QWidget*>(ManuellBtn), p0Fahren, p0Setzen})
+    w->setEnabled(enabled);
+  const int32_t oem = ParamTable[P::OEM].value;
+  SpeichernButton->setEnabled(enabled && !((oem == 6 || oem == 7) && !ServiceUnlocked));
+  KantenTasterBtn->setEnabled(enabled && ProbeInputAvailable);
+  bAbtastPlatte->setEnabled(enabled && ProbeInputAvailable && ProbePlateOptionOn);
+  HandradBtn->setEnabled(enabled && ManualEngine.HandwheelPresent);
+  // The end button's disabled picture lies in front while it is disabled.
+  ImageEndeDisabled->setVisible(!enabled);
+  ImageEnde->setVisible(enabled);
+}
+
+bool TManuellPanel::OpenManualUi() {
+  if (!ManualUiIsDialog()) return false;
+  Timer1->start();
+  return true;
+}
+
+void TManuellPanel::CloseManualUi() {
+  if (!ManualUiIsDialog()) {
+    ProgramManualWindow::CloseManualUi();
+    return;
+  }
+  BitBtn1Click();
+}
+
+void TManuellPanel::UncheckSpindleBoxes() {
+  if (!SpindelSignal->isChecked()) return;
+  SpindelSignal->setChecked(false);
+  HRSpindelSignal->setChecked(false);
+}
+
+void TManuellPanel::UncheckCoolantBoxes() {
+  if (!KuehlerSignal->isChecked()) return;
+  KuehlerSignal->setChecked(false);
+  HRKuehlerSignal->setChecked(false);
+}
+
+void TManuellPanel::ToggleSpindleBox() {
+  SpindelSignal->setChecked(!SpindelSignal->isChecked());
+  SwitchManualOutputs(1);
+}
+
+void TManuellPanel::ToggleCoolantBox() {
+  KuehlerSignal->setChecked(!KuehlerSignal->isChecked());
+  SwitchManualOutputs(2);
+}
+
+void TManuellPanel::ShowDialogModal() {
+  ShowModalForm(this);
+  raise();
+}
+
+bool TManuellPanel::CloseDialogOnEnd() {
+  if (!isVisible()) {
+    Timer1->stop();
+    return false;
+  }
+  Timer1->stop();
+  FormClose();
+  done(1);
+  return true;
 }

@@ -1,21 +1,65 @@
 #pragma once
 #include <QDialog>
+#include <array>
+#include <cstdint>
 
 #include "components/MillimetreFields.h"
+#include "manual/ProgramManualWindow.h"
 
 class QCheckBox;
+class QComboBox;
+class QGroupBox;
 class QLabel;
+class QPushButton;
 class QTimer;
 class TVarEdit;
 
-// The manual move dialog.
-class TManuellPanel : public QDialog, public WorkOffsetFields {
+// The manual move dialog. While it exists it is the manual engine's window; what it does
+// not show itself (the touch window's side panel, the re-homing commands) it leaves to the
+// program's window side it derives from.
+class TManuellPanel : public QDialog, public WorkOffsetFields, public ProgramManualWindow {
   Q_OBJECT
  public:
   explicit TManuellPanel(QWidget* parent = nullptr);
   ~TManuellPanel() override;
 
-  // Drives the dialog.
+  // Pages by index: 0 jog, 1 targeted move, 2 handwheel, 3 edge finder, 4 softstick,
+  // 5 probe plate.
+  static constexpr int kPages = 6;
+  void ShowPage(int page);
+  void ShowPageButtons();
+  void ManuellBtnClick();
+  // The page openers toggle their page.
+  void GezFahrBtnClick();
+  void HandradBtnClick();
+  void KantenTasterBtnClick();
+  void SoftstickBtnClick();
+  void bAbtastPlatteClick();
+  // Ends manual mode ("Ende").
+  void BitBtn1Click();
+  void BtnStopClick();
+  void Timer1Timer();
+
+  // The window side of the manual engine.
+  void ShowPosition(int axis, int32_t position, const std::string& machineText,
+                    const std::string& workText) override;
+  void ShowJogLabels(const std::array<const char*, 4>& labels, bool zSwapped) override;
+  void ShowRaster(int32_t index) override;
+  void ShowRasterText(const std::string& text) override;
+  void ShowEndlessReset(bool on) override;
+  void ShowFourthAxis(bool present, char letter) override;
+  void SetControlsEnabled(bool enabled) override;
+  bool OpenManualUi() override;
+  void CloseManualUi() override;
+  void UncheckSpindleBoxes() override;
+  void UncheckCoolantBoxes() override;
+  void ToggleSpindleBox() override;
+  void ToggleCoolantBox() override;
+  void PressEndButton() override { BitBtn1Click(); }
+  void ShowDialogModal() override;
+  bool CloseDialogOnEnd() override;
+
+  // Drives the dialog: the modal show and the deferred key requests (10 ms).
   QTimer* Timer1 = nullptr;
 
   // The measuring-device option with its camera-search notice; the click opens or closes
@@ -24,6 +68,55 @@ class TManuellPanel : public QDialog, public WorkOffsetFields {
   QLabel* pSucheKamera = nullptr;
   uint8_t DeviceClickBusy = 0;
   void cbUseMessgeraetClick();
+
+  QWidget *p0Setzen = nullptr, *p0Fahren = nullptr, *Panel14 = nullptr, *Panel5 = nullptr;
+  QGroupBox *Maschinenkoordinaten = nullptr, *Werkstueckkoordinaten = nullptr;
+  QWidget *AbsPosPanel = nullptr, *RelPosPanel = nullptr;
+  QLabel *AbsPosX = nullptr, *AbsPosY = nullptr, *AbsPosZ = nullptr, *AbsPos4 = nullptr;
+  QLabel *RelPosX = nullptr, *RelPosY = nullptr, *RelPosZ = nullptr, *RelPos4 = nullptr;
+  QLabel *Label10 = nullptr, *Label11 = nullptr, *Label12 = nullptr, *lManuellAchsbezeichnungAchse4 = nullptr;
+  QLabel *Label7 = nullptr, *Label8 = nullptr, *Label9 = nullptr, *lManuellAchsbezeichnung2Achse4 = nullptr;
+  QWidget* PAllFunctions = nullptr;
+  QWidget *FahrPanel = nullptr, *GezFahrPanel = nullptr, *HandradPanel = nullptr, *KantenPanel = nullptr,
+          *SoftstickPanel = nullptr, *pAbtastPplatte = nullptr;
+  QGroupBox* gbNullpunktEinstellung = nullptr;
+  // The jog page's direction labels.
+  QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
+         *Label6 = nullptr;
+  QLabel *lManuellAchsbezeichnungMinusAchse4 = nullptr, *lManuellAchsbezeichnungPlusAchse4 = nullptr;
+  // Page buttons, each with its highlighted twin.
+  QPushButton *ManuellBtn = nullptr, *ManuellBtnEnabled = nullptr, *GezFahrBtn = nullptr,
+              *GezFahrBtnEnabled = nullptr, *HandradBtn = nullptr, *HandradBtnEnabled = nullptr,
+              *KantenTasterBtn = nullptr, *KantenTasterBtnEnabled = nullptr, *SoftstickBtn = nullptr,
+              *SoftstickBtnEnabled = nullptr, *bAbtastPlatte = nullptr, *bAbtastPlatteEnabled = nullptr;
+  QPushButton *ImageEnde = nullptr, *ImageEndeDisabled = nullptr, *ImageStop = nullptr;
+  QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *AnfahrenButton = nullptr, *SpeichernButton = nullptr;
+  QCheckBox *SpindelSignal = nullptr, *KuehlerSignal = nullptr, *cbEndlosReset = nullptr;
+  QCheckBox *HRSpindelSignal = nullptr, *HRKuehlerSignal = nullptr;
+  QComboBox* RasterBox = nullptr;
+  QLabel *Label39 = nullptr, *Label40 = nullptr;
+
+  // Page flags.
+  int32_t SoftstickShown = 0, TargetedPageShown = 0, EdgeFinderPageShown = 0, PlatePageShown = 0;
+  // Deferred requests of the key dispatch, run by Timer1.
+  uint8_t CloseRequested = 0, ApproachMenuRequested = 0, SaveMenuRequested = 0;
+  uint8_t ShowInProgress = 0, FirstShowPending = 0;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ public:
+  // Esc ends manual mode as Ende does.
+  void reject() override;
+
+ private:
+  void FormShow();
+  void FormClose();
+  void ChooseStartPage();
+  QWidget* Page(int page) const;
+  std::array<QPushButton*, 2> PageButtons(int page) const;
+  bool PageButtonOffered(int page) const;
 };
 
 extern TManuellPanel* ManuellPanel;

@@ -1,0 +1,6 @@
+#include "ui/manual/ManualPageState.h"
+
+int32_t LastManualPage = -1;
+uint8_t ManualByKey = 0, ManualByHandwheel = 0;
+uint8_t ServiceUnlocked = 0;
+uint8_t ProbePlateOptionOn = 0;
