@@ -273,6 +273,7 @@ TEST_F(CameraView, AGoneNameUsesTheLastDeviceAndNoDeviceBuildsNothing) {
 TEST_F(CameraView, NoCameraAsksQuestion20AndSwitchesTheClassicOptionOff) {
   TQuorvex main;
   main.show();
+  main.pLeft->show();  // the option is the left panel's
   main.cbUseMessgeraet->blockSignals(true);
   main.cbUseMessgeraet->setChecked(true);
   main.cbUseMessgeraet->blockSignals(false);
