@@ -530,12 +530,13 @@ QHash<QString, Glyph> MakeGlyphs() {
     g["bG" + QString::number(54 + k)] = [text](QPainter& p) { Letters(p, text, kInk, 40); };
   }
   g["ImageRelativ"] = [](QPainter& p) { Letters(p, QStringLiteral("REL"), kAccent, 34); };
-  g["ImageJobRelativ"] = g["ImageRelativ"];
+  // Twins take a copy: inserting the twin may move the stored glyph.
+  g["ImageJobRelativ"] = g.value("ImageRelativ");
   g["ImageAbsolut"] = [](QPainter& p) { Letters(p, QStringLiteral("ABS"), kStop, 34); };
-  g["ImageJobAbsolut"] = g["ImageAbsolut"];
+  g["ImageJobAbsolut"] = g.value("ImageAbsolut");
   g["ImageLeftJobStart"] = [](QPainter& p) { Play(p, kGo); };
-  g["ImageStart"] = g["ImageLeftJobStart"];
-  g["ImageStartGezieltFahren"] = g["ImageLeftJobStart"];
+  g["ImageStart"] = g.value("ImageLeftJobStart");
+  g["ImageStartGezieltFahren"] = g.value("ImageLeftJobStart");
   g["ImageLeftJobPause"] = Pause;
   g["ImageReset"] = Reset;
   g["ImageLeftJobAbbruch"] = Cancel;
