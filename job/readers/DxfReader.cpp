@@ -500,6 +500,8 @@ int32_t DxfReaderStep() {
     // A cut file: write what was collected, as the end marker would.
     WriteDxfLog("*** the file ended without the group 0 EOF\n");
     NoteDxfNotApplied("the file ended without its end marker (0 / EOF): it may be cut short and lack entities");
+    const int32_t section = Truncated(DxfSlots[2]);
+    if (!skipEntity && !skipSection && (section == 2 || section == 3)) FinishDxfEntity(section == 2);
     WriteDxfJob();
     return 0;
   }

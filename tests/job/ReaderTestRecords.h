@@ -14,6 +14,7 @@
 #include "settings/ParamTable.h"
 #include "tests/job/JobTestSupport.h"
 #include "tests/support/ReaderFuzz.h"
+#include "tests/support/SampleFiles.h"
 #include "tests/support/TestEnv.h"
 #include "ui/params/ToolCount.h"
 
