@@ -39,4 +39,4 @@ int32_t RemoveDoubledCubicJoints(DxfPoint2* points, int32_t count);
 int32_t RemoveDoubledQuadraticJoints(DxfPoint2* points, int32_t count);
 
 // The most chords one arc or curve span is written with; beyond it a log line names the entity.
-constexpr double kDxfMaxChords = 4194304.0;
+constexpr double kDxfMaxChords = 1048576.0;
