@@ -12,6 +12,7 @@
 #include "job/JobRecords.h"
 #include "job/SideTextFile.h"
 #include "job/readers/DecimalText.h"
+#include "core/host/Protocol.h"
 #include "settings/ParamChangeLog.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
@@ -19,6 +20,9 @@
 namespace {
 constexpr size_t kLineSize = 249;
 constexpr int kColourCount = 100;
+constexpr int64_t kMaxCurvePieces = 1 << 20;
+int64_t curvePieces = 0;
+int64_t epsLine = 0;
 
 char line[kLineSize + 1];
 size_t lineLength = 0;
@@ -175,8 +179,12 @@ void OperatorLine(std::string s) {
 void BracketLine(const std::string& s) {
   const std::vector<std::string> tokens = Split(s.data(), s.size(), " \t,[");
   if (EndsWith(s, "tm")) {
-    double v[6];
-    if (Numbers(tokens, 6, v)) ma = v[0], mb = v[1], mc = v[2], md = v[3], mtx = v[4], mty = v[5];
+    // The last number carries the bracket that closes the array.
+    if (tokens.size() >= 6) {
+      double v[6];
+      for (size_t i = 0; i < 6; ++i) v[i] = PrefixNumber(tokens[i]);
+      ma = v[0], mb = v[1], mc = v[2], md = v[3], mtx = v[4], mty = v[5];
+    }
   } else if (EndsWith(s, "set_outline_color") || EndsWith(s, "setcolor")) {
     ColourFromTokens(tokens, false);
   }
@@ -190,6 +198,7 @@ void EpsReaderInit() {
   WriteSideText(JobListingFile, kNote, sizeof kNote - 1);
   CloseJobListingFile();
   current = {0, 0};
+  epsLine = 0;
   firstLineRead = 0;
   blockDepth = 0;
   if (!ParamTable[P::NOAMAI].value) {
@@ -234,8 +243,13 @@ void TransformEpsPoint(double& x, double& y) {
 }
 
 void FlattenBezier(EpsPoint p0, EpsPoint p1, EpsPoint p2, EpsPoint p3, int32_t depth, int32_t maxDepth) {
-  // Once records are refused the rest of a deep curve would only cost time.
-  if (depth > maxDepth || (std::fabs(p0.X - p3.X) < 500 && std::fabs(p0.Y - p3.Y) < 500) || JobRecordLimitHit) {
+  if (depth == 0) curvePieces = 0;
+  // A huge curve at a deep KR would split for ever: past the bound the rest ends in lines.
+  if (depth > maxDepth || (std::fabs(p0.X - p3.X) < 500 && std::fabs(p0.Y - p3.Y) < 500) ||
+      curvePieces >= kMaxCurvePieces || JobRecordLimitHit) {
+    if (++curvePieces == kMaxCurvePieces)
+      ProtocolLine("EPS: a curve of line " + std::to_string(epsLine) + " was cut off at " +
+                   std::to_string(kMaxCurvePieces) + " pieces");
     EmitMove2D(p3.X, p3.Y);
     return;
   }
@@ -253,6 +267,7 @@ int32_t EpsReaderStep() {
     JobDataEnd = 1;
     return 0;
   }
+  ++epsLine;
   std::string s(line, lineLength);
   if (s.find("%Begin") != std::string::npos)
     ++blockDepth;
