@@ -146,14 +146,19 @@ void BM_EpsReader(benchmark::State& state) {
     std::string s = "%!PS-Adobe-3.0 EPSF-3.0\n%%Creator: Adobe Illustrator\n%%BeginProlog\n";
     for (int i = 0; i < 200; ++i) s += "/_" + std::to_string(i) + " { 0 0 moveto } def\n";
     s += "%%EndProlog\n%%BeginSetup\n%%EndSetup\n";
+    // Each path wanders from its moveto in small steps, as drawn outlines do.
+    double x = 0, y = 0;
     for (int i = 0; i < 500000; ++i) {
-      const double x = (i * 37) % 600 * 0.5, y = (i * 91) % 800 * 0.5;
+      if (i % 50 == 0) x = (i * 37) % 600 * 0.5, y = (i * 91) % 800 * 0.5;
       if (i % 50 == 0) s += (i % 100 ? "0 0 0 1 k\n" : "0.2 0.5 0 0 k\n") + Num(x) + " " + Num(y) + " m\n";
-      if (i % 10 < 7)
+      if (i % 10 < 7) {
         s += Num(x + 3) + " " + Num(y + 1) + " l\n";
-      else
+        x += 3, y += 1;
+      } else {
         s += Num(x + 1) + " " + Num(y + 2) + " " + Num(x + 2) + " " + Num(y + 3) + " " + Num(x + 4) + " " +
              Num(y + 1) + " c\n";
+        x += 4, y += 1;
+      }
       if (i % 50 == 49) s += "h S\n";
     }
     s += "%%Trailer\n%%EOF\n";
