@@ -1,9 +1,15 @@
 #include "job/JobReaderTable.h"
 
+#include "job/readers/DrillReader.h"
+#include "job/readers/DxfReader.h"
+#include "job/readers/EpsReader.h"
 #include "job/readers/OptReader.h"
 
 JobReaderPair JobReaderPairOf(int32_t format) {
   switch (format) {
+    case 1: case 2: return {DrillReaderInit, DrillReaderStep};
+    case 7: return {EpsReaderInit, EpsReaderStep};
+    case 8: return {DxfReaderInit, DxfReaderStep};
     case 9: return {OptReaderInit, OptReaderStep};
     default: return {nullptr, nullptr};
   }
