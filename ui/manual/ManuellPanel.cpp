@@ -87,6 +87,8 @@ TManuellPanel::TManuellPanel(QWidget* parent) : QDialog(parent) {
   }
   gbNullpunktEinstellung = Make<QGroupBox>(PAllFunctions, "gbNullpunktEinstellung", 3, 2, 347, 321);
   gbNullpunktEinstellung->setTitle("Nullpunkte");
+  // The table lies over the pages: nothing of the page below may show through.
+  gbNullpunktEinstellung->setAutoFillBackground(true);
   // The zero-point table: one row per work offset G54..G59, the axes across.
   TVarEdit* const offsets[24] = {vNull1X, vNull1Y, vNull1Z, vNull14, vNull2X, vNull2Y, vNull2Z, vNull24,
                                  vNull3X, vNull3Y, vNull3Z, vNull34, vNull4X, vNull4Y, vNull4Z, vNull44,
