@@ -86,12 +86,15 @@ void ManualMachine::EndeMan() {
   }
   if (s == 203) Send("@M1\r");
   ManuellZustand = 0;
+  // With nothing pushed there is no state to leave: a pop would only raise the stack error box.
+  const bool pushed = ZustandDepth > 0;
+  if (!pushed) ProtocolLine("EndeMan - kein Zustand gesetzt");
   if (!Window().ManualUiIsDialog()) {
     ProtocolLine("manuell - EndeMan - Schließt Touch Sidepanel");
-    if (Window().CloseTouchPanel()) ZustandOp(POP, 0);
+    if (Window().CloseTouchPanel() && pushed) ZustandOp(POP, 0);
   } else {
     // The angle-and-scale measurement keeps control of its own state.
-    if (!(CurrentZustand == ZsAngleScale && !TouchUiActive)) ZustandOp(POP, 0);
+    if (!(CurrentZustand == ZsAngleScale && !TouchUiActive) && pushed) ZustandOp(POP, 0);
     Window().SetTouchPanelClosed();
   }
   if (!Window().CloseDialogOnEnd()) DialogShowPending = 0;

@@ -193,6 +193,17 @@ TEST_F(ManualControl, LeavingOnlyFromIdleLikeStates) {
   EXPECT_EQ(window.dialogClosed, 7);
 }
 
+TEST_F(ManualControl, LeavingWithNothingPushedShowsNoStackError) {
+  ErrorBoxesClosed boxes;
+  ControllerOffline = 1;
+  m.ManuellZustand = 6;
+  m.EndeMan();
+  EXPECT_EQ(boxes.count, 0);
+  EXPECT_EQ(m.ManuellZustand, 0);
+  EXPECT_EQ(CurrentZustand, 0);
+  EXPECT_TRUE(protocol.Has("EndeMan - kein Zustand gesetzt"));
+}
+
 TEST_F(ManualControl, LeavingOfflineKeepsTheOutputsAndForgetsAnUnshownDialog) {
   ManualWindow none;
   m.SetWindow(&none);

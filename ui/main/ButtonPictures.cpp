@@ -543,6 +543,15 @@ QHash<QString, Glyph> MakeGlyphs() {
   g["ImageLeftJobStop"] = StopSign;
   g["ImageManuellStop"] = StopSign;
   g["ImageUebernehmen"] = Accept;
+  // The manual move dialog's set-zero column and its action pictures.
+  for (const char* axes : {"X", "Y", "Z", "4", "XY", "XYZ"}) {
+    const QString a = QString::fromLatin1(axes);
+    g["b0Setzen" + a] = [a](QPainter& p) { Crosshair(p, a); };
+  }
+  g["ImageEnde"] = Power;
+  g["ImageStop"] = StopSign;
+  g["ImageAnfahren"] = MoveToPoint;
+  g["ImageSpeichern"] = Pin;
   const struct {
     const char* name;
     double degrees;

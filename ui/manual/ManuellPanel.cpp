@@ -9,13 +9,14 @@
 #include <QTimer>
 
 #include "app/FormTexts.h"
+#include "ui/manual/DialogControls.h"
 #include "components/VarEdit.h"
 #include "app/ModalForms.h"
 #include "app/ProgramGlobals.h"
 #include "core/host/OnlineState.h"
 #include "core/host/Protocol.h"
 #include "manual/ManualMove.h"
-#include "operations/ConnectionFacts.h"
+#include "operations/CommandSequencer.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "settings/RegistryValues.h"
@@ -25,31 +26,11 @@ TManuellPanel* ManuellPanel = nullptr;
 
 namespace {
 
-template <typename W>
-W* Make(QWidget* parent, const char* name, int x, int y, int w, int h) {
-  auto* widget = new W(parent);
-  widget->setObjectName(name);
-  widget->setGeometry(x, y, w, h);
-  return widget;
-}
-
 QLabel* Readout(QWidget* parent, const char* name, int y) {
   QLabel* label = Make<QLabel>(parent, name, 24, y, 110, 22);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   label->setText(" 0.000");
   return label;
-}
-
-QLabel* Caption(QWidget* parent, const char* name, const char* text, int x, int y, int w = 20) {
-  QLabel* label = Make<QLabel>(parent, name, x, y, w, 22);
-  label->setText(text);
-  return label;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* text, int x, int y, int w, int h) {
-  QPushButton* b = Make<QPushButton>(parent, name, x, y, w, h);
-  b->setText(text);
-  return b;
 }
 
 }  // namespace
@@ -90,7 +71,7 @@ TManuellPanel::TManuellPanel(QWidget* parent) : QDialog(parent) {
     (*g.box)->setTitle(g.title);
     *g.panel = Make<QWidget>(*g.box, g.panelName, 4, 18, 152, 128);
     for (int axis = 0; axis < 4; ++axis) {
-      *g.captions[axis] = Caption(*g.panel, g.captionNames[axis], &"X\0Y\0Z\04"[axis * 2], 2, 4 + axis * 30);
+      *g.captions[axis] = Caption(*g.panel, g.captionNames[axis], kAxisNames[axis], 2, 4 + axis * 30);
       *g.readouts[axis] = Readout(*g.panel, g.readoutNames[axis], 4 + axis * 30);
     }
   }
@@ -106,6 +87,8 @@ TManuellPanel::TManuellPanel(QWidget* parent) : QDialog(parent) {
   }
   gbNullpunktEinstellung = Make<QGroupBox>(PAllFunctions, "gbNullpunktEinstellung", 3, 2, 347, 321);
   gbNullpunktEinstellung->setTitle("Nullpunkte");
+  // The table lies over the pages: nothing of the page below may show through.
+  gbNullpunktEinstellung->setAutoFillBackground(true);
   // The zero-point table: one row per work offset G54..G59, the axes across.
   TVarEdit* const offsets[24] = {vNull1X, vNull1Y, vNull1Z, vNull14, vNull2X, vNull2Y, vNull2Z, vNull24,
                                  vNull3X, vNull3Y, vNull3Z, vNull34, vNull4X, vNull4Y, vNull4Z, vNull44,
@@ -133,65 +116,23 @@ TManuellPanel::TManuellPanel(QWidget* parent) : QDialog(parent) {
   p0Fahren = Make<QWidget>(this, "p0Fahren", 569, 0, 44, 325);
 
   Panel14 = Make<QWidget>(this, "Panel14", 0, 330, 300, 100);
-  Label39 = Caption(Panel14, "Label39", "Spindel", 30, 6, 80);
-  Label40 = Caption(Panel14, "Label40", "Kühlung", 30, 34, 80);
-  SpindelSignal = Make<QCheckBox>(Panel14, "SpindelSignal", 6, 6, 20, 22);
-  KuehlerSignal = Make<QCheckBox>(Panel14, "KuehlerSignal", 6, 34, 20, 22);
-  cbEndlosReset = Make<QCheckBox>(Panel14, "cbEndlosReset", 6, 64, 160, 22);
-  cbEndlosReset->setText("Endlos zurück");
-  RasterBox = Make<QComboBox>(Panel14, "RasterBox", 170, 6, 120, 24);
-  RasterBox->addItems({"Endlos", "0.01 mm", "0.1 mm", "1 mm", "10 mm", "100 mm", "0.001 in", "0.01 in",
-                       "0.1 in", "1 in"});
 
   Panel5 = Make<QWidget>(this, "Panel5", 304, 330, 357, 100);
-  struct PageButton {
-    QPushButton** normal;
-    QPushButton** lit;
-    const char* name;
-    const char* text;
-  };
-  const PageButton kButtons[kPages] = {
-      {&ManuellBtn, &ManuellBtnEnabled, "ManuellBtn", "Manuell"},
-      {&GezFahrBtn, &GezFahrBtnEnabled, "GezFahrBtn", "Gezielt"},
-      {&HandradBtn, &HandradBtnEnabled, "HandradBtn", "Handrad"},
-      {&KantenTasterBtn, &KantenTasterBtnEnabled, "KantenTasterBtn", "Kante"},
-      {&SoftstickBtn, &SoftstickBtnEnabled, "SoftstickBtn", "Softstick"},
-      {&bAbtastPlatte, &bAbtastPlatteEnabled, "bAbtastPlatte", "Platte"}};
-  for (int i = 0; i < kPages; ++i) {
-    const PageButton& b = kButtons[i];
-    *b.normal = Button(Panel5, b.name, b.text, 4 + i * 58, 4, 56, 40);
-    *b.lit = Button(Panel5, (std::string(b.name) + "Enabled").c_str(), b.text, 4 + i * 58, 4, 56, 40);
-    (*b.lit)->setStyleSheet("background-color: #ffd34d; font-weight: bold;");
-    (*b.lit)->hide();
-  }
-  connect(ManuellBtn, &QPushButton::clicked, this, [this] { ManuellBtnClick(); });
-  connect(ManuellBtnEnabled, &QPushButton::clicked, this, [this] { ManuellBtnClick(); });
-  connect(GezFahrBtn, &QPushButton::clicked, this, [this] { GezFahrBtnClick(); });
-  connect(GezFahrBtnEnabled, &QPushButton::clicked, this, [this] { GezFahrBtnClick(); });
-  connect(HandradBtn, &QPushButton::clicked, this, [this] { HandradBtnClick(); });
-  connect(HandradBtnEnabled, &QPushButton::clicked, this, [this] { HandradBtnClick(); });
-  connect(KantenTasterBtn, &QPushButton::clicked, this, [this] { KantenTasterBtnClick(); });
-  connect(KantenTasterBtnEnabled, &QPushButton::clicked, this, [this] { KantenTasterBtnClick(); });
-  connect(SoftstickBtn, &QPushButton::clicked, this, [this] { SoftstickBtnClick(); });
-  connect(SoftstickBtnEnabled, &QPushButton::clicked, this, [this] { SoftstickBtnClick(); });
-  connect(bAbtastPlatte, &QPushButton::clicked, this, [this] { bAbtastPlatteClick(); });
-  connect(bAbtastPlatteEnabled, &QPushButton::clicked, this, [this] { bAbtastPlatteClick(); });
-
-  ImageStop = Button(Panel5, "ImageStop", "Stop", 4, 50, 80, 44);
-  ImageEnde = Button(Panel5, "ImageEnde", "Ende", 270, 50, 80, 44);
-  ImageEndeDisabled = Button(Panel5, "ImageEndeDisabled", "Ende", 270, 50, 80, 44);
-  ImageEndeDisabled->setEnabled(false);
-  ImageEndeDisabled->hide();
-  AnfahrenButton = Button(Panel5, "AnfahrenButton", "&Anfahren...", 90, 50, 84, 44);
-  SpeichernButton = Button(Panel5, "SpeichernButton", "&Speichern...", 180, 50, 84, 44);
+  AnfahrenButton = Button(Panel5, "AnfahrenButton", "&Anfahren...", 0, 0, 1, 1);
+  SpeichernButton = Button(Panel5, "SpeichernButton", "&Speichern...", 0, 0, 1, 1);
   BitBtn1 = Button(Panel5, "BitBtn1", "&Ende", 0, 0, 1, 1);
   BitBtn2 = Button(Panel5, "BitBtn2", "&Stop", 0, 0, 1, 1);
-  BitBtn1->hide();
-  BitBtn2->hide();
-  connect(ImageEnde, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  for (QPushButton* hidden : {AnfahrenButton, SpeichernButton, BitBtn1, BitBtn2}) hidden->hide();
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(ImageStop, &QPushButton::clicked, this, [this] { BtnStopClick(); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { BtnStopClick(); });
+  connect(AnfahrenButton, &QPushButton::clicked, this, [this] { AnfahrenButtonClick(); });
+  connect(SpeichernButton, &QPushButton::clicked, this, [this] { SpeichernButtonClick(); });
+  BuildPictures();
+  BuildOutputs();
+  BuildPageLabels();
+  BuildMenus();
+  ApplyTags();
+  WirePointerZones();
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
@@ -203,11 +144,15 @@ TManuellPanel::TManuellPanel(QWidget* parent) : QDialog(parent) {
   gbNullpunktEinstellung->hide();
   HandradBtn->hide();
   FirstShowPending = 1;
+  ShowTextIdHints(this);
+  ApplyHints();
+  ShowDeviceLamps();
 
-  int32_t left = 0, top = 0, leftLong = 0, topLong = 0;
-  const bool haveLeft = RegReadValue(RegValueId::ManualLeft, &left, &leftLong, nullptr, 0);
-  const bool haveTop = RegReadValue(RegValueId::ManualTop, &top, &topLong, nullptr, 0);
-  if (haveLeft && haveTop) move(left ? left : leftLong, top ? top : topLong);
+  // Each stored coordinate that exists (and lies on the screen) replaces the resource position.
+  int32_t left = 0, top = 0;
+  const bool haveLeft = RegReadValue(RegValueId::ManualLeft, &left, nullptr, nullptr, 0);
+  const bool haveTop = RegReadValue(RegValueId::ManualTop, &top, nullptr, nullptr, 0);
+  move(haveLeft ? left : x(), haveTop ? top : y());
 
   ManuellPanel = this;
   ManualEngine.SetWindow(this);
@@ -227,8 +172,8 @@ QWidget* TManuellPanel::Page(int page) const {
   return pages[page];
 }
 
-std::array<QPushButton*, 2> TManuellPanel::PageButtons(int page) const {
-  const std::array<QPushButton*, 2> buttons[kPages] = {
+std::array<TImage*, 2> TManuellPanel::PageButtons(int page) const {
+  const std::array<TImage*, 2> buttons[kPages] = {
       {ManuellBtn, ManuellBtnEnabled},           {GezFahrBtn, GezFahrBtnEnabled},
       {HandradBtn, HandradBtnEnabled},           {KantenTasterBtn, KantenTasterBtnEnabled},
       {SoftstickBtn, SoftstickBtnEnabled},       {bAbtastPlatte, bAbtastPlatteEnabled}};
@@ -237,8 +182,8 @@ std::array<QPushButton*, 2> TManuellPanel::PageButtons(int page) const {
 
 bool TManuellPanel::PageButtonOffered(int page) const {
   if (page == 2) return ManualEngine.HandwheelPresent != 0;
-  if (page == 3) return ProbeInputAvailable != 0;
-  if (page == 5) return ProbeInputAvailable != 0 && ProbePlateOptionOn;
+  if (page == 3) return ProbeInputAssigned != 0;
+  if (page == 5) return ProbeInputAssigned != 0 && OptionTicked(&TPagesDlg::cbAbtastPlatte);
   return true;
 }
 
@@ -255,7 +200,7 @@ void TManuellPanel::ShowPage(int page) {
     PageButtons(i)[0]->show();
     PageButtons(i)[0]->raise();
   }
-  if (page == 0 && ProbeInputAvailable) KantenTasterBtnEnabled->hide();
+  if (page == 0 && ProbeInputAssigned) KantenTasterBtnEnabled->hide();
   gbNullpunktEinstellung->hide();
 }
 
@@ -343,11 +288,13 @@ void TManuellPanel::FormShow() {
   ShowInProgress = 1;
   LoadTexte(this);
   ShowTextIdHints(this);
+  ApplyHints();
   // Every showing starts with endless jogging.
   RasterBox->setCurrentIndex(0);
   SetJogRaster(0);
-  KantenTasterBtn->setVisible(ProbeInputAvailable);
-  if (!ProbeInputAvailable) KantenTasterBtnEnabled->hide();
+  ShowDeviceLamps();
+  KantenTasterBtn->setVisible(ProbeInputAssigned);
+  if (!ProbeInputAssigned) KantenTasterBtnEnabled->hide();
   bAbtastPlatte->setVisible(PageButtonOffered(5));
   if (!PageButtonOffered(5)) bAbtastPlatteEnabled->hide();
   const int32_t oem = ParamTable[P::OEM].value;
@@ -372,10 +319,13 @@ void TManuellPanel::FormShow() {
       w->hide();
   }
   // The fourth-axis option has the last word.
-  const bool fourthOption = FourthAxisOn != 0;
+  const bool fourthOption = OptionTicked(&TPagesDlg::CBM4Achse);
   for (QWidget* w : fourth) w->setVisible(fourthOption);
+  b0Setzen4->setVisible(fourthOption);
+  bFahren4->setVisible(fourthOption);
   SoftstickShown = 0;
   ChooseStartPage();
+  ShowCaptionAndUnits();
   FirstShowPending = 0;
   ShowInProgress = 0;
 }
@@ -470,12 +420,16 @@ void TManuellPanel::SetControlsEnabled(bool enabled) {
     w->setEnabled(enabled);
   const int32_t oem = ParamTable[P::OEM].value;
   SpeichernButton->setEnabled(enabled && !((oem == 6 || oem == 7) && !ServiceUnlocked));
-  KantenTasterBtn->setEnabled(enabled && ProbeInputAvailable);
-  bAbtastPlatte->setEnabled(enabled && ProbeInputAvailable && ProbePlateOptionOn);
+  KantenTasterBtn->setEnabled(enabled && ProbeInputAssigned);
+  bAbtastPlatte->setEnabled(enabled && ProbeInputAssigned && OptionTicked(&TPagesDlg::cbAbtastPlatte));
   HandradBtn->setEnabled(enabled && ManualEngine.HandwheelPresent);
   // The end button's disabled picture lies in front while it is disabled.
   ImageEndeDisabled->setVisible(!enabled);
   ImageEnde->setVisible(enabled);
+  if (!enabled) {
+    ImageEndeEnabled->hide();
+    ImageEndeDisabled->raise();
+  }
 }
 
 bool TManuellPanel::OpenManualUi() {

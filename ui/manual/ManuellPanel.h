@@ -10,8 +10,12 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QMenu;
+class QAction;
 class QPushButton;
 class QTimer;
+class THemisphereButton;
+class TImage;
 class TVarEdit;
 
 // The manual move dialog. While it exists it is the manual engine's window; what it does
@@ -39,6 +43,15 @@ class TManuellPanel : public QDialog, public WorkOffsetFields, public ProgramMan
   void BitBtn1Click();
   void BtnStopClick();
   void Timer1Timer();
+  // The popup menus beside their pictures.
+  void SpeichernButtonClick();
+  void AnfahrenButtonClick();
+
+  // The pictures' hover swap and the reset of the set-zero and move-to columns.
+  void ResetZeroImages();
+  void ApplyHints();
+  // Caption by the teach-in point, the Z captions, the unit labels and fourth-axis letters.
+  void ShowCaptionAndUnits();
 
   // The window side of the manual engine.
   void ShowPosition(int axis, int32_t position, const std::string& machineText,
@@ -84,17 +97,55 @@ class TManuellPanel : public QDialog, public WorkOffsetFields, public ProgramMan
   QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
          *Label6 = nullptr;
   QLabel *lManuellAchsbezeichnungMinusAchse4 = nullptr, *lManuellAchsbezeichnungPlusAchse4 = nullptr;
-  // Page buttons, each with its highlighted twin.
-  QPushButton *ManuellBtn = nullptr, *ManuellBtnEnabled = nullptr, *GezFahrBtn = nullptr,
-              *GezFahrBtnEnabled = nullptr, *HandradBtn = nullptr, *HandradBtnEnabled = nullptr,
-              *KantenTasterBtn = nullptr, *KantenTasterBtnEnabled = nullptr, *SoftstickBtn = nullptr,
-              *SoftstickBtnEnabled = nullptr, *bAbtastPlatte = nullptr, *bAbtastPlatteEnabled = nullptr;
-  QPushButton *ImageEnde = nullptr, *ImageEndeDisabled = nullptr, *ImageStop = nullptr;
+  // The pictures: each clickable image has its highlighted twin (ending "Enabled") at the
+  // same place; the pointer swaps the two.
+  TImage *b0SetzenX = nullptr, *b0SetzenY = nullptr, *b0SetzenZ = nullptr, *b0Setzen4 = nullptr,
+         *b0SetzenXY = nullptr, *b0SetzenXYZ = nullptr;
+  TImage *b0SetzenXEnabled = nullptr, *b0SetzenYEnabled = nullptr, *b0SetzenZEnabled = nullptr,
+         *b0Setzen4Enabled = nullptr, *b0SetzenXYEnabled = nullptr, *b0SetzenXYZEnabled = nullptr;
+  QPushButton* b0SetzenP = nullptr;
+  TImage *bFahrenX = nullptr, *bFahrenY = nullptr, *bFahrenZ = nullptr, *bFahren4 = nullptr, *bFahrenXY = nullptr,
+         *bFahrenP = nullptr, *bFahrenBlk = nullptr;
+  TImage *bFahrenXEnabled = nullptr, *bFahrenYEnabled = nullptr, *bFahrenZEnabled = nullptr,
+         *bFahren4Enabled = nullptr, *bFahrenXYEnabled = nullptr, *bFahrenPEnabled = nullptr,
+         *bFahrenBlkEnabled = nullptr;
+  TImage *sbNulFahrenPic = nullptr, *bFahrenXYZ = nullptr;
+  TImage *ManuellBtn = nullptr, *ManuellBtnEnabled = nullptr, *GezFahrBtn = nullptr, *GezFahrBtnEnabled = nullptr,
+         *HandradBtn = nullptr, *HandradBtnEnabled = nullptr, *KantenTasterBtn = nullptr,
+         *KantenTasterBtnEnabled = nullptr, *SoftstickBtn = nullptr, *SoftstickBtnEnabled = nullptr,
+         *bAbtastPlatte = nullptr, *bAbtastPlatteEnabled = nullptr;
+  TImage *ImageEnde = nullptr, *ImageEndeEnabled = nullptr, *ImageEndeDisabled = nullptr, *ImageStop = nullptr,
+         *ImageStopEnabled = nullptr, *ImageStopDisabled = nullptr, *ImageAnfahren = nullptr,
+         *ImageAnfahrenEnabled = nullptr, *ImageSpeichern = nullptr, *ImageSpeichernEnabled = nullptr;
+  QWidget* pGXX = nullptr;
+  TImage *bG54 = nullptr, *bG55 = nullptr, *bG56 = nullptr, *bG57 = nullptr, *bG58 = nullptr, *bG59 = nullptr;
+  TImage *bG54Enabled = nullptr, *bG55Enabled = nullptr, *bG56Enabled = nullptr, *bG57Enabled = nullptr,
+         *bG58Enabled = nullptr, *bG59Enabled = nullptr;
+  QPushButton *bMultipleZero = nullptr, *bNullpunktData = nullptr;
+  TImage *ImageStartGezieltFahren = nullptr, *ImageStartGezieltFahrenEnabled = nullptr,
+         *ImageStartGezieltFahrenDisabled = nullptr;
+  TImage *ImageStart = nullptr, *ImageStartEnabled = nullptr, *ImageStartDisabled = nullptr;
+  TImage *ImageUebernehmen = nullptr, *ImageUebernehmenEnabled = nullptr, *ImageUebernehmenDisabled = nullptr;
   QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *AnfahrenButton = nullptr, *SpeichernButton = nullptr;
   QCheckBox *SpindelSignal = nullptr, *KuehlerSignal = nullptr, *cbEndlosReset = nullptr;
   QCheckBox *HRSpindelSignal = nullptr, *HRKuehlerSignal = nullptr;
+  QCheckBox *cbUsePilotLaser = nullptr;
+  THemisphereButton *alSpindelSignal = nullptr, *alKuehlerSignal = nullptr, *alUseMessgeraet = nullptr,
+                    *alUsePilotLaser = nullptr;
   QComboBox* RasterBox = nullptr;
-  QLabel *Label39 = nullptr, *Label40 = nullptr;
+  QWidget* VRasterDummy = nullptr;
+  QLabel *Label39 = nullptr, *Label40 = nullptr, *lMessGeraetText = nullptr, *lUsePilotLaser = nullptr;
+  // The unit and axis-name labels of the targeted-move and edge-finder pages.
+  QLabel *Label14 = nullptr, *Label16 = nullptr, *Label19 = nullptr, *Label27 = nullptr, *Label20 = nullptr,
+         *Label26 = nullptr, *Label35 = nullptr, *Label37 = nullptr;
+  // The save and approach menus.
+  QMenu *SpeichernMenu = nullptr, *AnfahrenMenu = nullptr;
+  QAction *Nullpunkt1 = nullptr, *NullpunktXY1 = nullptr, *NullpunktX1 = nullptr, *NullpunktY1 = nullptr,
+          *NullpunktZ1 = nullptr, *Nullpunkt4 = nullptr, *Parkposition1 = nullptr, *ZTiefe = nullptr,
+          *MaxZTiefe = nullptr;
+  QAction *Nullpunkt2 = nullptr, *NullpunktXY2 = nullptr, *NullpunktX2 = nullptr, *NullpunktY2 = nullptr,
+          *NullpunktZ2 = nullptr, *Nullpunkt42 = nullptr, *Parkposition2 = nullptr, *SBNullpunktZ = nullptr,
+          *SBTiefeZ = nullptr, *SBMaxZ = nullptr;
 
   // Page flags.
   int32_t SoftstickShown = 0, TargetedPageShown = 0, EdgeFinderPageShown = 0, PlatePageShown = 0;
@@ -111,11 +162,22 @@ class TManuellPanel : public QDialog, public WorkOffsetFields, public ProgramMan
   void reject() override;
 
  private:
+  void BuildPictures();
+  void BuildMenus();
+  void BuildOutputs();
+  // The pilot-laser and measuring-device lamps by the options and the assigned outputs.
+  void ShowDeviceLamps();
+  void BuildPageLabels();
+  void ApplyTags();
+  void WirePointerZones();
+  void PictureEnter(TImage* normal);
+  void PictureLeave(TImage* twin);
+  TImage* Twin(TImage* normal) const;
   void FormShow();
   void FormClose();
   void ChooseStartPage();
   QWidget* Page(int page) const;
-  std::array<QPushButton*, 2> PageButtons(int page) const;
+  std::array<TImage*, 2> PageButtons(int page) const;
   bool PageButtonOffered(int page) const;
 };
 

@@ -10,7 +10,20 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <QAction>
+#include <QCheckBox>
+#include <QEvent>
+#include <QMenu>
+
+#include "app/FormTexts.h"
+#include "app/LanguageTexts.h"
 #include "app/ModalForms.h"
+#include "components/HemisphereButton.h"
+#include "components/Image.h"
+#include "operations/CommandSequencer.h"
+#include "ui/params/PagesDlg.h"
+#include "ui/params/SignalOutputFlags.h"
+#include "tests/ui/params/ShippedTexts.h"
 #include "app/ProgramGlobals.h"
 #include "app/ProgramStateStack.h"
 #include "core/host/ReceiveState.h"
@@ -37,6 +50,7 @@ class ManualDialog : public testing::Test {
     // A stored position is taken only when it lies on the screen.
     const int32_t screen[6] = {1920, 1080, 1920, 1080, 0, 0};
     std::copy(screen, screen + 6, ScreenMetrics);
+    SavedScreenLayout = {1920, 1080, 0, 0};
     ScreenLayoutChanged = false;
     ParamTable[P::WINDOWRES].value = 0;
   }
@@ -50,6 +64,8 @@ class ManualDialog : public testing::Test {
 };
 
 TEST_F(ManualDialog, ManualModeShowsTheDialogThroughItsTimerAndEndClosesIt) {
+  // The shipped texts, so that the screenshots show the dialog as a user sees it.
+  LoadShippedTexts();
   ZustandOp(PUSH, ZsManual);
   for (int i = 0; i < 20 && ManuellZustand != 74; ++i) ManuellStep();
   ASSERT_EQ(ManuellZustand, 74);
@@ -82,7 +98,7 @@ TEST_F(ManualDialog, ManualModeShowsTheDialogThroughItsTimerAndEndClosesIt) {
     EXPECT_TRUE(panel.GezFahrBtnEnabled->isVisible());
     EXPECT_FALSE(panel.GezFahrBtn->isVisible());
     panel.move(40, 50);
-    panel.ImageEnde->click();
+    panel.ImageEnde->Click();
     return d->result();
   });
   panel.Timer1Timer();
@@ -92,6 +108,11 @@ TEST_F(ManualDialog, ManualModeShowsTheDialogThroughItsTimerAndEndClosesIt) {
   EXPECT_EQ(ManuellZustand, 0);
   EXPECT_EQ(ZustandDepth, 0);
   EXPECT_EQ(LastManualPage, 1);
+  // The position of the end is taken at the next creation.
+  {
+    TManuellPanel next;
+    EXPECT_EQ(next.pos(), QPoint(40, 50));
+  }
   // A second tick shows nothing: once per stay in manual mode.
   panel.Timer1Timer();
   EXPECT_EQ(shown, 1);
@@ -102,7 +123,7 @@ TEST_F(ManualDialog, EndWhileAMoveRunsKeepsTheDialog) {
   SetModalAnswerer([&](QDialog* d) {
     d->show();
     ManuellZustand = 15;
-    panel.ImageEnde->click();
+    panel.ImageEnde->Click();
     EXPECT_TRUE(d->isVisible());
     ManuellZustand = 74;
     panel.reject();  // Esc
@@ -149,6 +170,258 @@ TEST_F(ManualDialog, FormShowStartsWithEndlessJogging) {
   EXPECT_EQ(GetJogRaster(), 0);
   EXPECT_EQ(panel.RasterBox->currentIndex(), 0);
   panel.hide();
+}
+
+// Sends the pointer's entry or exit to a widget, as the window system would.
+void Pointer(QWidget* w, QEvent::Type type) {
+  QEvent e(type);
+  QCoreApplication::sendEvent(w, &e);
+}
+
+TEST_F(ManualDialog, ReadoutAxisCaptions) {
+  QLabel* const captions[2][4] = {{panel.Label10, panel.Label11, panel.Label12, panel.lManuellAchsbezeichnungAchse4},
+                                  {panel.Label7, panel.Label8, panel.Label9, panel.lManuellAchsbezeichnung2Achse4}};
+  for (auto& group : captions) {
+    const char* const names[4] = {"X", "Y", "Z", "4"};
+    for (int axis = 0; axis < 4; ++axis) EXPECT_EQ(group[axis]->text().toStdString(), names[axis]) << axis;
+  }
+}
+
+TEST_F(ManualDialog, PageButtonStaysLitWhileItsPageIsOpen) {
+  panel.show();
+  panel.ShowPage(1);
+  panel.ShowPageButtons();
+  panel.GezFahrBtnEnabled->MouseLeave();
+  EXPECT_TRUE(panel.GezFahrBtnEnabled->isVisible());
+  EXPECT_FALSE(panel.GezFahrBtn->isVisible());
+  // Another page button lights under the pointer and goes back when it leaves.
+  panel.SoftstickBtn->MouseEnter();
+  EXPECT_TRUE(panel.SoftstickBtnEnabled->isVisible());
+  EXPECT_FALSE(panel.SoftstickBtn->isVisible());
+  panel.SoftstickBtnEnabled->MouseLeave();
+  EXPECT_TRUE(panel.SoftstickBtn->isVisible());
+  // The twin click opens the page as the picture does.
+  panel.SoftstickBtnEnabled->Click();
+  EXPECT_TRUE(panel.SoftstickPanel->isVisible());
+  panel.hide();
+}
+
+TEST_F(ManualDialog, QuickPointerPathOutOfTheColumnsLeavesNoTwinLit) {
+  panel.show();
+  panel.b0SetzenXY->MouseEnter();
+  panel.bFahrenZ->MouseEnter();
+  ASSERT_TRUE(panel.b0SetzenXYEnabled->isVisible());
+  ASSERT_FALSE(panel.b0SetzenXY->isVisible());
+  ASSERT_TRUE(panel.bFahrenZEnabled->isVisible());
+  // The twins' own leave was missed; leaving the columns puts them back.
+  Pointer(panel.p0Setzen, QEvent::Leave);
+  EXPECT_FALSE(panel.b0SetzenXYEnabled->isVisible());
+  EXPECT_TRUE(panel.b0SetzenXY->isVisible());
+  EXPECT_FALSE(panel.bFahrenZEnabled->isVisible());
+  EXPECT_TRUE(panel.bFahrenZ->isVisible());
+  // The take-over picture stays dark while its disabled picture shows.
+  panel.ShowPage(5);
+  panel.ImageUebernehmen->show();
+  panel.ImageUebernehmenDisabled->show();
+  panel.ImageUebernehmen->MouseEnter();
+  EXPECT_FALSE(panel.ImageUebernehmenEnabled->isVisible());
+  panel.ImageUebernehmenDisabled->hide();
+  panel.ImageUebernehmen->MouseEnter();
+  EXPECT_TRUE(panel.ImageUebernehmenEnabled->isVisible());
+  panel.hide();
+}
+
+TEST_F(ManualDialog, ResetZeroImagesFollowsTheProbeInputsAndOptions) {
+  TPagesDlg pages;
+  struct Case {
+    uint8_t probe, lengthSensor;
+    bool blockOption, plateOption, fourth;
+    bool edgeEnabled, blockShown, plateEnabled;
+  };
+  const Case cases[] = {
+      {1, 1, true, true, true, true, true, true},     {1, 1, false, true, false, true, false, true},
+      {1, 1, true, false, false, true, true, false},  {1, 0, true, true, false, true, false, false},
+      {0, 1, true, true, true, false, false, false},
+  };
+  panel.show();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.probe * 10 + c.lengthSensor);
+    ProbeInputAssigned = c.probe;
+    ProbeOptionOn = c.lengthSensor;
+    pages.CBMTaster->setChecked(c.blockOption);
+    pages.cbAbtastPlatte->setChecked(c.plateOption);
+    pages.CBM4Achse->setChecked(c.fourth);
+    panel.KantenTasterBtn->setEnabled(!c.edgeEnabled);
+    panel.ResetZeroImages();
+    EXPECT_EQ(panel.KantenTasterBtn->isEnabled(), c.edgeEnabled);
+    EXPECT_EQ(panel.bFahrenBlk->isVisible(), c.blockShown);
+    EXPECT_EQ(panel.bAbtastPlatte->isEnabled(), c.plateEnabled);
+    EXPECT_EQ(panel.b0Setzen4->isVisible(), c.fourth);
+    EXPECT_EQ(panel.bFahren4->isVisible(), c.fourth);
+  }
+  // The pointer entering the machine readout runs the reset.
+  panel.bFahrenXEnabled->show();
+  Pointer(panel.Maschinenkoordinaten, QEvent::Enter);
+  EXPECT_FALSE(panel.bFahrenXEnabled->isVisible());
+  panel.hide();
+  ProbeInputAssigned = ProbeOptionOn = 0;
+}
+
+TEST_F(ManualDialog, FourthAxisOptionOverridesOemAndKorvanit) {
+  TPagesDlg pages;
+  struct Case {
+    int32_t oem, korvanit;
+    bool option;
+  };
+  const Case cases[] = {{5, 0, false}, {5, 0, true}, {8, 0, true}, {0, 1, true}, {0, 1, false}, {0, 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.oem * 100 + c.korvanit * 10 + c.option);
+    ParamTable[P::OEM].value = c.oem;
+    ParamTable[P::KORVANIT].value = c.korvanit;
+    pages.CBM4Achse->setChecked(c.option);
+    panel.show();
+    for (QWidget* w : {static_cast<QWidget*>(panel.AbsPos4), static_cast<QWidget*>(panel.RelPos4),
+                       static_cast<QWidget*>(panel.lManuellAchsbezeichnungAchse4),
+                       static_cast<QWidget*>(panel.b0Setzen4), static_cast<QWidget*>(panel.bFahren4)})
+      EXPECT_EQ(w->isVisible(), c.option) << w->objectName().toStdString();
+    // OEM 5 hides the Z captions; KORVANIT the Z readouts; neither comes back with the option.
+    EXPECT_EQ(panel.Label5->isVisible(), c.oem != 5 && !c.korvanit);
+    EXPECT_EQ(panel.AbsPosZ->isVisible(), !c.korvanit);
+    panel.hide();
+    panel.AbsPosZ->show();
+  }
+  ParamTable[P::OEM].value = ParamTable[P::KORVANIT].value = 0;
+}
+
+TEST_F(ManualDialog, DeviceLampsFollowTheOptionsAndOutputs) {
+  TPagesDlg pages;
+  struct Case {
+    bool camera, pointer, dosing;
+    uint8_t pointerAssigned, dosingAssigned;
+    int32_t ul;
+    bool cameraLamp, laserLamp;
+  };
+  const Case cases[] = {{true, false, false, 0, 0, 0, true, false},  {false, true, false, 1, 0, 0, false, true},
+                        {false, true, false, 0, 1, 1, false, false}, {false, false, true, 0, 1, 1, false, true},
+                        {false, false, true, 0, 1, 0, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    pages.cbKamera->setChecked(c.camera);
+    pages.cbLaser->setChecked(c.pointer);
+    pages.CBMLaser->setChecked(c.dosing);
+    CameraPointerOutputAssigned = c.pointerAssigned;
+    DosingOutputAssigned = c.dosingAssigned;
+    ParamTable[P::UL].value = c.ul;
+    panel.show();
+    EXPECT_EQ(panel.alUseMessgeraet->isVisible(), c.cameraLamp);
+    EXPECT_EQ(panel.lMessGeraetText->isVisible(), c.cameraLamp);
+    EXPECT_EQ(panel.alUsePilotLaser->isVisible(), c.laserLamp);
+    EXPECT_EQ(panel.lUsePilotLaser->isVisible(), c.laserLamp);
+    panel.hide();
+  }
+  CameraPointerOutputAssigned = DosingOutputAssigned = 0;
+  ParamTable[P::UL].value = 0;
+}
+
+TEST_F(ManualDialog, SaveButtonInOemSixAndSevenNeedsTheServicePages) {
+  struct Case {
+    int32_t oem;
+    uint8_t unlocked;
+    bool enabled;
+  };
+  for (const Case& c : {Case{6, 0, false}, Case{7, 0, false}, Case{6, 1, true}, Case{7, 1, true}, Case{0, 0, true}}) {
+    SCOPED_TRACE(c.oem * 10 + c.unlocked);
+    ParamTable[P::OEM].value = c.oem;
+    ServiceUnlocked = c.unlocked;
+    panel.show();
+    EXPECT_EQ(panel.SpeichernButton->isEnabled(), c.enabled);
+    panel.hide();
+  }
+  ParamTable[P::OEM].value = 0;
+  ServiceUnlocked = 0;
+}
+
+class ManualDialogTexts : public ManualDialog {
+ protected:
+  ManualDialogTexts() {
+    LanguageIndex = 0;
+    const struct {
+      int section, id;
+      const char* text;
+    } texts[] = {{5, 5, "Teach"}, {5, 22, "Punkt"}, {3, 31, "Null"}, {3, 33, "Park"}, {3, 34, "Werkzeug"},
+                 {4, 81, "mm"},   {4, 82, "mm/s"},  {4, 83, "mm/min"}, {4, 84, "inch"}, {4, 85, "inch/min"},
+                 {6, 122, "Endlos zurücksetzen"}, {6, 6, "Nullpunkt XYZ"}, {7, 34, "Beenden"}};
+    for (const auto& t : texts) TextTable[t.section][t.id][0] = t.text;
+  }
+  ~ManualDialogTexts() override {
+    TeachInActive = 0;
+    ParamTable[P::EINH].value = ParamTable[P::X4PROG].value = ParamTable[P::ZTINVERT].value = 0;
+    FourthAxisOn = 0;
+  }
+};
+
+TEST_F(ManualDialogTexts, CaptionByTeachInPoint) {
+  const std::pair<int32_t, const char*> cases[] = {{0, "Teach"},
+                                                   {1, "Teach - Punkt - Null"},
+                                                   {2, "Teach - Punkt - Park"},
+                                                   {3, "Teach - Punkt - Werkzeug -2"},
+                                                   {4, "Teach - Punkt - Werkzeug -3"},
+                                                   {7, "Teach"}};
+  for (const auto& [teach, caption] : cases) {
+    TeachInActive = teach;
+    panel.show();
+    EXPECT_EQ(panel.windowTitle().toStdString(), caption) << teach;
+    panel.hide();
+  }
+}
+
+TEST_F(ManualDialogTexts, UnitLabelsAndFourthAxisLetters) {
+  struct Case {
+    int32_t unit, letter;
+    const char *length, *speed, *fourthUnit, *readoutLetter, *targetLetter;
+  };
+  const Case cases[] = {
+      {0, 0, "mm", "mm/s", "mm", "U", "U"},      {1, 1, "mm", "mm/min", "mm", "V", "U"},
+      {2, 4, "inch", "inch/min", "° ", "B", "U"}, {2, 6, "inch", "inch/min", "inch", "U", "E"},
+      {0, 3, "mm", "mm/s", "° ", "A", "U"},
+  };
+  FourthAxisOn = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unit * 10 + c.letter);
+    ParamTable[P::EINH].value = c.unit;
+    ParamTable[P::X4PROG].value = c.letter;
+    panel.lManuellAchsbezeichnungAchse4->setText("U");
+    panel.Label26->setText("U");
+    panel.ShowCaptionAndUnits();
+    for (QLabel* l : {panel.Label14, panel.Label16, panel.Label19, panel.Label35})
+      EXPECT_EQ(l->text().toStdString(), c.length) << l->objectName().toStdString();
+    EXPECT_EQ(panel.Label20->text().toStdString(), c.speed);
+    EXPECT_EQ(panel.Label37->text().toStdString(), c.speed);
+    EXPECT_EQ(panel.Label27->text().toStdString(), c.fourthUnit);
+    EXPECT_EQ(panel.lManuellAchsbezeichnungAchse4->text().toStdString(), c.readoutLetter);
+    EXPECT_EQ(panel.Label26->text().toStdString(), c.targetLetter);
+  }
+  // A unit outside the table leaves the labels as they are.
+  ParamTable[P::EINH].value = 3;
+  panel.Label14->setText("keep");
+  panel.ShowCaptionAndUnits();
+  EXPECT_EQ(panel.Label14->text(), "keep");
+  // ZTINVERT swaps the Z captions.
+  ParamTable[P::ZTINVERT].value = 1;
+  panel.ShowCaptionAndUnits();
+  EXPECT_EQ(panel.Label5->text(), "Z+");
+  EXPECT_EQ(panel.Label6->text(), "Z-");
+}
+
+TEST_F(ManualDialogTexts, LanguageTextsByTagAndHints) {
+  LoadTexte(&panel);
+  EXPECT_EQ(panel.cbEndlosReset->text(), QString::fromUtf8("Endlos zurücksetzen"));
+  EXPECT_EQ(panel.Nullpunkt1->text(), "Nullpunkt XYZ");
+  EXPECT_EQ(panel.Nullpunkt2->text(), "Nullpunkt XYZ");
+  panel.ApplyHints();
+  EXPECT_EQ(panel.ImageEnde->toolTip(), "Beenden");
+  EXPECT_EQ(panel.ImageEndeEnabled->toolTip(), "Beenden");
+  EXPECT_EQ(panel.bG55->toolTip(), QString::fromUtf8("GXX Nullpunkt wählen"));
 }
 
 }  // namespace
