@@ -39,7 +39,7 @@ TEST_P(ManualSetUp, SoftLimitsComeIntoForceOnlyReferencedHomedAndOnline) {
     int32_t expected;
   };
   for (const Case c : {Case{1, 1, 1}, Case{1, 0, 0}, Case{0, 1, 0}}) {
-    ReferencedStatus = c.referenced;
+    MachineHomed = c.referenced;
     ReferenceMonitorOn = c.homed;
     Enter();
     EXPECT_EQ(SoftLimitsActive, c.expected);
