@@ -139,6 +139,7 @@ void ApplySideEffects(int32_t number) {
       DisableRehoming();
       ReferenceMonitorOn = 0;
       MachineHomed = 0;
+      RehomingPossible = 0;
       break;
     case 100:
       HousekeepingHeld = 1;
@@ -149,6 +150,7 @@ void ApplySideEffects(int32_t number) {
       ReferenceMonitorOn = 0;
       DisableRehoming();
       MachineHomed = 0;
+      RehomingPossible = 0;
       MachineStopLatched = 1;
       if (Quorvex) {
         LoadTexte(Quorvex);

@@ -36,7 +36,6 @@ constexpr int kZeroParam[4] = {P::UX, P::UY, P::UZ, P::X4U};
 
 int32_t zeroPolls = 0;
 int32_t programNumber = 0;
-uint8_t outputLineSent = 0;
 
 void Pop() {
   czustand = 0;
@@ -132,7 +131,6 @@ void SendOutput(int output, bool on, int32_t next) {
   char line[24];
   std::snprintf(line, sizeof line, "@Q%d,%d\r", output, on ? 1 : 0);
   SequencerSend(line, next);
-  outputLineSent = 1;
 }
 
 // The character of the reply at position i (counted from 0), or 0 beyond its end.
@@ -191,7 +189,6 @@ void SequencerOperationStep() {
       if (SequencerAcknowledged()) czustand = 40;
       break;
     case 40:
-      outputLineSent = 0;
       if (OutputAssigned(244))
         SendOutput(244, AuxOutputOn && Par(P::UL), 176);
       else

@@ -170,7 +170,7 @@ TEST_F(ErrorDisplay, ReferenceLosingErrorsDisableRehoming) {
     classic.rehoming->setEnabled(true);
     touch.bPositionPruefen->setEnabled(true);
     ReferenceMonitorOn = 1;
-    MachineHomed = 1;
+    MachineHomed = RehomingPossible = 1;
     MachineStopLatched = 0;
     SidePanelErrorPending = 1;
     Show(number);
@@ -178,6 +178,7 @@ TEST_F(ErrorDisplay, ReferenceLosingErrorsDisableRehoming) {
     EXPECT_FALSE(touch.bPositionPruefen->isEnabled());
     EXPECT_EQ(ReferenceMonitorOn, 0);
     EXPECT_EQ(MachineHomed, 0);
+    EXPECT_EQ(RehomingPossible, 0);
     EXPECT_EQ(MachineStopLatched, number == 214 ? 1 : 0);
     EXPECT_EQ(SidePanelErrorPending, 0);
   }
