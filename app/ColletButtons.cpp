@@ -45,7 +45,7 @@ void UpdateColletButtons() {
     HidePair(classicClosed, classicOpen);
     if (TouchUiActive) HidePair(touchClosed, touchOpen);
     if (toolWindow) HidePair(toolClosed, toolOpen);
-  } else if (ColletOpen) {
+  } else if (ColletState) {
     if (TouchUiActive) {
       ShowPair(touchOpen, touchClosed);
       Hint(touchOpen, 205);

@@ -138,7 +138,8 @@ void ApplySideEffects(int32_t number) {
     case 4:
       DisableRehoming();
       ReferenceMonitorOn = 0;
-      ReferencedStatus = 0;
+      MachineHomed = 0;
+      RehomingPossible = 0;
       break;
     case 100:
       HousekeepingHeld = 1;
@@ -148,7 +149,8 @@ void ApplySideEffects(int32_t number) {
     case 214:
       ReferenceMonitorOn = 0;
       DisableRehoming();
-      ReferencedStatus = 0;
+      MachineHomed = 0;
+      RehomingPossible = 0;
       MachineStopLatched = 1;
       if (Quorvex) {
         LoadTexte(Quorvex);

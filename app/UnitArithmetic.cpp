@@ -73,7 +73,7 @@ int32_t MicronsToSteps(int32_t value, int axis) {
 
 int32_t ClampToMachineTable(int axis, int32_t value) {
   if (axis < 0 || axis > 2) return value;
-  if (!ReferencedStatus || ControllerOffline || !ReferenceMonitorOn || ParamTable[kMBC].value == 0) return value;
+  if (!MachineHomed || ControllerOffline || !ReferenceMonitorOn || ParamTable[kMBC].value == 0) return value;
   value = std::min(value, ParamTable[kABMX + axis].value);
   value = std::max(value, ParamTable[kABNX + axis].value);
   return value;

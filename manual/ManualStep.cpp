@@ -123,7 +123,6 @@ void ManualMachine::LeaveOnError(int32_t error) {
   if (Window().ManualUiIsDialog()) EnableManualControls();
   Window().CloseManualUi();
   SwitchManualOutputs(0);
-  ReferencedStatus = 0;
   MachineHomed = 0;
   Window().ReferenceLost();
   ReferenceMonitorOn = 0;
@@ -208,7 +207,7 @@ void ManualMachine::StepState() {
 void ManualMachine::SetUp() {
   InvalidatePositionCache();
   LastMachineNotReady = MachineNotReady() ? 1 : 0;
-  SoftLimitsActive = ReferencedStatus && ReferenceMonitorOn && !ControllerOffline ? Par(P::MBC) : 0;
+  SoftLimitsActive = MachineHomed && ReferenceMonitorOn && !ControllerOffline ? Par(P::MBC) : 0;
   JogReleased = 1;
   if (Par(P::NNL) == 0) SavedNumLock = NumLockOn() ? 1 : 0;
   if (ToolMeasuringOn && Par(P::WLENA)) UpdateRefToolLength();

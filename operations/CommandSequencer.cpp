@@ -12,6 +12,13 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "ui/main/Quorvex.h"
+#include "app/LanguageTexts.h"
+#include "app/MotionMessageBox.h"
+#include "app/SplashWindow.h"
+#include "app/BoxImage.h"
+#include "operations/WelcomeLogo.h"
+#include <QLabel>
+#include <QStatusBar>
 
 int32_t czustand = 0;
 int32_t CommandOp = 0;
@@ -26,13 +33,17 @@ int32_t ControllerHardwareNumber = 0;
 int32_t ControllerSerialNumber = 0;
 uint8_t LinkTimedOut = 0;
 uint8_t ReferenceMonitorOn = 0;
-uint8_t ColletOpen = 0;
+uint8_t ColletState = 0;
 uint8_t KeypadActive = 0;
 uint8_t CoreResetReloading = 0;
 uint8_t ToolSensorAssigned = 0;
 uint8_t ProbeInputAssigned = 0;
 uint8_t SequencerMessagePending = 0;
 std::string ProgramTitle;
+uint8_t RehomingPossible = 0;
+uint8_t AllAxesQuery = 0;
+int32_t SavedCoreMode = 0;
+int32_t InputReadValue = 0;
 
 namespace {
 
@@ -42,30 +53,29 @@ int32_t timeoutState = -9999;
 int32_t timeoutTick = 0;
 int32_t presenceTick = 0;
 
-void Send(const char* line) { TQuorvex::ControllerChannel.SendString(line); }
+void SendAndWait(const char* line, int32_t next) { SequencerSend(line, next); }
+bool Acknowledged() { return SequencerAcknowledged(); }
 
-// A step that sends one line: the time-out counts from the send, and the reply flag is the
-// one for this line.
-void SendAndWait(const char* line, int32_t next) {
-  CommandTimeout(0);
-  ReplyReceived = 0;
-  Send(line);
-  czustand = next;
-}
-
-// Waits for the acknowledgement of the last line; true when it came.
-bool Acknowledged() {
-  if (ReplyReceived) return true;
-  CommandTimeout(ParamTable[P::TOP].value);
-  return false;
+// The welcome window, or without a picture a box with text 6/17; the main window's timer
+// shows either.
+void Greeting() {
+  if (!WelcomeShown) ShowWelcomeLogo();
+  if (!WelcomeShown) {
+    delete FahrMeldung;
+    FahrMeldung = new TFahrMeldung(nullptr);
+    FahrMeldung->ImageStop->hide();
+    FahrMeldung->ImageStopRot->hide();
+    FahrMeldung->Label1->setText(QString::fromStdString(GetText(6, 17)));
+  }
+  SequencerMessagePending = 1;
+  czustand = 6;
 }
 
 // The start-up chain: the notices run last pushed first, after the check has popped.
 void StartupChain() {
-  if (SequencerMessagePending) return;
+  if (!CloseWelcomeWhenDue()) return;
   ClearEventCodes();
   ZustandOp(PUSH, ZsBackup);
-  ZustandOp(PUSH, ZsStartNotice);
   ZustandOp(PUSH, ZsNewsNotice);
   ProtocolLineFormat("ccversion : %d", ControllerVersion);
   czustand = 15;
@@ -76,7 +86,7 @@ void StartupChain() {
 // controller, brings the program online or offline and runs the start-up chain.
 void ConnectionCheckStep() {
   switch (czustand) {
-    case 5: czustand = 6; break;
+    case 5: Greeting(); break;
     case 6:
       SendAndWait("@M\r", 7);
       presenceTick = Tick;
@@ -104,7 +114,10 @@ void ConnectionCheckStep() {
     case 10:
       if (Acknowledged()) czustand = 12;
       break;
-    case 12: czustand = 13; break;
+    case 12:
+      if (WelcomeForm) WelcomeForm->StatusBar1->clearMessage();
+      czustand = 13;
+      break;
     case 13: StartupChain(); break;
     case 15: czustand = 16; break;
     case 16: czustand = 200; break;
@@ -118,7 +131,7 @@ void ConnectionCheckStep() {
       StartupCheckDone = 1;
       HousekeepingHeld = 0;
       break;
-    default: break;
+    default: SequencerOperationStep(); break;
   }
 }
 
@@ -147,18 +160,53 @@ void EndOperation() {
   ZustandOp(POP, 0);
 }
 
-// Operation 2, the connection check, runs here; the other operations come with the
-// sequencer's own issue and end at once.
+namespace {
+
+struct OperationStart {
+  int32_t op;
+  const char* line;
+  int32_t first;
+};
+
+constexpr OperationStart kOperations[] = {
+    {1, "Commands : Referenz Reset", 1},          {2, "Commands : Check", 5},
+    {4, "Commands : Restart", 170},               {5, "Commands : Ausg\xC3\xA4nge setzen", 36},
+    {10, "Commands : PosX abfragen", 43},         {11, "Commands : PosY abfragen", 44},
+    {12, "Commands : PosZ abfragen", 45},         {13, "Commands : PosXYZ abfragen", 43},
+    {15, "Commands : Nullpunkt XYZ setzen", 140}, {30, "Commands : Spannzange", 120},
+    {31, "Commands : Eingang lesen", 131},        {32, "Commands : Programm ready", 150},
+};
+
+}  // namespace
+
+void SequencerSend(const char* line, int32_t next) {
+  CommandTimeout(0);
+  ReplyReceived = 0;
+  TQuorvex::ControllerChannel.SendString(line);
+  czustand = next;
+}
+
+bool SequencerAcknowledged() {
+  if (ReplyReceived) return true;
+  CommandTimeout(ParamTable[P::TOP].value);
+  return false;
+}
+
 int32_t COMMANDSENDEN() {
   if (czustand == 0) {
-    if (CommandOp == 2) {
-      ProtocolLine("Commands : Check");
-      czustand = 5;
-    } else {
-      EndOperation();
+    AllAxesQuery = 0;
+    for (const OperationStart& o : kOperations) {
+      if (o.op != CommandOp) continue;
+      ProtocolLine(o.line);
+      if (o.op == 13) AllAxesQuery = 1;
+      czustand = o.first;
+      return czustand;
     }
+    EndOperation();
     return czustand;
   }
-  if (CommandOp == 2) ConnectionCheckStep();
+  // Sub-state numbers are unique across the operations; operation 4 hands over to a
+  // fresh connection check while its own last step is still due.
+  ConnectionCheckStep();
   return czustand;
 }

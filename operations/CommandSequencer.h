@@ -20,7 +20,7 @@ extern int32_t ControllerHardwareNumber;
 extern int32_t ControllerSerialNumber;
 extern uint8_t LinkTimedOut;
 extern uint8_t ReferenceMonitorOn;
-extern uint8_t ColletOpen;
+extern uint8_t ColletState;
 // Keypad codes from the controller are dispatched while set.
 extern uint8_t KeypadActive;
 // Set around the parameter reload after a control-core reset.
@@ -45,5 +45,21 @@ void EndOperation();
 
 // One step of the sequencer (program state 5); returns its step number czustand.
 int32_t COMMANDSENDEN();
+
+// The machine's homed state may be kept over a restart (POSSPEICH): re-homing is offered.
+extern uint8_t RehomingPossible;
+// Operation 13 runs its position queries through all four axes.
+extern uint8_t AllAxesQuery;
+// The core mode ("@M" reply) that the zero-point operation restores.
+extern int32_t SavedCoreMode;
+// Operation 31: the input number in, its state (1 active, else 0) out.
+extern int32_t InputReadValue;
+
+// Shared by the sequencer's operations: a step that sends one line and moves on (the
+// time-out counts from the send), and the wait for its acknowledgement.
+void SequencerSend(const char* line, int32_t next);
+bool SequencerAcknowledged();
+// One step of the operations other than the connection check and the transfers.
+void SequencerOperationStep();
 // The main window's title as the controller's version reply gave it (empty before).
 extern std::string ProgramTitle;

@@ -53,6 +53,29 @@ void MaskSecrets(char* line) {
   }
 }
 
+// The controller's parameter store carries the same secrets as numbers 1061 to 1063
+// ("#V1061,1234", "&V1062,1234"): their values never reach the file either.
+void MaskStoreSecrets(char* line) {
+  for (char* p = line; *p; ++p) {
+    if ((*p != '#' && *p != '&') || p[1] != 'V') continue;
+    if (std::strncmp(p + 2, "1061,", 5) != 0 && std::strncmp(p + 2, "1062,", 5) != 0 &&
+        std::strncmp(p + 2, "1063,", 5) != 0)
+      continue;
+    char* v = p + 7;
+    char* end = v;
+    while (*end && *end != '\n' && *end != '\r' && *end != ' ' && *end != '\t') ++end;
+    const size_t rest = std::strlen(end);
+    const size_t room = kSlotSize - 1 - std::strlen(line);
+    if (end - v < 4 && static_cast<size_t>(4 - (end - v)) > room) {
+      *v = '\0';
+      return;
+    }
+    std::memmove(v + 4, end, rest + 1);
+    std::memcpy(v, "****", 4);
+    p = v + 3;
+  }
+}
+
 bool WriteBuffered() {
   FILE* f = std::fopen(ProtocolFileName.c_str(), "a");
   if (!f) return false;
@@ -85,6 +108,7 @@ void ProtocolLine(const char* text) {
     slot[n - 1] = '\0';
   }
   MaskSecrets(slot);
+  MaskStoreSecrets(slot);
   ++buffered;
   if (buffered >= threshold) WriteBuffered();
 }

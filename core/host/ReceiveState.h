@@ -6,7 +6,6 @@
 // The controller's last reported X, Y, Z and fourth-axis positions (micrometres).
 extern int32_t MachinePosition[4];
 extern uint8_t ControllerOffline;   // set while the controller is offline
-extern uint8_t ReferencedStatus;    // the machine is referenced
 extern uint8_t StatusBit2Flag;      // bit of value 2 of the controller's status event
 extern uint8_t MachineStopLatched;  // the controller reported a machine stop (error 214)
 // Tick of the last line or byte sent through the command channel (read by the keep-alive).
@@ -32,7 +31,10 @@ extern int32_t CurrentNcLine;
 
 // The bits of the "@X" status reply.
 extern uint8_t Output242On, Output243On, Output244On;
-extern uint8_t LinkFlushReported, CoreLinkDown, MachineHomed;
+extern uint8_t LinkFlushReported, CoreLinkDown;
+// The machine is homed: the "@X" status bit, a homing run, or the homing reset; limit-switch
+// and emergency-stop errors clear it.
+extern uint8_t MachineHomed;
 
 // Event flags set by the controller's event bytes; their readers clear them.
 extern uint8_t MoveDoneReceived, XonReceived, XoffReceived, HomingDoneReceived;

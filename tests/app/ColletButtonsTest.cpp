@@ -32,7 +32,7 @@ TEST(ColletButtons, StatesInEveryWindow) {
     EXPECT_FALSE(Shown(l)) << l->objectName().toStdString();
 
   ControllerOffline = 0;
-  ColletOpen = 1;
+  ColletState = 1;
   UpdateColletButtons();
   EXPECT_TRUE(Shown(touch.ImageSpannzangeEnabled));
   EXPECT_FALSE(Shown(touch.ImageSpannzange));
@@ -40,7 +40,7 @@ TEST(ColletButtons, StatesInEveryWindow) {
   EXPECT_FALSE(Shown(tools.ImageSpannZange));
   EXPECT_FALSE(Shown(classic.SpannzangebtnEnabled));  // with the touch design only its window
 
-  ColletOpen = 0;
+  ColletState = 0;
   UpdateColletButtons();
   EXPECT_TRUE(Shown(classic.Spannzangebtn));
   EXPECT_FALSE(Shown(classic.SpannzangebtnEnabled));

@@ -170,14 +170,15 @@ TEST_F(ErrorDisplay, ReferenceLosingErrorsDisableRehoming) {
     classic.rehoming->setEnabled(true);
     touch.bPositionPruefen->setEnabled(true);
     ReferenceMonitorOn = 1;
-    ReferencedStatus = 1;
+    MachineHomed = RehomingPossible = 1;
     MachineStopLatched = 0;
     SidePanelErrorPending = 1;
     Show(number);
     EXPECT_FALSE(classic.rehoming->isEnabled());
     EXPECT_FALSE(touch.bPositionPruefen->isEnabled());
     EXPECT_EQ(ReferenceMonitorOn, 0);
-    EXPECT_EQ(ReferencedStatus, 0);
+    EXPECT_EQ(MachineHomed, 0);
+    EXPECT_EQ(RehomingPossible, 0);
     EXPECT_EQ(MachineStopLatched, number == 214 ? 1 : 0);
     EXPECT_EQ(SidePanelErrorPending, 0);
   }

@@ -23,11 +23,12 @@ TEST(SplashWindow, CentredOnTheMonitorOfTheMainWindow) {
 TEST(SplashWindow, AClickOnThePictureAsksForAnEarlyClose) {
   WelcomeShown = 1;
   WelcomeStartTick = 10000;
+  Tick = 12000;
   {
     TWelcomeForm welcome(nullptr);
     welcome.Image1Click();
   }
-  EXPECT_EQ(WelcomeStartTick, 5000);
+  EXPECT_EQ(WelcomeStartTick, 7000) << "counted from now";
   EXPECT_EQ(BoxFormExists, 0);
 }
 

@@ -113,9 +113,11 @@ TEST_F(StateDispatcher, StartUpNoticesRunLastPushedFirstAndPopThemselves) {
   for (int beat = 0; beat < 8; ++beat) {
     Tick += 600;
     ZustandDispatch();
+    // The main window's timer has shown the check's greeting box.
+    SequencerMessagePending = 0;
     published.push_back(RegInt(RegValueId::State));
   }
-  EXPECT_EQ(published, (std::vector<int32_t>{5, 24, 21, 25, 5, 0, 0, 0}));
+  EXPECT_EQ(published, (std::vector<int32_t>{5, 24, 25, 5, 0, 0, 0, 0}));
   EXPECT_TRUE(protocol.Has("Commands : Check"));
   EXPECT_TRUE(protocol.Has("Connection offline"));
   EXPECT_EQ(StartupCheckDone, 1);

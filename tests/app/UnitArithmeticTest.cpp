@@ -47,7 +47,7 @@ TEST(UnitArithmetic, MachineTableClampOnlyWhenItApplies) {
   ParamTable[kABMX].value = 500;
   ParamTable[kABNX].value = 100;
   ParamTable[kMBC].value = 1;
-  ReferencedStatus = 1;
+  MachineHomed = 1;
   ReferenceMonitorOn = 1;
   ControllerOffline = 1;
   EXPECT_EQ(ClampToMachineTable(0, 900), 900);

@@ -42,7 +42,7 @@ TEST_P(ManualFailures, ALimitSwitchOrStopErrorLeavesManualModeUnreferenced) {
     SCOPED_TRACE(error);
     ErrorRecorder errors;
     keepStatusQueries = true;
-    ReferencedStatus = ReferenceMonitorOn = 1;
+    MachineHomed = ReferenceMonitorOn = 1;
     Enter();
     m().JogSlow(0, 1);
     RunUntil([&] { return m().ManuellZustand == 21; });
@@ -50,7 +50,7 @@ TEST_P(ManualFailures, ALimitSwitchOrStopErrorLeavesManualModeUnreferenced) {
     Beat();
     EXPECT_EQ(errors.numbers, std::vector<int32_t>{error + 200});
     EXPECT_EQ(m().ManuellZustand, 0);
-    EXPECT_EQ(ReferencedStatus, 0);
+    EXPECT_EQ(MachineHomed, 0);
     EXPECT_EQ(ReferenceMonitorOn, 0);
     EXPECT_EQ(window.referenceLost, 1);
     EXPECT_EQ(ControllerErrorNo, 0);

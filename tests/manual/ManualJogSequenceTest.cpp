@@ -14,7 +14,8 @@ TEST_P(ManualSetUp, SendsOnlyTheProfilesThatChangedSinceTheyWereLastSent) {
   if (GetParam()) m().Reset(0);
   RunUntil([&] { return m().ManuellZustand == 6; });
   EXPECT_EQ(Sent(), (Lines{"@M0\r", "#G80,10000\r", "#G81,10000\r", "#G82,10000\r", "#G83,10000\r", "#G84,1000\r",
-                            "#G85,1000\r", "#G86,1000\r", "#G87,1000\r", "#G89,100\r", "@M1\r"}));
+                            "#G85,1000\r", "#G86,1000\r", "#G87,1000\r", "#G89,100\r", "@M1\r", "@PX\r", "@PY\r",
+                            "@PZ\r", "@PU\r"}));
   EXPECT_EQ(ParamReloadFlags[2], 0);
   EXPECT_EQ(CurrentZustand, ZsManual) << "the position read of the sequencer has popped back";
 
@@ -28,7 +29,8 @@ TEST_P(ManualSetUp, SendsOnlyTheProfilesThatChangedSinceTheyWereLastSent) {
     ZustandOp(PUSH, ZsManual);
     if (GetParam()) m().Reset(0);
     RunUntil([&] { return m().ManuellZustand == 6; });
-    EXPECT_EQ(Sent(), reload ? (Lines{"@M0\r", "#G81,2500\r", "@M1\r"}) : Lines{"@M1\r"});
+    EXPECT_EQ(Sent(), reload ? (Lines{"@M0\r", "#G81,2500\r", "@M1\r", "@PX\r", "@PY\r", "@PZ\r", "@PU\r"})
+                             : (Lines{"@M1\r", "@PX\r", "@PY\r", "@PZ\r", "@PU\r"}));
   }
 }
 
@@ -39,7 +41,7 @@ TEST_P(ManualSetUp, SoftLimitsComeIntoForceOnlyReferencedHomedAndOnline) {
     int32_t expected;
   };
   for (const Case c : {Case{1, 1, 1}, Case{1, 0, 0}, Case{0, 1, 0}}) {
-    ReferencedStatus = c.referenced;
+    MachineHomed = c.referenced;
     ReferenceMonitorOn = c.homed;
     Enter();
     EXPECT_EQ(SoftLimitsActive, c.expected);

@@ -16,43 +16,13 @@
 #include "settings/ParamTable.h"
 #include "tests/app/BoxTestSupport.h"
 #include "tests/support/CoreChannel.h"
+#include "tests/operations/PlayedController.h"
+#include "operations/WelcomeLogo.h"
+#include <QLabel>
 
 namespace {
 
-// The sequencer against a controller played by the test: each line sent gets the answer the
-// table gives it (none when it has no entry).
-class ConnectionCheck : public testing::Test {
- protected:
-  void SetUp() override {
-    Tick = 50000;
-    LastProbeTime = LastSendTime = LastReplyTime = Tick;
-  }
-
-  // Steps the sequencer while program state 5 is current, at most steps times.
-  void Run(int steps = 40) {
-    for (int i = 0; i < steps && CurrentZustand == ZsCommand; ++i) {
-      COMMANDSENDEN();
-      std::string line;
-      auto take = [&](uint8_t b) {
-        line += static_cast<char>(b);
-        if (b != '\r') return;
-        sent.push_back(line);
-        if (auto a = answers.find(line); a != answers.end())
-          for (char c : a->second) PutReplyByte(static_cast<uint8_t>(c));
-        line.clear();
-      };
-      while (QueryBytesWaiting()) take(ReadQueryByte());
-      while (HostBytesWaiting()) take(ReadHostByte());
-      ReceivePump();
-    }
-  }
-
-  std::map<std::string, std::string> answers = {
-      {"@M\r", "@M0\r"}, {"@S\r", "\r"}, {"@B\r", "\r"}, {"@M1\r", "\r"}, {"@M0\r", "\r"}};
-  std::vector<std::string> sent;
-  OpenCoreChannel channel;
-  ProtocolCapture protocol;
-};
+class ConnectionCheck : public PlayedController {};
 
 TEST_F(ConnectionCheck, AnAnsweringControllerBringsTheProgramOnlineAndRunsTheStartUpChain) {
   for (bool noStop : {false, true}) {
@@ -70,7 +40,7 @@ TEST_F(ConnectionCheck, AnAnsweringControllerBringsTheProgramOnlineAndRunsTheSta
     EXPECT_TRUE(protocol.Has("ccversion : 0"));
     // The notices run last pushed first; the check ends after them.
     EXPECT_EQ(CurrentZustand, ZsNewsNotice);
-    for (int32_t notice : {ZsNewsNotice, ZsStartNotice, ZsBackup}) {
+    for (int32_t notice : {ZsNewsNotice, ZsBackup}) {
       EXPECT_EQ(CurrentZustand, notice);
       ZustandOp(POP, 0);
     }
@@ -116,14 +86,31 @@ TEST_F(ConnectionCheck, AMissingAcknowledgementShowsError100AndEndsTheCheck) {
   EXPECT_EQ(CurrentZustand, ZsNewsNotice);
 }
 
-TEST_F(ConnectionCheck, OtherOperationsEndAtOnce) {
+TEST_F(ConnectionCheck, AnUnknownOperationEndsAtOnce) {
   ZustandOp(PUSH, ZsJobLoaded);
-  CommandOp = 30;
+  CommandOp = 99;
   ZustandOp(PUSH, ZsCommand);
   Run(1);
   EXPECT_EQ(CurrentZustand, ZsJobLoaded);
   EXPECT_EQ(CommandOp, 0);
   EXPECT_TRUE(sent.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConnectionCheck, WithoutAWelcomePictureTheCheckGreetsWithABox) {
+  SetText(6, 17, "Checking the controller");
+  StartConnectionCheck();
+  COMMANDSENDEN();
+  COMMANDSENDEN();
+  ASSERT_NE(FahrMeldung, nullptr);
+  EXPECT_EQ(FahrMeldung->Label1->text(), "Checking the controller");
+  EXPECT_EQ(SequencerMessagePending, 1);
+  EXPECT_EQ(WelcomeShown, 0);
+  delete FahrMeldung;
+  FahrMeldung = nullptr;
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "core/host/ReceiveState.h"
 #include "manual/LeftManuell.h"
 #include "operations/CommandSequencer.h"
+#include "operations/WelcomeLogo.h"
 #include "operations/Macro.h"
 #include "settings/MacroFiles.h"
 #include "settings/ParamKeys.h"
@@ -231,7 +232,7 @@ void TQuorvex::SidePanelStep() {
   const bool idle = Idle();
   if (idle && !DialogVisible()) {
     if (PositionsRestored && CurrentUserLevel >= 0 && side) {
-      if (ReferencedStatus || EmergencyStopActive() || ControllerOffline) {
+      if (MachineHomed || EmergencyStopActive() || ControllerOffline) {
         if (!SidePanelErrorPending) side->SidePanelStep();
       } else if (ReferenceAsked == 0 && !AskReferenceRun()) {
         ReferenceAsked = 1;
@@ -294,7 +295,10 @@ void TQuorvex::ShowTimerW1Timer() {
   }
 }
 
-void TQuorvex::ShowTimerW2Timer() { ShowPendingControllerError(); }
+void TQuorvex::ShowTimerW2Timer() {
+  ShowPendingWelcome();
+  ShowPendingControllerError();
+}
 
 namespace {
 void SetActive(QTimer* timer, bool on) {

@@ -51,8 +51,8 @@ void TFNewQuorvex::MirrorTimerTimer() {
     StopwatchRequest = 0;
     ShowStopwatch();
   }
-  if (ShownReferenced != ReferencedStatus) {
-    ShownReferenced = ReferencedStatus;
+  if (ShownReferenced != MachineHomed) {
+    ShownReferenced = MachineHomed;
     for (int n = 0; n < 4; ++n) UpdatePositionDisplay(n, DisplayedPosition[n]);
     EnableGraphicControls(Quorvex && Quorvex->JobLoaded);
   }

@@ -97,6 +97,24 @@ TEST(Protocol, SecretValuesNeverReachTheFile) {
   EXPECT_NE(text.find("AMP=5 KEEP"), std::string::npos);
 }
 
+TEST(Protocol, TheParameterStoreCarriesThePasswordsMasked) {
+  ProtocolFileName = File();
+  SetProtocolBuffer(1);
+  struct Case {
+    const char* line;
+    const char* shown;
+  } cases[] = {
+      {"> #V1061,5807\r", "> #V1061,****"}, {"< &V1062,6091\r", "< &V1062,****"},
+      {"> #V1063,1\r", "> #V1063,****"},    {"> #V1060,1234\r", "> #V1060,1234"},
+      {"> #V10610,77\r", "> #V10610,77"},
+  };
+  for (const Case& c : cases) ProtocolLine(c.line);
+  const std::string text = qvtest::ReadFile(File());
+  for (const Case& c : cases) EXPECT_NE(text.find(c.shown), std::string::npos) << c.shown;
+  EXPECT_EQ(text.find("5807"), std::string::npos);
+  EXPECT_EQ(text.find("6091"), std::string::npos);
+}
+
 TEST(Protocol, GenerationsMoveOn) {
   const std::string pro = File();
   qvtest::WriteFile(pro, "current");

@@ -254,7 +254,7 @@ TEST_F(MirrorTick, ReferenceChangesRefreshThePositionsOnce) {
   TouchUiActive = true;
   touch->ShowMachineCoords = 1;
   DisplayedPosition[0] = 12345;
-  ReferencedStatus = 1;
+  MachineHomed = 1;
   Tick();
   EXPECT_EQ(touch->ShownReferenced, 1);
   EXPECT_EQ(touch->RPosX->text().trimmed(), "12.345");

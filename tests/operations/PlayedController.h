@@ -1,0 +1,59 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/ProgramGlobals.h"
+#include "app/ProgramStateStack.h"
+#include "core/engine/InProcessChannel.h"
+#include "core/host/ReceivePump.h"
+#include "core/host/ReceiveState.h"
+#include "operations/CommandSequencer.h"
+#include "tests/app/BoxTestSupport.h"
+#include "tests/support/CoreChannel.h"
+
+// The sequencer against a controller played by the test: each line sent gets the answer the
+// table gives it (none when it has no entry).
+class PlayedController : public testing::Test {
+ protected:
+  void SetUp() override {
+    Tick = 50000;
+    LastProbeTime = LastSendTime = LastReplyTime = Tick;
+  }
+
+  // Steps the sequencer while program state 5 is current, at most steps times.
+  void Run(int steps = 40) {
+    for (int i = 0; i < steps && CurrentZustand == ZsCommand; ++i) {
+      COMMANDSENDEN();
+      // The main window's timer has shown what the sequencer left pending.
+      SequencerMessagePending = 0;
+      std::string line;
+      auto take = [&](uint8_t b) {
+        line += static_cast<char>(b);
+        if (b != '\r') return;
+        sent.push_back(line);
+        if (auto a = answers.find(line); a != answers.end())
+          for (char c : a->second) PutReplyByte(static_cast<uint8_t>(c));
+        line.clear();
+      };
+      while (QueryBytesWaiting()) take(ReadQueryByte());
+      while (HostBytesWaiting()) take(ReadHostByte());
+      ReceivePump();
+    }
+  }
+
+  // Pushes program state 5 for the operation and runs it.
+  void RunOperation(int32_t op, int steps = 200) {
+    CommandOp = op;
+    ZustandOp(PUSH, ZsCommand);
+    Run(steps);
+  }
+
+  std::map<std::string, std::string> answers = {
+      {"@M\r", "@M0\r"}, {"@S\r", "\r"}, {"@B\r", "\r"}, {"@M1\r", "\r"}, {"@M0\r", "\r"}};
+  std::vector<std::string> sent;
+  OpenCoreChannel channel;
+  ProtocolCapture protocol;
+};
