@@ -73,7 +73,7 @@ void EndTouch() {
   FNewQuorvex->EnableGraphicControls(true);
   FNewQuorvex->EnableMenuControls(true);
   FNewQuorvex->BitBtn1->hide();
-  FNewQuorvex->ManualMoveRunning = 0;
+  FNewQuorvex->ManualMoveActive = 0;
 }
 
 }  // namespace

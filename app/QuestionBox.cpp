@@ -1,5 +1,7 @@
 #include "app/QuestionBox.h"
 
+#include "app/HelpDocument.h"
+
 #include <QFont>
 #include <QStringList>
 #include <algorithm>
@@ -347,15 +349,10 @@ void TFrage::FormMouseMove() {
 
 void TFrage::OpenHelp() {
   const std::string pdf = PdfDir + std::to_string(Kind == 10 ? 50000 : 90000 + Kind) + ".pdf";
-  const std::string manual = Quorvex ? ExeDir + Quorvex->HandbookFile.toStdString() : std::string();
-  if (FileExists(pdf)) {
-    OpenDocument(pdf);
-  } else if (Quorvex && !Quorvex->HandbookFile.isEmpty() && FileExists(manual)) {
-    OpenDocument(manual);
-  } else {
-    // The help question is asked over this one, which stays the open question afterwards.
-    AskOwnQuestion(this, 17);
-  }
+  const std::string manual = Quorvex && !Quorvex->ManualFileName.isEmpty() ? ExeDir + Quorvex->ManualFileName.toStdString()
+                                                                           : std::string();
+  // The help question is asked over this one, which stays the open question afterwards.
+  OpenHelpOrAsk(pdf, manual, this);
 }
 
 int32_t AskOwnQuestion(QWidget* owner, int32_t kind) {

@@ -8,7 +8,7 @@
 #include "ui/touch/FNewQuorvex.h"
 
 void ProgramManualWindow::SetControlsEnabled(bool enabled) {
-  if (FNewQuorvex) FNewQuorvex->ManualMoveRunning = enabled ? 0 : 1;
+  if (FNewQuorvex) FNewQuorvex->ManualMoveActive = enabled ? 0 : 1;
 }
 
 bool ProgramManualWindow::ManualUiIsDialog() { return !TouchUiActive || !TouchSidePanelOpen; }

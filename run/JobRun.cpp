@@ -8,6 +8,7 @@ int32_t JobLineCounter = 0;
 int32_t ActiveTool = 0;
 int32_t JobTool = 0;
 int32_t SavedJobCommands = 0;
+uint8_t JobAwaitingContinue = 0;
 uint8_t RestartRequested = 0;
 uint8_t SaveNextJobRequest = 0;
 

@@ -26,5 +26,7 @@ extern int32_t SavedJobCommands;
 extern uint8_t RestartRequested;
 // The next job is to be stored on the controller.
 extern uint8_t SaveNextJobRequest;
+// The running job waits in its pause state for Start to continue; the job run sets it.
+extern uint8_t JobAwaitingContinue;
 // Forgets the saved restart point.
 void ClearSaved();

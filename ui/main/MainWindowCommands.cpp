@@ -34,6 +34,8 @@ void TQuorvex::posbtnClick() { SetPositionMode = 1; }
 // The preview comes with its own issue: no viewport to fit yet.
 void TQuorvex::ResizePreview() {}
 
+void TQuorvex::ShowNotPermitted() { AskOwnQuestion(this, 37); }
+
 // The controller's errors of 400 and above wait until no box is open: a lost controller
 // (402) while online goes offline, any other is shown.
 void TQuorvex::ShowPendingControllerError() {

@@ -208,10 +208,10 @@ void TQuorvex::FormCreate() {
   TakeUserLevels();
   if (Param(P::TX) == 0) {
     PdfDir = ExeDir + "PDFG/";
-    HandbookFile = "Quorvex_V4 Handbuch.pdf";
+    ManualFileName = "Quorvex_V4 Handbuch.pdf";
   } else {
     PdfDir = ExeDir + "PDFE/";
-    HandbookFile = "Quorvex_V4 Manual.pdf";
+    ManualFileName = "Quorvex_V4 Manual.pdf";
   }
   SetKeypadKeyCodes();
   ProtocolLine("Mainform : Numeric keys set");

@@ -17,3 +17,4 @@ void TQuorvex::SelectAllProfileItems(const QString&) {}
 void TQuorvex::SetKeypadKeyCodes() {}
 void TQuorvex::UpdatePreviewExtents() {}
 void TQuorvex::Datei1Click() {}
+void TQuorvex::SpannzangebtnClick() {}

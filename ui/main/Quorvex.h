@@ -204,7 +204,7 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields {
   QStringList NcLines;
   QString RecentFiles[10];
   QString ProfileName, TemplateName;
-  QString HandbookFile;  // the handbook of the chosen language
+  QString ManualFileName;  // the handbook of the chosen language
   uint8_t AbsoluteDisplay = 0;  // the left panel shows machine coordinates
   QCursor* ArrowCursor = nullptr;
   QCursor* SavedCursor = nullptr;
@@ -221,7 +221,7 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields {
   uint8_t StoringWorkOffset = 0, HandwheelFromDialog = 0;
   int32_t CriticalAreaState = 0;
   uint8_t CamFileLoaded = 0, ShowEmptyMoves = 0, ShowHighTools = 0, ToolLayerRedraw = 0, PanelMoveActive = 0;
-  int32_t ToolGroupOffset = 0;
+  int32_t ToolColourGroup = 0;
   uint8_t LayerVisible[32] = {};
   // Left-panel page flags and softstick state.
   uint8_t SoftstickPageOpen = 0, GoToPageOpen = 0, EdgeFinderPageOpen = 0, SoftstickLockX = 0, SoftstickLockY = 0;
@@ -294,6 +294,11 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields {
   void sbNullFahrenClick();
   void sbParkPositionClick();
   void WatchCamOutputFile();
+  // Used by the touch window: the collet switch, the refusal of a command at this user
+  // level (question 37), and the preview's move-grid mode.
+  void SpannzangebtnClick();
+  void ShowNotPermitted();
+  uint8_t GridMoveMode = 0;
   void PollRegistryNewFile();
   void Datei1Click();
 

@@ -38,6 +38,7 @@
 #include "ui/params/SignalOutputFlags.h"
 #include "ui/touch/SplitView.h"
 #include "ui/touch/TouchControlInventory.h"
+#include "ui/touch/TouchColours.h"
 #include "ui/touch/TouchHandOver.h"
 #include "ui/touch/TouchImage.h"
 #include "ui/touch/TouchPictures.h"
@@ -163,13 +164,15 @@ void TFNewQuorvex::CreateControls() {
     }
   }
   // The stacked menu window, pages and progress lie hidden until their view is chosen.
-  for (const char* hidden : {"pMenueWindow", "pDatei", "pFahren", "pParameter", "pSonderfunktionen", "pHilfe",
+  for (const char* hidden : {"pMenueWindow", "MenuePanel", "pDatei", "pFahren", "pParameter", "pSonderfunktionen", "pHilfe",
                              "pUhr", "pSucheKamera", "PanelAnleitung", "pJobFortschritt", "BitBtn1", "BitBtn2",
                              "sbManuell", "sbGezieltFahren", "sbSoftstick", "sbKantentaster", "sbHandrad",
                              "sbAbtastPlatte", "ImageOffline", "ImageNotAus", "imKritischerBereichAn",
                              "ImageManuellPanelLocked", "ImageSpindelEin", "ImageKuehlungEin", "ImageKameraEin",
                              "ImagePilotLaserEin", "imMoveGitterOn", "ImageG53", "ImageG55", "ImageG56", "ImageG57",
-                             "ImageG58", "ImageG59", "cbStopEinzelschritt", "lArbeitsProzessZuruecksetzen",
+                             "ImageG58", "ImageG59", "cbStopEinzelschritt", "pPosPanel", "imLevellingOff", "imLevellingOn",
+                             "imLevellingOnGitterOff", "ImageStopLoad", "ImageStopLoadFocus", "b0SetzenManuellP",
+                             "b0SetzenManuellPEnabled", "lArbeitsProzessZuruecksetzen",
                              "lArbeitsProzessZuruecksetzenGrafik", "lProzentArbeitsProzessGrafik",
                              "lFortschrittGrafik", "lArbeitsProzessLaeuftGrafik"})
     if (QWidget* w = controls_.value(hidden)) w->hide();
@@ -229,6 +232,27 @@ void TFNewQuorvex::BindControls() {
   bind(pButtonsRight, "pButtonsRight"), bind(pGxxButtons, "pGxxButtons"), bind(pGrafikColorMenue, "pGrafikColorMenue");
   bind(cbMain, "cbMain"), bind(cbGrafik, "cbGrafik"), bind(cbMainMenue, "cbMainMenue");
   bind(cbStopEinzelschritt, "cbStopEinzelschritt");
+  bind(cbDatei, "cbDatei"), bind(cbFahren, "cbFahren"), bind(cbParameter, "cbParameter");
+  bind(cbSonderfunktionen, "cbSonderfunktionen"), bind(cbHilfe, "cbHilfe");
+  bind(pPosPanel, "pPosPanel"), bind(pGrafikFunk, "pGrafikFunk"), bind(pMenuePositions, "pMenuePositions");
+  bind(MenuePanel, "MenuePanel");
+  SetSelected(cbMain);
+  for (TColorBut* b : {cbGrafik, cbMainMenue, cbDatei, cbFahren, cbParameter, cbSonderfunktionen, cbHilfe})
+    SetNotSelected(b);
+  connect(cbMain, &TColorBut::clicked, this, &TFNewQuorvex::cbMainClick);
+  connect(cbGrafik, &TColorBut::clicked, this, &TFNewQuorvex::cbGrafikClick);
+  connect(cbMainMenue, &TColorBut::clicked, this, &TFNewQuorvex::cbMainMenueClick);
+  connect(cbDatei, &TColorBut::clicked, this, &TFNewQuorvex::cbDateiClick);
+  connect(cbFahren, &TColorBut::clicked, this, &TFNewQuorvex::cbFahrenClick);
+  connect(cbParameter, &TColorBut::clicked, this, &TFNewQuorvex::cbParameterClick);
+  connect(cbSonderfunktionen, &TColorBut::clicked, this, &TFNewQuorvex::cbSonderfunktionenClick);
+  connect(cbHilfe, &TColorBut::clicked, this, &TFNewQuorvex::cbHilfeClick);
+  for (const char* name : {"ImageHelp", "ImageHelpEnabled"}) Image(name)->OnClick = [this](QObject*) { ImageHelpClick(); };
+  for (const char* name : {"ImageMinimized", "ImageMinimizedEnabled"})
+    Image(name)->OnClick = [this](QObject*) { ImageMinimizedClick(); };
+  for (const char* name : {"ImageSpannzange", "ImageSpannzangeEnabled"})
+    Image(name)->OnClick = [this](QObject*) { ImageSpannzangeEnabledClick(); };
+  InstallHover();
   bind(sbActualFunction, "sbActualFunction"), bind(sbGXX, "sbGXX"), bind(RasterBox, "RasterBox");
   bind(bPositionPruefen, "bPositionPruefen"), bind(PanelAnleitung, "PanelAnleitung");
   bind(bWinkelSkalierungAbbrechen, "bWinkelSkalierungAbbrechen"), bind(sbWinkelSkalierung, "sbWinkelSkalierung");
@@ -303,13 +327,14 @@ void TFNewQuorvex::FormCreate() {
   if (MonitorWidth > 0 && MonitorHeight > 0)
     ScaleForm(this, true, MonitorWidth, MonitorHeight, kDesignWidth, kDesignHeight);
   ParameterPanelHeight = pParameter->height();
-  PlaceMenuWindow();
+  LayoutMenuWindow();
   svManuell->SetOpened(false);
   svManuellFunctions->SetOpened(false);
   TouchSidePanelOpen = 0;
   GraphicPanelLeft = pGrafiShow->x();
   GraphicPanelWidth = pGrafiShow->width();
   GraphicPanelHeight = pGrafiShow->height();
+  OverviewGraphicSize = pGrafik->size();
   ApplyGlyphStyle();
   DrawPictures();  // at the scaled size
   DrawSoftsticks();
@@ -324,7 +349,7 @@ void TFNewQuorvex::FormCreate() {
   Image("ImageRelativ")->setVisible(!ShowMachineCoords);
   InFormCreate = 0;
   LoadTexte(this);
-  ApplyUnitLabels();
+  RefreshUnitLabels();
   ProtocolLine("Touchform : FormCreate end");
 }
 
@@ -388,7 +413,7 @@ void TFNewQuorvex::FormShow() {
     delete box;
     Frage = nullptr;
   }
-  ApplyHints();
+  RefreshHints();
   if (ManuellPanel) {
     if (const auto* manual = ManuellPanel->findChild<const QComboBox*>("RasterBox")) {
       if (manual->count() > 0) {

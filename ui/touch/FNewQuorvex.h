@@ -4,9 +4,11 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "components/MillimetreFields.h"
 #include "ui/touch/CriticalAreaSender.h"
@@ -22,6 +24,7 @@ class TColorBut;
 class TSpeedButton;
 class TThreadedTimer;
 class TTouchImage;
+class TTouchHover;
 class TVarEdit;
 
 // The full-screen touch main window. It keeps almost no machine logic: its buttons call the
@@ -65,11 +68,48 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   void EnableMenuBar(bool on);
   void RefreshDisplay();
   void HideMenuPages();
-  void PlaceMenuWindow();
-  void ApplyUnitLabels();
-  void ApplyHints();
+  void RefreshUnitLabels();
+  void RefreshHints();
   void SelectWorkOffset(int32_t kind);
   void ShowWorkOffsetImage(int32_t kind);
+
+  // Views and the graphic's place. A place is what PlaceGraphicPanel takes.
+  struct GraphicPlace {
+    bool show;
+    int left, width, height;
+  };
+  void PlaceGraphicPanel(bool show, int left, int width, int height);
+  void PlaceGraphicPanel(const GraphicPlace& place) { PlaceGraphicPanel(place.show, place.left, place.width, place.height); }
+  // The three places a dialog inside the window gives the graphic: the menu window's (also on
+  // closing), beside a dialog of width w at the menu area's left edge, and hidden.
+  GraphicPlace MenuWindowPlace() const;
+  GraphicPlace BesideDialogPlace(int dialogLeft, int dialogWidth) const;
+  GraphicPlace HiddenPlace() const;
+  void LayoutMenuWindow();
+  void RefreshMainView();
+  void cbMainClick();
+  void cbGrafikClick();
+  void cbMainMenueClick();
+  void cbDateiClick();
+  void cbFahrenClick();
+  void cbParameterClick();
+  void cbSonderfunktionenClick();
+  void cbHilfeClick();
+  void pbMainClick();
+  void pbGrafikClick();
+  void pbMainMenueClick();
+  void pbDateiClick();
+  void pbFahrenClick();
+  void pbParameterClick();
+  void pbSonderfunktionenClick();
+  void pbHilfeClick();
+  void imMoveGitterOffClick();
+  // The window-level pictures: help, minimise, collet.
+  void ImageHelpClick();
+  void ImageMinimizedClick();
+  void ImageSpannzangeEnabledClick();
+  // The help file of the window's current state; the F1 key adds the zero-point group's page.
+  std::string HelpFileName(bool forF1Key) const;
 
   // Every control of the form by its name (the inventory's controls and the fixed ones).
   QWidget* Control(const QString& name) const { return controls_.value(name); }
@@ -113,6 +153,9 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   QWidget* ImageNotAus = nullptr;
   uint8_t RefocusRequest = 0, RestoreRequest = 0;
   TColorBut *cbMain = nullptr, *cbGrafik = nullptr, *cbMainMenue = nullptr, *cbStopEinzelschritt = nullptr;
+  TColorBut *cbDatei = nullptr, *cbFahren = nullptr, *cbParameter = nullptr, *cbSonderfunktionen = nullptr,
+            *cbHilfe = nullptr;
+  QWidget *pPosPanel = nullptr, *pGrafikFunk = nullptr, *pMenuePositions = nullptr, *MenuePanel = nullptr;
   TSpeedButton *sbActualFunction = nullptr, *sbGXX = nullptr;
   QComboBox* RasterBox = nullptr;
   QLabel* Label45 = nullptr;
@@ -137,7 +180,9 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   uint8_t PosInfoHidden = 0;
   uint8_t GraphicPageShown = 0;
   int32_t MainView = 0;
+  // The overview's graphic place, recorded at creation.
   int32_t GraphicPanelLeft = 0, GraphicPanelWidth = 0, GraphicPanelHeight = 0;
+  QSize OverviewGraphicSize;
   int32_t ParameterPanelHeight = 0;
   int32_t ShownNcLine = 0;
   uint8_t ShowMachineCoords = 0;
@@ -150,21 +195,32 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   uint8_t SingleStep = 0, SingleStepRunShown = 0, SingleStepWaitShown = 0;
   uint8_t RepeatRunStarted = 0, JobEnded = 0, ResumeEnabled = 0, JobRunSeen = 0, IdleShown = 0;
   uint8_t RunControlsLocked = 0, RunDialogButtonPressed = 0;
-  uint8_t GraphicControlsOff = 0;
-  uint8_t FunctionsPanelOpen = 0;
+  uint8_t GraphicButtonsLocked = 0;
+  uint8_t FunctionStripOpen = 0;
   // The critical-area command sender (its command, last command and wait stamp).
   CriticalAreaSender CriticalArea;
 
   // Font size of the last scaled file list × 0.125 (while the touch interface is active).
   double ListTextWidthFactor = 0;
   // A manual move runs (set by DisableManualControls).
-  uint8_t ManualMoveRunning = 0;
+  uint8_t ManualMoveActive = 0;
   // The set-position pick of the preview is under way (posbtnClick sets it).
   uint8_t PositionPickActive = 0;
   uint8_t TargetMovePanelShown = 0;
   // The graphic panel's request to put the mouse pointer back where it was.
   uint8_t CursorRestorePending = 0;
   QPoint SavedCursorPos;
+  int32_t CursorRestoreTicks = 0;
+  uint8_t MinimizedByButton = 0;
+  // The dialog area, recorded once after the creation's scaling: left, top, width, height.
+  QRect MenuArea;
+  uint8_t GraphicViewPlaced = 0;
+  // The side panel's page shown, for help (at most one is set; the softstick's is above).
+  uint8_t TargetedPageShown = 0, EdgeFinderPageShown = 0, ProbePlatePageShown = 0;
+  // Hover guards: the side pictures are being refreshed; the outputs were switched off by the
+  // program (the next enter only clears the flag); the spindle-on picture was held back.
+  TTouchHover* Hover = nullptr;
+  uint8_t SideImagesRefreshing = 0, SpindleHoverSkip = 0, CoolantHoverSkip = 0, SpindleImageHeld = 0;
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -174,6 +230,8 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   void CreateControls();
   void BindControls();
   void CreateTimers();
+  void InstallHover();
+  void SelectMenuBarButton(TColorBut* chosen);
   void DrawSoftsticks();
   void DrawPictures();
   void RunningDisplay();
@@ -187,7 +245,6 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   // A tick that comes while an earlier tick still runs (a box opened inside the heartbeat
   // runs its own loop) does nothing.
   uint8_t tickRunning_ = 0;
-  int cursorBackTicks_ = 0;
 };
 
 // The touch window's manual side panel is open.

@@ -13,11 +13,12 @@
 #include "ui/main/Quorvex.h"
 #include "ui/touch/FNewQuorvex.h"
 #include "ui/touch/SplitView.h"
+#include "ui/touch/TouchColours.h"
 #include "ui/touch/TouchImage.h"
 
 namespace {
-const QColor kActiveTab(119, 65, 0);  // ActiveTabColour 7815424 as B × 65536 + G × 256 + R
-const QColor kSilver(192, 192, 192);
+
+
 
 const char* const kOperationOverlays[] = {"ImageDateiOeffnenDisabledMenue", "ImageDateiZuletztGeoeffnetDisabledMenue",
                                           "ImageEditDisabledMenue",         "ImageParameterDisabledMenue",
@@ -35,7 +36,7 @@ void TFNewQuorvex::ImagePfeilRechtsClick() {
 }
 
 void TFNewQuorvex::EnableGraphicControls(bool on) {
-  GraphicControlsOff = on ? 0 : 1;
+  GraphicButtonsLocked = on ? 0 : 1;
   pbGrafik->setEnabled(on);
   for (const char* name : kGraphicButtons) {
     Image(name)->setEnabled(on);
@@ -79,37 +80,11 @@ void TFNewQuorvex::HideMenuPages() {
   for (const char* name : {"pDatei", "pFahren", "pParameter", "pSonderfunktionen", "pHilfe"}) Control(name)->hide();
 }
 
-void TFNewQuorvex::PlaceMenuWindow() {
-  const int left = pOpenManuell->x() + pOpenManuell->width();
-  const int right = pButtonsRight->x();
-  pMenueWindow->setGeometry(left, pGrafiShow->y(), right - left, pGrafiShow->height());
-  pMenueWindow->setProperty("PlacedGeometry", pMenueWindow->geometry());
-}
-
-void TFNewQuorvex::ApplyUnitLabels() {
-  const int32_t unit = ParamTable[P::EINH].value;
-  const QString length = unit == 2 ? "inch" : "mm";
-  const QString speed = unit == 2 ? "inch/min" : unit == 1 ? "mm/min" : "mm/s";
-  for (const char* name : {"lGezieltFahrenUnitX", "lGezieltFahrenUnitY", "lGezieltFahrenUnitZ",
-                           "lKantentasterDurchmesserUnit"})
-    Text(name)->setText(length);
-  for (const char* name : {"lGezieltFahrenGeschwindigkeitUnit", "lKantenTasterGeschwindigkeitUnit"})
-    Text(name)->setText(speed);
-}
-
-// A highlighted picture shows the hint of its button's normal picture.
-void TFNewQuorvex::ApplyHints() {
-  for (auto it = controls_.cbegin(); it != controls_.cend(); ++it) {
-    if (!it.key().endsWith("Enabled")) continue;
-    if (const QWidget* base = controls_.value(it.key().chopped(7))) (*it)->setToolTip(base->toolTip());
-  }
-}
-
 void TFNewQuorvex::SelectWorkOffset(int32_t kind) {
   for (int g = 53; g <= 59; ++g) {
     auto* button = qobject_cast<TColorBut*>(Control(QStringLiteral("cbG%1").arg(g)));
     const bool active = (g == 53 && kind >= 6) || g == 54 + kind;
-    button->SetColor(active ? kActiveTab : kSilver);
+    button->SetColor(active ? kSelectedButton : kSilverButton);
   }
   sbGXX->SetCaption(kind >= 0 && kind <= 5 ? QStringLiteral("G%1").arg(54 + kind) : QStringLiteral("G53"));
 }
@@ -125,26 +100,8 @@ void TFNewQuorvex::ShowWorkOffsetImage(int32_t kind) {
   }
 }
 
-// The classic window's own 100 ms display handler W1 is not built yet; W2 shows the
-// controller's pending errors.
-void TFNewQuorvex::ShowTimerW1Timer() {}
-void TFNewQuorvex::ShowTimerW2Timer() {
-  if (Quorvex) Quorvex->ShowTimerW2Timer();
-}
-
 // The key dispatch of the touch window comes with its own work; its timer already runs.
 void TFNewQuorvex::KeyTimerWTimer() {}
-
-// Puts the mouse pointer back on the third tick after the graphic panel asked for it.
-void TFNewQuorvex::SetSursorBackTimer() {
-  if (++cursorBackTicks_ < 3) return;
-  cursorBackTicks_ = 0;
-  SetSursorBack->SetEnabled(false);
-  if (CursorRestorePending) {
-    CursorRestorePending = 0;
-    QCursor::setPos(SavedCursorPos);
-  }
-}
 
 // Nothing switches the side-panel watch on; its timer exists for the side panel's own work.
 void TFNewQuorvex::SidePanelTimerTimer() {}

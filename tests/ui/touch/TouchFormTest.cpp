@@ -82,7 +82,7 @@ TEST_F(TouchWindowTest, FormCreateScalesToTheMonitor) {
   EXPECT_EQ(t.height(), 1200);
   // The side panel keeps its place beside its opener, scaled.
   EXPECT_EQ(t.svManuell->x(), t.pOpenManuell->width());
-  EXPECT_EQ(t.GraphicPanelWidth, 870 * 1920 / 1280);
+  EXPECT_EQ(t.GraphicPanelWidth, 800 * 1920 / 1280);
 }
 
 // The softstick fields: the knob's centre and the not-xor cross through it.
@@ -131,6 +131,7 @@ TEST_F(TouchWindowTest, EveryInventoryControlAndStackPictureExistsByName) {
 TEST_F(TouchWindowTest, APictureInFrontIsTheLastVisibleOfItsPlace) {
   MakeTouch();
   TTouchImage *pause = Im("ImageStartPause"), *paused = Im("ImageStartPauseRot"), *grey = Im("ImageStartPauseDisabled");
+  pause->show();  // the job buttons start hidden until the job display shows them
   EXPECT_TRUE(pause->InFront());
   ShowInFront(paused);
   EXPECT_TRUE(paused->InFront());

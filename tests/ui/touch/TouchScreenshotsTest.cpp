@@ -108,4 +108,26 @@ TEST_F(TouchScreenshots, GlyphsOfTheDarkStyle) {
   Save("touch-glyphs-dark-style.png");
 }
 
+TEST_F(TouchScreenshots, TheThreeViewsAndADialogGap) {
+  TouchUiActive = true;
+  ControllerOffline = 0;
+  classic->JobLoaded = 1;
+  ShowTouch();
+  touch->MirrorTimerTimer();
+  touch->setWindowState(Qt::WindowNoState);
+  touch->resize(TFNewQuorvex::kDesignWidth, TFNewQuorvex::kDesignHeight);
+  touch->cbMainClick();
+  Save("touch-view-overview.png");
+  touch->cbGrafikClick();
+  Save("touch-view-graphic.png");
+  touch->cbMainMenueClick();
+  touch->cbDateiClick();
+  Save("touch-view-menu.png");
+  // A dialog of 400 pixels at the menu area's left edge; the graphic takes the rest.
+  touch->HideMenuPages();
+  touch->PlaceGraphicPanel(touch->BesideDialogPlace(touch->MenuArea.left(), 400));
+  EXPECT_EQ(touch->pGrafiShow->x(), touch->MenuArea.left() + 400);
+  Save("touch-view-dialog-gap.png");
+}
+
 }  // namespace

@@ -1,0 +1,8 @@
+#pragma once
+#include <functional>
+
+// Moves the mouse pointer to a screen position, best effort: some window systems refuse.
+// Tests replace the mover to see where the pointer would go.
+void SetCursorPos(int x, int y);
+using CursorMover = std::function<void(int x, int y)>;
+void SetCursorMover(CursorMover mover);  // nullptr: the window system

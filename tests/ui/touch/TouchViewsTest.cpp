@@ -1,0 +1,207 @@
+// The touch window's views, menu bar and graphic placement.
+#include "components/ColorBut.h"
+#include "settings/UserLevels.h"
+#include "tests/ui/touch/TouchTestSupport.h"
+#include "ui/touch/SplitView.h"
+#include "ui/touch/TouchColours.h"
+
+namespace {
+
+class TouchViews : public TouchWindowTest {
+ protected:
+  void SetUp() override {
+    TouchWindowTest::SetUp();
+    MonitorWidth = TFNewQuorvex::kDesignWidth;
+    MonitorHeight = TFNewQuorvex::kDesignHeight;
+    MakeTouch();
+  }
+  TColorBut* But(const char* name) const { return qobject_cast<TColorBut*>(touch->Control(name)); }
+  bool Selected(const char* name) const {
+    return But(name)->Color() == kSelectedButton && FontColour(But(name)) == QColor(Qt::white);
+  }
+  bool Silver(const char* name) const {
+    return But(name)->Color() == kSilverButton && FontColour(But(name)) == QColor(Qt::black);
+  }
+};
+
+TEST_F(TouchViews, GraphicPlacementFollowsTheSelectedView) {
+  TFNewQuorvex& t = *touch;
+  const int readout = t.pPosPanel->height();
+  // Overview: the frame gets exactly the height.
+  t.PlaceGraphicPanel(true, 60, 500, 300);
+  EXPECT_EQ(t.pGrafiShow->geometry(), QRect(60, 96, 500, 300));
+  EXPECT_EQ(t.pGrafik->size(), QSize(500, 300));
+  EXPECT_EQ(t.pGrafikFunk->height(), 300);
+  // Graphic view: room for the readout under the drawing surface.
+  t.cbGrafikClick();
+  t.PlaceGraphicPanel(true, 60, 500, 300);
+  EXPECT_EQ(t.pGrafiShow->height(), 300 + readout);
+  EXPECT_EQ(t.pGrafik->size(), QSize(500, 300));
+  EXPECT_EQ(t.pGrafikFunk->height(), 300 + readout);
+  EXPECT_FALSE(t.pGrafiShow->isHidden());
+  // Hidden: the size still applies and the menu window comes to the front.
+  t.pMenueWindow->show();
+  t.PlaceGraphicPanel(false, 80, 400, 200);
+  EXPECT_TRUE(t.pGrafiShow->isHidden());
+  EXPECT_EQ(t.pGrafik->size(), QSize(400, 200));
+  EXPECT_EQ(t.pGrafiShow->x(), 80);
+  const QObjectList& siblings = t.children();
+  EXPECT_GT(siblings.indexOf(t.pMenueWindow), siblings.indexOf(t.pGrafiShow));
+}
+
+TEST_F(TouchViews, TheMenuAreaIsRecordedOnceAndTheRectanglesDeriveFromIt) {
+  TFNewQuorvex& t = *touch;
+  // Beside the side-panel opener, widened by it, above the position strip.
+  EXPECT_EQ(t.MenuArea, QRect(40, 96, 1062, 600 - 60));
+  EXPECT_EQ(t.pMenuePositions->geometry(), QRect(0, 540, 1062, 60));
+  t.pMenueWindow->resize(700, 400);
+  EXPECT_EQ(t.MenuArea, QRect(40, 96, 1062, 540));
+
+  const auto menu = t.MenuWindowPlace();
+  EXPECT_TRUE(menu.show);
+  EXPECT_EQ(std::tuple(menu.left, menu.width, menu.height), std::tuple(40, 700, 400 - 60));
+  const auto beside = t.BesideDialogPlace(40, 300);
+  EXPECT_TRUE(beside.show);
+  EXPECT_EQ(std::tuple(beside.left, beside.width, beside.height), std::tuple(340, 1062 - 300, 540));
+  const auto hidden = t.HiddenPlace();
+  EXPECT_FALSE(hidden.show);
+  EXPECT_EQ(std::tuple(hidden.left, hidden.width, hidden.height), std::tuple(menu.left, menu.width, menu.height));
+}
+
+TEST_F(TouchViews, TheMenuAreaIsScaledWithTheForm) {
+  touch.reset();
+  MonitorWidth = 1920;
+  MonitorHeight = 1200;
+  TFNewQuorvex& t = MakeTouch();
+  EXPECT_EQ(t.MenuArea.left(), t.pOpenManuell->width());
+  EXPECT_EQ(t.MenuArea.width(), t.pMenueWindow->width());
+  EXPECT_EQ(t.MenuArea.height(), t.pMenueWindow->height() - t.pMenuePositions->height());
+  EXPECT_GT(t.MenuArea.width(), 1062);
+}
+
+TEST_F(TouchViews, ViewButtonsColourThemselvesAndLayOutTheirView) {
+  TFNewQuorvex& t = *touch;
+  EXPECT_TRUE(Selected("cbMain"));
+  EXPECT_TRUE(Silver("cbGrafik"));
+  EXPECT_TRUE(Silver("cbMainMenue"));
+
+  t.cbGrafikClick();
+  EXPECT_TRUE(Silver("cbMain"));
+  EXPECT_TRUE(Selected("cbGrafik"));
+  EXPECT_EQ(t.MainView, 1);
+  EXPECT_TRUE(t.GraphicViewPlaced);
+  EXPECT_FALSE(t.pPosPanel->isHidden());
+  EXPECT_EQ(t.pGrafiShow->x(), t.pOpenManuell->width());
+  EXPECT_EQ(t.pGrafiShow->height(), t.Control("pBetriebsarten")->y() - t.pGrafiShow->y());
+  EXPECT_EQ(t.pGrafik->height(), t.pPosPanel->y());
+
+  classic->JobRunning = 1;
+  t.cbMainMenueClick();
+  EXPECT_TRUE(Selected("cbMainMenue"));
+  EXPECT_TRUE(Silver("cbMain"));
+  EXPECT_TRUE(Silver("cbGrafik"));
+  EXPECT_FALSE(t.pMenueWindow->isHidden());
+  EXPECT_FALSE(t.MenuePanel->isHidden());
+  EXPECT_TRUE(t.pPosPanel->isHidden());
+  EXPECT_FALSE(t.GraphicViewPlaced);
+  EXPECT_EQ(t.pGrafiShow->geometry(), QRect(40, 96, t.pMenueWindow->width(), 540));
+
+  // While a job runs the menu button is grey when another view is chosen.
+  t.cbMainClick();
+  EXPECT_TRUE(Selected("cbMain"));
+  EXPECT_EQ(But("cbMainMenue")->Color(), kGreyButton);
+  EXPECT_EQ(FontColour(But("cbMainMenue")), QColor(Qt::black));
+  EXPECT_TRUE(t.pMenueWindow->isHidden());
+  EXPECT_EQ(t.MainView, 0);
+  EXPECT_EQ(t.pGrafiShow->geometry(), QRect(t.GraphicPanelLeft, 96, t.GraphicPanelWidth, t.GraphicPanelHeight));
+}
+
+TEST_F(TouchViews, GraphicAndMenuRefuseWhileTheSidePanelIsOpenOrLocked) {
+  TFNewQuorvex& t = *touch;
+  t.svManuell->SetOpened(true);
+  t.cbGrafikClick();
+  t.cbMainMenueClick();
+  EXPECT_TRUE(Selected("cbMain"));
+  EXPECT_TRUE(Silver("cbGrafik"));
+  EXPECT_TRUE(Silver("cbMainMenue"));
+  EXPECT_TRUE(t.pMenueWindow->isHidden());
+
+  t.svManuell->SetOpened(false);
+  Im("ImageManuellPanelLocked")->show();
+  t.cbMainMenueClick();
+  EXPECT_TRUE(Silver("cbMainMenue"));
+  EXPECT_TRUE(t.pMenueWindow->isHidden());
+}
+
+TEST_F(TouchViews, MenuBarButtonsAreARadioGroupAndTwoAskForTheUserLevel) {
+  TFNewQuorvex& t = *touch;
+  t.cbMainMenueClick();
+  struct Case {
+    const char* button;
+    const char* page;
+    void (TFNewQuorvex::*click)();
+  };
+  const Case cases[] = {{"cbDatei", "pDatei", &TFNewQuorvex::cbDateiClick},
+                        {"cbFahren", "pFahren", &TFNewQuorvex::cbFahrenClick},
+                        {"cbParameter", "pParameter", &TFNewQuorvex::cbParameterClick},
+                        {"cbSonderfunktionen", "pSonderfunktionen", &TFNewQuorvex::cbSonderfunktionenClick},
+                        {"cbHilfe", "pHilfe", &TFNewQuorvex::cbHilfeClick}};
+  for (const Case& c : cases) {
+    (t.*c.click)();
+    for (const Case& other : cases) {
+      EXPECT_EQ(Selected(other.button), &other == &c) << c.button << " / " << other.button;
+      EXPECT_EQ(Shown(other.page), &other == &c) << c.button << " / " << other.page;
+    }
+    EXPECT_EQ(t.Control(c.page)->x(), But(c.button)->mapTo(&t, QPoint(0, 0)).x()) << c.button;
+  }
+
+  // At operator level with user levels on, Parameter and Sonderfunktionen ask question 37 and
+  // change nothing; the others still work.
+  QuestionAnswers answers;
+  UserLevelsOn = 1;
+  CurrentUserLevel = 0;
+  t.cbHilfeClick();
+  t.cbParameterClick();
+  t.cbSonderfunktionenClick();
+  EXPECT_EQ(answers.asked, (std::vector<int32_t>{37, 37}));
+  EXPECT_TRUE(Selected("cbHilfe"));
+  EXPECT_TRUE(Silver("cbParameter"));
+  EXPECT_TRUE(Silver("cbSonderfunktionen"));
+  EXPECT_TRUE(Shown("pHilfe"));
+  EXPECT_FALSE(Shown("pParameter"));
+  CurrentUserLevel = 1;
+  t.cbParameterClick();
+  EXPECT_TRUE(Selected("cbParameter"));
+  EXPECT_EQ(answers.asked.size(), 2u);
+}
+
+TEST_F(TouchViews, RefreshMainViewReturnsToTheLastViewAndLaysTheGraphicOutAgain) {
+  TFNewQuorvex& t = *touch;
+  t.cbGrafikClick();
+  // A dialog moved the graphic; the graphic view's layout is laid out again.
+  t.PlaceGraphicPanel(t.BesideDialogPlace(t.MenuArea.left(), 400));
+  t.cbMainMenueClick();
+  t.RefreshMainView();
+  EXPECT_TRUE(Selected("cbGrafik"));
+  EXPECT_TRUE(t.pMenueWindow->isHidden());
+  EXPECT_EQ(t.pGrafiShow->x(), t.pOpenManuell->width());
+  EXPECT_EQ(t.pGrafik->height(), t.pPosPanel->y());
+
+  t.cbMainClick();
+  t.cbMainMenueClick();
+  t.RefreshMainView();
+  EXPECT_TRUE(Selected("cbMain"));
+  EXPECT_TRUE(t.pMenueWindow->isHidden());
+}
+
+TEST_F(TouchViews, LeavingForTheOverviewOrMenuSwitchesTheMoveGridOff) {
+  for (void (TFNewQuorvex::*click)() : {&TFNewQuorvex::cbMainClick, &TFNewQuorvex::cbMainMenueClick}) {
+    classic->GridMoveMode = 1;
+    (touch.get()->*click)();
+    EXPECT_EQ(classic->GridMoveMode, 0);
+    EXPECT_TRUE(Im("imMoveGitterOff")->isHidden());
+    EXPECT_TRUE(Im("imMoveGitterOn")->isHidden());
+  }
+}
+
+}  // namespace
