@@ -29,7 +29,13 @@ void TPagesDlg::UpdateUnitLabels() {
   const QString perRevolution = QString::fromStdString(GetText(4, e == 2 ? 427 : 80));
   auto caption = [this](const UnitLabels::Group& group, const QString& text) {
     for (int i = 0; i < group.count; ++i)
-      if (auto* label = findChild<QLabel*>(QString::fromLatin1(group.names[i]))) label->setText(text);
+      if (auto* label = findChild<QLabel*>(QString::fromLatin1(group.names[i]))) {
+        label->setText(text);
+        // Beside its field as the field has sized itself to its number.
+        const char* fieldName = UnitLabels::FieldBeside(group.names[i]);
+        if (QWidget* field = fieldName ? findChild<QWidget*>(QString::fromLatin1(fieldName)) : nullptr)
+          label->move(field->x() + field->width() + 3, label->y());
+      }
   };
   caption(UnitLabels::kLengths, length);
   caption(UnitLabels::kSpeeds, speed);
