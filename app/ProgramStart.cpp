@@ -98,6 +98,9 @@ int RunApplication(int argc, char** argv) {
   auto touch = std::make_unique<TFNewQuorvex>();
   auto pages = std::make_unique<TPagesDlg>();
   auto manual = std::make_unique<TManuellPanel>();
+  // The dialog shows the parameter files read at the main window's creation before the
+  // first heartbeat runs the connection check.
+  pages->FillAllPages();
   if (StartMinimized)
     main->showMinimized();
   else

@@ -54,6 +54,7 @@ double RateToDisplayUnit(double v) { return RateTo(StoredUnit(), v); }
 double RateToEditUnit(double v) { return RateTo(EditedUnit(), v); }
 double LengthFromDisplayUnit(double v) { return StoredUnit() == 2 ? v * 25.4 : v; }
 double LengthToDisplayUnit(double v) { return StoredUnit() == 2 ? static_cast<double>(v * kPerInch) : v; }
+double LengthToEditUnit(double v) { return EditedUnit() == 2 ? static_cast<double>(v * kPerInch) : v; }
 
 int32_t RoundToInt(double x) {
   return static_cast<int32_t>(x > 0 ? std::trunc(x + 0.5) : std::trunc(x - 0.5));

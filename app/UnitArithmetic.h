@@ -12,6 +12,7 @@ double RateToDisplayUnit(double v);
 double RateToEditUnit(double v);
 double LengthFromDisplayUnit(double v);
 double LengthToDisplayUnit(double v);
+double LengthToEditUnit(double v);
 
 // Half away from zero.
 int32_t RoundToInt(double x);

@@ -16,6 +16,7 @@
 #include "ui/touch/FNewQuorvex.h"
 
 uint8_t WorkOffsetUpdating = 0;
+int32_t CurrentZeroPoint[3] = {};
 
 namespace {
 using OffsetFields = std::array<TVarEdit*, 4 * kWorkOffsets>;

@@ -11,6 +11,10 @@ constexpr int kWorkOffsets = 6;
 // fields' change handler then does nothing.
 extern uint8_t WorkOffsetUpdating;
 
+// The current zero point X, Y, Z (micrometres) as the main windows and the preview use it: a
+// copy of the stored UX, UY, UZ.
+extern int32_t CurrentZeroPoint[3];
+
 // 0..5: slot n becomes the current zero point (UX, UY, UZ, X4U); 6: the machine zero.
 void ActivateWorkOffset(int32_t n);
 // The current zero point becomes slot n (0..5).

@@ -37,7 +37,6 @@ uint8_t ColletState = 0;
 uint8_t KeypadActive = 0;
 uint8_t CoreResetReloading = 0;
 uint8_t ToolSensorAssigned = 0;
-uint8_t ProbeInputAssigned = 0;
 uint8_t SequencerMessagePending = 0;
 std::string ProgramTitle;
 uint8_t RehomingPossible = 0;

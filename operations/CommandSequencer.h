@@ -27,8 +27,6 @@ extern uint8_t KeypadActive;
 extern uint8_t CoreResetReloading;
 // A tool-length sensor input is assigned and LKMESS is on.
 extern uint8_t ToolSensorAssigned;
-// The probe input is assigned (its signal assignment is not empty).
-extern uint8_t ProbeInputAssigned;
 
 
 // Set while a box that the sequencer made is still to be shown and closed.

@@ -12,6 +12,8 @@ extern uint8_t ToolMeasuringOn;
 // The machine has a fourth axis; it runs as a rotary axis.
 extern uint8_t FourthAxisOn;
 extern uint8_t RotaryAxisOn;
+// The machine has a tangential (knife) axis.
+extern uint8_t TangentialOn;
 // The torch-height control's inputs are active.
 extern uint8_t ThcInputsActive;
 // The controller stops probing moves at the probe input itself ("$I" in place of "$E").

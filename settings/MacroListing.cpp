@@ -1,9 +1,7 @@
 #include "settings/MacroListing.h"
 
-#include <cstdio>
-
 #include "app/LanguageTexts.h"
-#include "app/UnitArithmetic.h"
+#include "settings/FormatLengthValue.h"
 #include "core/host/Protocol.h"
 
 namespace {
@@ -70,9 +68,8 @@ std::string EditorText(int id, const char* name) {
 }
 
 std::string Length(int32_t v) {
-  char buf[48];
-  std::snprintf(buf, sizeof buf, " %6.3f", LengthToDisplayUnit(v * 0.001));
-  return buf;
+  char buf[13];
+  return std::string(" ") + FormatLengthValue(v, buf);
 }
 }  // namespace
 

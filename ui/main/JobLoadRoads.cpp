@@ -11,6 +11,7 @@
 #include "settings/ParamFiles.h"
 #include "settings/RegistryValues.h"
 #include "components/Image.h"
+#include "ui/params/PagesDlg.h"
 #include "ui/main/Quorvex.h"
 
 // The least of the job load roads: the job's parameters, the format guess, program state 1
@@ -22,7 +23,10 @@ void TQuorvex::LoadJobRoad(const std::string& path, bool withParameters) {
   }
   JobStreamed = 0;
   JobFileName = path;
-  if (withParameters) LoadParamFiles(path);
+  if (withParameters) {
+    LoadParamFiles(path);
+    if (PagesDlg) PagesDlg->FillAllPages();
+  }
   DetectJobFormat();
   JobReloadRequest = 1;
   JobLoadActive = 1;

@@ -59,6 +59,7 @@
 #include "settings/StoredCodes.h"
 #include "settings/WindowsVersion.h"
 #include "manual/LeftManuell.h"
+#include "ui/main/WorkOffsetButtons.h"
 #include "ui/main/ButtonPictures.h"
 #include "ui/main/MainWindowRegistry.h"
 #include "ui/main/Quorvex.h"
@@ -520,13 +521,8 @@ void TQuorvex::ApplyStartWorkOffset() {
   ActivateWorkOffset(ActiveWorkOffset);
   UpdatePreviewExtents();
   const int offset = ActiveWorkOffset >= 0 && ActiveWorkOffset <= 5 ? ActiveWorkOffset : 6;
-  const int g = offset == 6 ? 53 : 54 + offset;
-  bMultipleZero->SetCaption(QStringLiteral("G%1").arg(g));
-  if (offset < 6) {
-    bG[offset]->show();
-    bG[offset]->raise();
-  }
-  ProtocolLineFormat("Nullpunkt-Button G%d", g);
+  ShowWorkOffsetButtons(offset);
+  ProtocolLineFormat("Nullpunkt-Button G%d", offset == 6 ? 53 : 54 + offset);
 }
 
 void TQuorvex::ApplyStartMeasuringFile() {

@@ -7,6 +7,7 @@
 
 #include "components/MillimetreFields.h"
 #include "core/host/Serial.h"
+#include "ui/touch/CriticalAreaSender.h"
 
 class QAction;
 class QCheckBox;
@@ -326,6 +327,11 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields {
   void NcListTimerTimer();
   // The common road of a job load: parameters, format guess, state 1, start commands.
   void LoadJobRoad(const std::string& path, bool withParameters);
+
+  // ---- The critical-area switch (CriticalAreaState 0 none, 1 off, 2 on) and the sender of
+  // its queued line.
+  CriticalAreaSender CriticalArea;
+  void imKritischerBereichAnClick();
 
   // ---- What the parameters dialog reads and sets of the window: the technology field's page
   // request, the job to reopen once, the style switch; and the command that opens the dialog.

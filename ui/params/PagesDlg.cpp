@@ -85,6 +85,28 @@ void TPagesDlg::WireHandlers() {
                             static_cast<QLineEdit*>(vServicePin)})
     secret->setEchoMode(QLineEdit::Password);
   for (TVarEdit* length : wlen) length->setReadOnly(true);
+  for (QCheckBox* box : {cbTechnologieRundachse, cbTechnologieTangential, cbTechnologieDosieren, cbTechnologiePlasma,
+                         cbTechnologie3DDruck, cbTechnologieSchleifen, cbTechnologieLaser})
+    connect(box, &QCheckBox::toggled, this, [this, box] { CheckTechnologieClick(box); });
+  // A choice from a list raises its click before its change; a choice made by code raises none.
+  connect(einheit, &QComboBox::activated, this, [this] { einheitChange(); });
+  connect(x4prog, &QComboBox::activated, this, [this] {
+    x4progClick(x4prog);
+    x4progChange();
+  });
+  connect(cbx4progLink, &QComboBox::activated, this, [this] {
+    x4progClick(cbx4progLink);
+    cbx4progLinkChange();
+  });
+}
+
+// The technologies exclude each other: ticking one unticks the others. The fill sets the boxes
+// one by one from their own parameters and so skips this while it runs.
+void TPagesDlg::CheckTechnologieClick(QCheckBox* box) {
+  if (FillingPages || !box || !box->isChecked()) return;
+  for (QCheckBox* other : {cbTechnologieRundachse, cbTechnologieTangential, cbTechnologieDosieren,
+                           cbTechnologiePlasma, cbTechnologie3DDruck, cbTechnologieSchleifen, cbTechnologieLaser})
+    if (other != box) other->setChecked(false);
 }
 
 // ---- sheets -------------------------------------------------------------------------------
@@ -153,8 +175,8 @@ void TPagesDlg::TabShow(QWidget* sheet) {
   if (info && info->pageNumber != 0) ShownPageNumber = info->pageNumber;
   ListBox1->setCurrentRow(0);
   ListBox1Click();
-  CBMTaster->setEnabled(ProbeInputAssigned != 0);
-  cbAbtastPlatte->setEnabled(ProbeInputAssigned != 0);
+  CBMTaster->setEnabled(ProbeInputAvailable != 0);
+  cbAbtastPlatte->setEnabled(ProbeInputAvailable != 0);
 }
 
 void TPagesDlg::AttachTabShowHandlers() {
@@ -172,7 +194,7 @@ void TPagesDlg::ParamFensterChange() {
 
 void TPagesDlg::PCMaschineChange() {
   if (PCMaschine->currentWidget() != Sheet("TSMaschineFunktionen")) return;
-  if (ProbeInputAssigned) {
+  if (ProbeInputAvailable) {
     CBMDigitalisieren->setChecked(ParamTable[P::MDG].editValue != 0);
     CBMDigitalisieren->setEnabled(true);
   } else {
@@ -312,7 +334,9 @@ void TPagesDlg::FormShow() {
 
   for (const char* sheet : {"TSKoord", "TSMaschine", "TSWerk", "TSSonst"}) SetParam(Sheet(sheet));
   RBZHKKeineClick();
-  for (const char* sheet : {"TSFormat", "TSSystem", "TSMaschineSignalAssistent", "TSMakro"}) SetParam(Sheet(sheet));
+  // The message page too, so that OK writes back the table it shows.
+  for (const char* sheet : {"TSFormat", "TSSystem", "TSMaschineSignalAssistent", "TSMakro", "TSMaschineMeldungen"})
+    SetParam(Sheet(sheet));
 
   vServicePin->SetInitialWert(QVariant(ParamTable[P::PW2].value));
   AttachTabShowHandlers();
@@ -347,7 +371,7 @@ void TPagesDlg::FormShow() {
 
   SuppressCheck = 0;
   FillToolPage(ToolGroupOffset);
-  if (ProbeInputAssigned) {
+  if (ProbeInputAvailable) {
     cbMonitorSensor->setEnabled(Stored(P::LKMESS) != 0 || (Stored(P::USETASTBL) != 0 && Stored(P::TASTFIX) != 0));
     cbMonitorMagazine->setEnabled(Stored(P::ATW) != 0);
   }

@@ -82,6 +82,21 @@ class TPagesDlg : public QDialog, public WorkOffsetFields {
   virtual void ListBox1Click();
   virtual void FillToolPage(int32_t firstToolOffset);
 
+  // Fills every page from the stored values after they changed behind the dialog's back;
+  // hidden or shown, any number of times.
+  void FillAllPages();
+  // The unit and fourth-axis choices: re-captions the unit labels, re-shows the speeds (and
+  // with the handlers every length and speed field) from the stored values.
+  void SetNewSpeeds();
+  void einheitChange();
+  void x4progClick(QComboBox* box);
+  void x4progChange();
+  void cbx4progLinkChange();
+  // OnClick of the seven technology boxes.
+  void CheckTechnologieClick(QCheckBox* box);
+  // Any named control of the form (null when there is none).
+  QWidget* Control(const char* name) const;
+
   // A sheet or page control by name (null when there is none).
   QWidget* Sheet(const char* name) const;
   QTabWidget* PageControl(const char* name) const;
@@ -343,6 +358,7 @@ class TPagesDlg : public QDialog, public WorkOffsetFields {
   void BuildFrame();
   void BuildSheets();
   void BuildControls();
+  void BuildRuleControls();
   void BindControls();
   void WireHandlers();
   void SetFrameHints();
@@ -356,6 +372,40 @@ class TPagesDlg : public QDialog, public WorkOffsetFields {
   void Bind(T*& member, const char* name);
   template <typename T, size_t N>
   void BindFamily(T* (&members)[N], const char* prefix);
+
+  // The fill: one engine for the opening (SetParam, opening set) and for FillAllPages.
+  struct FillOptions {
+    bool opening;  // SetParam: its sections' boxes test > 0, the track bars read their edits back
+  };
+  void ShowRow(const void* row, int k, bool aboveZero, bool editUnit);
+  void ShowControl(const char* control, bool aboveZero = false, const char* entry = nullptr);
+  void ShowSection(const char* section, bool opening);
+  void ShowRadios(const char* entry, const char* sheet, bool anyOtherToDefault);
+  void ShowUnitFieldsInEditUnit();
+  void FillPasswords();
+  void FillAccessoryBoxes();
+  void FillProbeBlockBoxes(bool withFixedBox);
+  void FillDigitizing();
+  void FillTechnologies();
+  void FillLaser(const FillOptions& o);
+  void FillBrakeAngle();
+  void FillProbingSpeeds();
+  void FillSignalAssistantSection(const FillOptions& o);
+  void FillFormatSection(const FillOptions& o);
+  void FillMachineSection(const FillOptions& o);
+  void FillCoordinatesSection(const FillOptions& o);
+  void FillRotaryAndTangential();
+  void FillToolSection(const FillOptions& o);
+  void FillOtherSection(const FillOptions& o);
+  void FillSystemSection(const FillOptions& o);
+  void FillMacroSection(const FillOptions& o);
+  void FillMessageSection(const FillOptions& o);
+  void FillKeyboardPanel();
+  void FillWorkOffsetPass();
+  void LockZeroFields(bool locked);
+  void ShowInChosenUnits();
+  void EnableProbeControls(bool materialAndFixed);
+  void FillCriticalAreas();
 
   uint8_t inFormShow_ = 0;
   int codeChange_ = 0;

@@ -39,8 +39,9 @@ constexpr int kContentWidth = 604;
 constexpr int kContentHeight = 340;
 constexpr int kColumns = 3;
 constexpr int kColumnWidth = kContentWidth / kColumns;
-constexpr int kLabelWidth = 112;
-constexpr int kFieldWidth = 78;
+// Label, field and the unit label beside it fill one column.
+constexpr int kLabelWidth = 94;
+constexpr int kFieldWidth = 62;
 
 void SetTag(QObject* o, int tag) {
   if (tag != 0) o->setProperty("Tag", tag);
@@ -79,7 +80,7 @@ QString RadioCaption(const Row& row) {
 
 void ConfigureField(TVarEdit* field, Show show) {
   switch (show) {
-    case Show::Integer: case Show::WholeThousandths:
+    case Show::Integer:
       field->SetTyp(typInteger);
       field->SetVorzeichen(true);
       field->SetNachKommaStellen(0);
@@ -178,6 +179,7 @@ void TPagesDlg::BuildForm() {
   BuildFrame();
   BuildSheets();
   BuildControls();
+  BuildRuleControls();
   BindControls();
 }
 
@@ -379,12 +381,18 @@ void TPagesDlg::BuildControls() {
         for (int a = 0; a < 4; ++a) {
           auto* field = findChild<TVarEdit*>(QStringLiteral("vNull%1%2").arg(n).arg(axes[a]));
           if (field) field->setParent(sheet);
-          const int x = a < 3 ? 140 + a * 88 : 520;
-          if (field) field->setGeometry(x, y, 82, kRowHeight - 2);
+          const int x = a < 3 ? 140 + a * 72 : 506;
+          if (field) field->setGeometry(x, y, 68, kRowHeight - 2);
         }
+        auto* unit = new QLabel(QStringLiteral("mm"), sheet);
+        unit->setObjectName(QStringLiteral("lUnitG%1").arg(53 + n));
+        unit->setGeometry(140 + 3 * 72, y + 2, 36, kRowHeight - 2);
         auto* label4 = new QLabel(sheet);
         label4->setObjectName(QStringLiteral("lAchse4Nullpunkt%1").arg(n));
-        label4->setGeometry(140 + 3 * 88 + 4, y + 2, 112, kRowHeight - 2);
+        label4->setGeometry(396, y + 2, 108, kRowHeight - 2);
+        auto* unit4 = new QLabel(QStringLiteral("mm"), sheet);
+        unit4->setObjectName(QStringLiteral("l4UnitG%1").arg(53 + n));
+        unit4->setGeometry(578, y + 2, 36, kRowHeight - 2);
       }
       continue;
     }

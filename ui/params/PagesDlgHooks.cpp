@@ -3,12 +3,10 @@
 #include "ui/params/PagesDlg.h"
 
 // Steps of the showing, of OK and of the pages that their own parts of the dialog fill in:
-// the page fills, the unit labels, the page visibility, the field store and commit, the save,
-// and the signal, macro, plasma and tool page logic. Until then each leaves the dialog as it
+// the page visibility, the field store and commit, the save, and the signal, macro and
+// plasma page logic. Until then each leaves the dialog as it
 // is, so the showing, OK and Cancel keep their order around them.
 
-void TPagesDlg::SetParam(QWidget*) {}
-void TPagesDlg::UpdateUnitLabels() {}
 void TPagesDlg::UpdatePageVisibility() {}
 void TPagesDlg::CheckParam(QObject*) {}
 void TPagesDlg::ParamFormOK() {}
@@ -18,4 +16,3 @@ void TPagesDlg::CBEinAusAlleClick() {}
 void TPagesDlg::LPT1EditExit() {}
 void TPagesDlg::RBZHKKeineClick() {}
 void TPagesDlg::ListBox1Click() {}
-void TPagesDlg::FillToolPage(int32_t) {}

@@ -270,7 +270,7 @@ const Row kRows[] = {
     {"TSMaschineAchseX", "richtx", 0, "FX", Target::Entry, Show::ItemIndex, Store::ItemIndex, false, -1},
     {"TSMaschineAchseX", "gmaxx", 0, "GMX", Target::Entry, Show::Speed, Store::StoreMaxSpeedField, false, -1},
     {"TSMaschineAchseX", "auflwx", 0, "ANX", Target::Entry, Show::Thousandths, Store::StoreMaxSpeedField, false, -1},
-    {"TSMaschineAchseX", "veParAxOffX", 0, "X4OFF", Target::Entry, Show::WholeThousandths, Store::StoreTableLimitField, false, -1},
+    {"TSMaschineAchseX", "veParAxOffX", 0, "X4OFF", Target::Entry, Show::Length, Store::StoreTableLimitField, false, -1},
     {"TSMaschineAchseY", "aufly", 0, "AZY", Target::Entry, Show::Integer, Store::StoreIntegerField, false, -1},
     {"TSMaschineAchseY", "rampy", 0, "RMPY", Target::Entry, Show::Integer, Store::StoreIntegerField, false, -1},
     {"TSMaschineAchseY", "spiely", 0, "SPIELY", Target::Entry, Show::Integer, Store::StoreIntegerField, false, -1},
@@ -279,7 +279,7 @@ const Row kRows[] = {
     {"TSMaschineAchseY", "richty", 0, "FY", Target::Entry, Show::ItemIndex, Store::ItemIndex, false, -1},
     {"TSMaschineAchseY", "gmaxy", 0, "GMY", Target::Entry, Show::Speed, Store::StoreMaxSpeedField, false, -1},
     {"TSMaschineAchseY", "auflwy", 0, "ANY", Target::Entry, Show::Thousandths, Store::StoreMaxSpeedField, false, -1},
-    {"TSMaschineAchseY", "veParAxOffY", 0, "X4OFF", Target::Entry, Show::WholeThousandths, Store::StoreTableLimitField, false, -1},
+    {"TSMaschineAchseY", "veParAxOffY", 0, "X4OFF", Target::Entry, Show::Length, Store::StoreTableLimitField, false, -1},
     {"TSMaschineAchseZ", "auflz", 0, "AZZ", Target::Entry, Show::Integer, Store::StoreIntegerField, false, -1},
     {"TSMaschineAchseZ", "rampz", 0, "RMPZ", Target::Entry, Show::Integer, Store::StoreIntegerField, false, -1},
     {"TSMaschineAchseZ", "spielz", 0, "SPIELZ", Target::Entry, Show::Integer, Store::StoreIntegerField, false, -1},
@@ -315,19 +315,18 @@ const Row kRows[] = {
     {"TSMaschineFunktionen", "CBMRundgravur", 0, "MCR", Target::Entry, Show::Check, Store::Check, false, -1},
     {"TSMaschineFunktionen", "CBMSchleifen", 0, "MCS", Target::Entry, Show::Check, Store::Check, false, -1},
     {"TSMaschineFunktionen", "CBMTangential", 0, "MCT", Target::Entry, Show::Check, Store::Check, false, -1},
-    {"TSMaschineFunktionen", "CBMDosieren", 0, "PRINT3D", Target::Entry, Show::Check, Store::NotStored, false, -1},
     {"TSMaschineFunktionen", "cbAbtastPlatte", 0, "USEWTAST", Target::Entry, Show::NotFilled, Store::Check, true, -1},
-    {"TSMaschineMasseDimension", "abmaxx", 0, "ABMX", Target::Entry, Show::Thousandths, Store::StoreTableLimitField, false, -1},
-    {"TSMaschineMasseDimension", "abmaxy", 0, "ABMY", Target::Entry, Show::Thousandths, Store::StoreTableLimitField, false, -1},
-    {"TSMaschineMasseDimension", "abmaxz", 0, "ABMZ", Target::Entry, Show::Thousandths, Store::StoreTableLimitField, false, -1},
-    {"TSMaschineMasseDimension", "abminx", 0, "ABNX", Target::Entry, Show::Thousandths, Store::StoreTableLimitField, false, -1},
-    {"TSMaschineMasseDimension", "abminy", 0, "ABNY", Target::Entry, Show::Thousandths, Store::StoreTableLimitField, false, -1},
-    {"TSMaschineMasseDimension", "abminz", 0, "ABNZ", Target::Entry, Show::Thousandths, Store::StoreTableLimitField, false, -1},
+    {"TSMaschineMasseDimension", "abmaxx", 0, "ABMX", Target::Entry, Show::Length, Store::StoreTableLimitField, false, -1},
+    {"TSMaschineMasseDimension", "abmaxy", 0, "ABMY", Target::Entry, Show::Length, Store::StoreTableLimitField, false, -1},
+    {"TSMaschineMasseDimension", "abmaxz", 0, "ABMZ", Target::Entry, Show::Length, Store::StoreTableLimitField, false, -1},
+    {"TSMaschineMasseDimension", "abminx", 0, "ABNX", Target::Entry, Show::Length, Store::StoreTableLimitField, false, -1},
+    {"TSMaschineMasseDimension", "abminy", 0, "ABNY", Target::Entry, Show::Length, Store::StoreTableLimitField, false, -1},
+    {"TSMaschineMasseDimension", "abminz", 0, "ABNZ", Target::Entry, Show::Length, Store::StoreTableLimitField, false, -1},
     {"TSMaschineMasseDimension", "cbDontSaveMultipleZeroPointsToProfil", 0, "MNPNOT2PROF", Target::Entry, Show::Check, Store::Check, true, -1},
     {"TSMaschineMasseDimension", "cbUseMultipleZeroPoints", 0, "USEMULTIPLE0", Target::Entry, Show::Check, Store::Check, true, -1},
     {"TSMaschineMasseDimension", "mbcheck", 0, "MBC", Target::Entry, Show::Check, Store::Check, true, -1},
-    {"TSMaschineMasseDimension", "vNullOffsetX", 0, "XNULLOFFS", Target::Entry, Show::Thousandths, Store::StoreWorkAreaField, false, -1},
-    {"TSMaschineMasseDimension", "vNullOffsetY", 0, "YNULLOFFS", Target::Entry, Show::Thousandths, Store::StoreWorkAreaField, false, -1},
+    {"TSMaschineMasseDimension", "vNullOffsetX", 0, "XNULLOFFS", Target::Entry, Show::Length, Store::StoreWorkAreaField, false, -1},
+    {"TSMaschineMasseDimension", "vNullOffsetY", 0, "YNULLOFFS", Target::Entry, Show::Length, Store::StoreWorkAreaField, false, -1},
     {"TSMaschineReferenzfahrt", "refreihe", 0, "RR", Target::Entry, Show::ItemIndex, Store::ItemIndex, false, -1},
     {"TSMaschineReferenzfahrt", "refrichtx", 0, "RRX", Target::Entry, Show::ItemIndex, Store::ItemIndex, false, -1},
     {"TSMaschineReferenzfahrt", "refrichty", 0, "RRY", Target::Entry, Show::ItemIndex, Store::ItemIndex, false, -1},
@@ -441,7 +440,7 @@ const int kRowCount = static_cast<int>(sizeof(kRows) / sizeof(kRows[0]));
 ControlKind KindOf(const Row& row) {
   switch (row.show) {
     case Show::Length: case Show::Speed: case Show::Rate: case Show::Thousandths:
-    case Show::WholeThousandths: case Show::Hundredths: case Show::Integer:
+    case Show::Hundredths: case Show::Integer:
       return ControlKind::VarEdit;
     case Show::HexText: return ControlKind::MaskEdit;
     case Show::Check:

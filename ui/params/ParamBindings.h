@@ -20,7 +20,7 @@ enum class Target : uint8_t {
 
 // How the fill turns the stored value into what the control shows.
 enum class Show : uint8_t {
-  Length, Speed, Rate, Thousandths, WholeThousandths, Hundredths, Integer, Check, Radio,
+  Length, Speed, Rate, Thousandths, Hundredths, Integer, Check, Radio,
   ItemIndex, ItemIndexPer90, HexText, Text, Colour, TrackPosition, Picture, NotFilled,
 };
 

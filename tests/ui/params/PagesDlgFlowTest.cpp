@@ -103,7 +103,8 @@ TEST_F(PagesDlgFlow, TheFirstShowingOpensByTheBasicSettingsBoxAndRunsItsStepsInO
         "SetParam TSKoord suppressed", "SetParam TSMaschine suppressed", "SetParam TSWerk suppressed",
         "SetParam TSSonst suppressed", "RBZHKKeineClick", "SetParam TSFormat suppressed",
         "SetParam TSSystem suppressed", "SetParam TSMaschineSignalAssistent suppressed",
-        "SetParam TSMakro suppressed", "UpdateUnitLabels", "UpdatePageVisibility", "FillToolPage 0"};
+        "SetParam TSMakro suppressed", "SetParam TSMaschineMeldungen suppressed", "UpdateUnitLabels",
+        "UpdatePageVisibility", "FillToolPage 0"};
     EXPECT_EQ(dialog.calls, expected);
     EXPECT_EQ(dialog.SuppressCheck, 0);
     EXPECT_EQ(ParamDialogShown, 1);

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QImage>
 #include <QTabWidget>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "app/LanguageTexts.h"
 #include "app/ProgramGlobals.h"
@@ -19,7 +22,19 @@
 TEST(PagesDlgScreenshots, EverySheetWithControlsIsSaved) {
   LoadShippedTexts();
   ParamTable[P::WERK30].value = 1;
+  // The values of the shipped parameter files, as after start-up.
+  for (const char* file : {"/resources/QUORVEX.QVI", "/resources/QUORVEX.QVW"}) {
+    std::ifstream in(qvtest::SourceDir() + file);
+    for (std::string line; std::getline(in, line);) {
+      const size_t eq = line.find('=');
+      if (eq == std::string::npos || line[0] == '*') continue;
+      const int n = FindParam(line.substr(0, eq));
+      if (n >= 0) ParamTable[n].value = std::atoi(line.c_str() + eq + 1);
+    }
+  }
   TPagesDlg dialog;
+  dialog.FillAllPages();
+  dialog.UpdateUnitLabels();
   dialog.show();
   ASSERT_TRUE(QDir().mkpath(QStringLiteral("artifacts")));
   int saved = 0;

@@ -76,7 +76,7 @@ TEST(ParamBindings, EveryRowHasItsControlOnItsSheetAndAnEntryOrGlobal) {
       }
     }
   }
-  EXPECT_EQ(kRowCount, 424);
+  EXPECT_EQ(kRowCount, 423);
   EXPECT_EQ(sheets.size(), 39u);
 }
 

@@ -1,0 +1,3 @@
+#include "ui/params/ToolPageFilled.h"
+
+uint8_t ToolPageFilled = 0;
