@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "settings/RegistryRemoteCommand.h"
 
 #include <gtest/gtest.h>
@@ -114,7 +115,9 @@ TEST_F(RemoteCommand, QuitClosesTheMainWindowInAnyServedState) {
   PollRegistryCommand();
   EXPECT_EQ(Stored("Command"), 2);
   EXPECT_FALSE(classic.isVisible());
-  EXPECT_EQ(Lines().back(), "Registry Command=99");
+  // The close query's timer lines follow it.
+  const auto lines = Lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Registry Command=99"), lines.end());
 }
 
 // Slot k of the work offsets: the parameters N<k+1>X, N<k+1>Y, N<k+1>Z.

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "app/ProgramGlobals.h"
+#include "app/RecentFiles.h"
 #include "app/ProgramStateStack.h"
 #include "app/StateDispatcher.h"
 #include "app/TextViewer.h"
@@ -98,7 +99,7 @@ void TQuorvex::SystemTimerTimer() {
   // 5, 6, 7
   if (JobLoaded && ReloadRequest) {
     ReloadRequest = 0;
-    ReloadFileName = RecentFiles[0];
+    ReloadFileName = QString::fromStdString(RecentFiles[0]);
     LoadJobByName(ReloadFileName);
   }
   if (Destroying) return;

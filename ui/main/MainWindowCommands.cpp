@@ -47,8 +47,6 @@ void TQuorvex::ShowPendingControllerError() {
   ControllerErrorNo = 0;
 }
 
-void TQuorvex::ParamSichernClick() { SaveParamFiles(""); }
-
 void TQuorvex::bMultipleZeroClick() {
   ActiveWorkOffset = (ActiveWorkOffset + 1) % 6;
   LogParamChange(P::NULLC, ParamTable[P::NULLC].value, ActiveWorkOffset);
@@ -94,7 +92,3 @@ void TQuorvex::sbParkPositionClick() {
   PosMoveKind = 5;
   ZustandOp(PUSH, ZsPosMove);
 }
-
-// The outside CAM program's hand-over comes with the window's own issue: until then its file
-// stays where it was left.
-void TQuorvex::WatchCamOutputFile() {}

@@ -7,7 +7,8 @@
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
+#include "ui/main/NcListModel.h"
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -147,6 +148,7 @@ void TQuorvex::CreateForm() {
   CreateLeftPanel();
   CreateStatusBars();
   BindToolbarHover();
+  CreateOpenCommands();
   resize(kDesignWidth, kDesignHeight);
   AlignPanels();
 }
@@ -586,8 +588,11 @@ void TQuorvex::CreateLeftPanel() {
   jobStack(ImageLeftJobAbbruch, ImageLeftJobAbbruchEnabled, "ImageLeftJobAbbruch", 125);
   jobStack(ImageUebernehmen, ImageUebernehmenEnabled, "ImageUebernehmen", 165);
   jobStack(ImageStart, ImageStartEnabled, "ImageStart", 205);
-  LBNCFile = new QListWidget(pLeftJob);
+  LBNCFile = new QListView(pLeftJob);
   LBNCFile->setObjectName("LBNCFile");
+  LBNCFile->setUniformItemSizes(true);
+  LBNCFileModel = new TNcListModel(this);
+  LBNCFile->setModel(LBNCFileModel);
   LBNCFile->setGeometry(4, 152, w - 8, 540);
 
   // Until the left panel's own work binds them, its pictures take no clicks.

@@ -1,10 +1,7 @@
 // Commands of this window that its later work builds. The creation, the heartbeat and
-// the show timers already call them; each does nothing until its own work fills it in,
-// except the close, which closes the window as it always has.
+// the show timers already call them; each does nothing until its own work fills it in.
 #include "ui/main/Quorvex.h"
 
-void TQuorvex::ReloadLastJob() {}
-void TQuorvex::Beenden1Click() { close(); }
 void TQuorvex::InitPreview(bool) {}
 void TQuorvex::Start1Click() {}
 void TQuorvex::Referenz1Click() {}
@@ -16,5 +13,4 @@ void TQuorvex::ProfilBtnClick() {}
 void TQuorvex::SelectAllProfileItems(const QString&) {}
 void TQuorvex::SetKeypadKeyCodes() {}
 void TQuorvex::UpdatePreviewExtents() {}
-void TQuorvex::Datei1Click() {}
 void TQuorvex::SpannzangebtnClick() {}

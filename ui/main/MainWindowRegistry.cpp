@@ -6,6 +6,9 @@
 #include "app/ProgramStateStack.h"
 #include "settings/RegistryValues.h"
 #include "settings/ScreenCheck.h"
+#include "core/host/Protocol.h"
+#include "core/host/ReceiveState.h"
+#include "ui/main/Quorvex.h"
 
 namespace {
 std::string* const kNoText = nullptr;
@@ -26,8 +29,11 @@ void ResetRegistryAtMainWindowCreation() {
 }
 
 void WriteRegistryAtMainWindowClose() {
+  RegWriteValue(RegValueId::Viewport, ViewMode, 0, nullptr);
   RegWriteValue(RegValueId::State, 999, 0, nullptr);
-  for (RegValueId id : {RegValueId::LastXPos, RegValueId::LastYPos, RegValueId::LastZPos, RegValueId::LastUPos})
-    RegWriteValue(id, 0, 0, nullptr);
+  const RegValueId last[4] = {RegValueId::LastXPos, RegValueId::LastYPos, RegValueId::LastZPos, RegValueId::LastUPos};
+  for (int axis = 0; axis < 4; ++axis) RegWriteValue(last[axis], MachinePosition[axis], 0, nullptr);
+  ProtocolLine("CloseMainform ok");
+  FlushProtocol();
   RegWriteValue(RegValueId::IsLive, 0, 0, nullptr);
 }

@@ -84,11 +84,8 @@ void TQuorvex::StopHeartbeat() {
 }
 
 TQuorvex::~TQuorvex() {
-  Destroying = 1;
-  StopHeartbeat();
+  FormDestroy();
   if (ExceptionHandler == &TQuorvex::AppException) ExceptionHandler = nullptr;
-  WriteRegistryAtMainWindowClose();
-  FlushProtocol();
   delete ArrowCursor;
   delete SavedCursor;
   if (LeftManuellClass == ownLeftManuell_) LeftManuellClass = nullptr;

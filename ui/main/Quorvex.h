@@ -6,6 +6,7 @@
 #include <string>
 
 #include "components/MillimetreFields.h"
+#include "ui/main/NcLineList.h"
 #include "core/host/Serial.h"
 #include "ui/touch/CriticalAreaSender.h"
 
@@ -16,7 +17,9 @@ class QCursor;
 class QFrame;
 class QGroupBox;
 class QLabel;
-class QListWidget;
+class QFileDialog;
+class QListView;
+class TNcListModel;
 class QMenu;
 class QPainter;
 class QPushButton;
@@ -45,6 +48,7 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields {
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  public:
   // ---- Menus. Items whose command comes later stay disabled until it is bound.
@@ -130,7 +134,7 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields {
          *SoftstickPanel = nullptr, *pAbtastPplatte = nullptr, *Panel5 = nullptr, *p0Fahren = nullptr,
          *pPositionen = nullptr, *Panel6 = nullptr;
   QGroupBox* gbNullpunktEinstellung = nullptr;
-  QListWidget* LBNCFile = nullptr;
+  QListView* LBNCFile = nullptr;
   // Position, speed and spindle readouts of the left panel and of the left job panel.
   QLabel *RPosX = nullptr, *RPosY = nullptr, *RPosZ = nullptr, *RPos4 = nullptr;
   QLabel *LeftJobPanelRPosX = nullptr, *LeftJobPanelRPosY = nullptr, *LeftJobPanelRPosZ = nullptr,
@@ -202,8 +206,7 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields {
   uint8_t PositionsRestored = 0, ClassicStartDone = 0, ReferenceAsked = 0, ParamsSavedFromDialog = 0,
           PreviewBusy = 0;
   TOpenGl* Preview = nullptr;  // the 3D preview, null while it is off
-  QStringList NcLines;
-  QString RecentFiles[10];
+  TNcLineList NcLines;
   QString ProfileName, TemplateName;
   QString ManualFileName;  // the handbook of the chosen language
   uint8_t AbsoluteDisplay = 0;  // the left panel shows machine coordinates
@@ -301,14 +304,9 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields {
   void ShowNotPermitted();
   uint8_t GridMoveMode = 0;
   void PollRegistryNewFile();
-  void Datei1Click();
 
   // ---- Work of later issues that the creation and the heartbeat call; each does nothing
   // until its own work fills it in.
-  void LoadJobByName(const QString& file);
-  void LoadStartupJob();
-  void ReloadLastJob();
-  void Beenden1Click();
   void InitPreview(bool accelerationOff);
   void ReleasePreview();
   void Start1Click();
@@ -325,8 +323,50 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields {
   // ---- Job loading: what the loader sets beyond the form, and the least of the load roads.
   TKoordinaten* Koordinaten = nullptr;
   void NcListTimerTimer();
-  // The common road of a job load: parameters, format guess, state 1, start commands.
-  void LoadJobRoad(const std::string& path, bool withParameters);
+  // ---- Opening jobs, recent files, hand-over, the job text, parameter files, the close.
+  struct LoadRoad;
+  QFileDialog* OpenDialog = nullptr;
+  TNcListModel* LBNCFileModel = nullptr;
+  int32_t NcExpectedLines = 0, NcProgressStep = 0, NcLineCount = 0;
+  uint8_t StopLoadRequest = 0, RecentPopupKeepOpen = 0;
+  int32_t RecentButtonDesignWidth = 0, RecentPopupDesignWidth = 0, RecentPopupMargin = 0;
+  int32_t RegistryPollTick = 0, CamWatchTick = 0;
+  int64_t CamLoadedStamp = 0, CamLastSize = 0;
+  std::string LastJobFolder;
+  void Oeffnen1Click();
+  void Oeffnen2Click();
+  void ReloadCurrentJob();
+  void LoadJobByName(const QString& file);
+  void ReloadLastJob();
+  void LoadStartupJob();
+  bool JobLoadAccepted() const { return true; }
+  void SetJobFileFilter();
+  void LoadJobRoad(const std::string& path, const LoadRoad& road);
+  void EndOfOpenCommand();
+  bool JobRunsNow() const;
+  void AddRecentFile(const std::string& path);
+  void RemoveRecentFile(const std::string& path);
+  void Datei1Click();
+  void LetzteDateiClick(int k);
+  void ZuletztgeoeffnetClick();
+  void pZuletztGeoeffnetClick();
+  void pZuletztGeoeffnetMouseEnter();
+  void Installationsverzeichnisanzeigen1Click();
+  void DateiInfoClick() {}
+  void LoadCamOutputFile();
+  void LBNCFileData(int index, QString& text);
+  int LBNCFileDataFind(const QString& text) const;
+  void SetNcListCount(int count, bool toTop);
+  void Laden1Click();
+  void ParamSichernalsClick();
+  void paramresetClick();
+  void Beenden1Click();
+  void CloseMainWindow();
+  bool FormCloseQuery();
+  void FormClose();
+  void FormDestroy();
+  std::string ProfileTextForClose() const;
+  void CreateOpenCommands();
 
   // ---- The critical-area switch (CriticalAreaState 0 none, 1 off, 2 on) and the sender of
   // its queued line.

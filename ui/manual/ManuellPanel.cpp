@@ -182,8 +182,8 @@ std::array<TImage*, 2> TManuellPanel::PageButtons(int page) const {
 
 bool TManuellPanel::PageButtonOffered(int page) const {
   if (page == 2) return ManualEngine.HandwheelPresent != 0;
-  if (page == 3) return ProbeInputAssigned != 0;
-  if (page == 5) return ProbeInputAssigned != 0 && OptionTicked(&TPagesDlg::cbAbtastPlatte);
+  if (page == 3) return ProbeInputAvailable != 0;
+  if (page == 5) return ProbeInputAvailable != 0 && OptionTicked(&TPagesDlg::cbAbtastPlatte);
   return true;
 }
 
@@ -200,7 +200,7 @@ void TManuellPanel::ShowPage(int page) {
     PageButtons(i)[0]->show();
     PageButtons(i)[0]->raise();
   }
-  if (page == 0 && ProbeInputAssigned) KantenTasterBtnEnabled->hide();
+  if (page == 0 && ProbeInputAvailable) KantenTasterBtnEnabled->hide();
   gbNullpunktEinstellung->hide();
 }
 
@@ -293,8 +293,8 @@ void TManuellPanel::FormShow() {
   RasterBox->setCurrentIndex(0);
   SetJogRaster(0);
   ShowDeviceLamps();
-  KantenTasterBtn->setVisible(ProbeInputAssigned);
-  if (!ProbeInputAssigned) KantenTasterBtnEnabled->hide();
+  KantenTasterBtn->setVisible(ProbeInputAvailable);
+  if (!ProbeInputAvailable) KantenTasterBtnEnabled->hide();
   bAbtastPlatte->setVisible(PageButtonOffered(5));
   if (!PageButtonOffered(5)) bAbtastPlatteEnabled->hide();
   const int32_t oem = ParamTable[P::OEM].value;
@@ -420,8 +420,8 @@ void TManuellPanel::SetControlsEnabled(bool enabled) {
     w->setEnabled(enabled);
   const int32_t oem = ParamTable[P::OEM].value;
   SpeichernButton->setEnabled(enabled && !((oem == 6 || oem == 7) && !ServiceUnlocked));
-  KantenTasterBtn->setEnabled(enabled && ProbeInputAssigned);
-  bAbtastPlatte->setEnabled(enabled && ProbeInputAssigned && OptionTicked(&TPagesDlg::cbAbtastPlatte));
+  KantenTasterBtn->setEnabled(enabled && ProbeInputAvailable);
+  bAbtastPlatte->setEnabled(enabled && ProbeInputAvailable && OptionTicked(&TPagesDlg::cbAbtastPlatte));
   HandradBtn->setEnabled(enabled && ManualEngine.HandwheelPresent);
   // The end button's disabled picture lies in front while it is disabled.
   ImageEndeDisabled->setVisible(!enabled);

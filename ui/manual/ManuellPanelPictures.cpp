@@ -78,7 +78,7 @@ void TManuellPanel::ResetZeroImages() {
                        bFahrenBlkEnabled})
     twin->hide();
   for (TImage* normal : {bFahrenX, bFahrenXY, bFahrenY, bFahrenZ, bFahrenP}) normal->show();
-  if (ProbeInputAssigned) {
+  if (ProbeInputAvailable) {
     KantenTasterBtn->setEnabled(true);
     if (ProbeOptionOn) {
       bFahrenBlk->setVisible(OptionTicked(&TPagesDlg::CBMTaster));

@@ -167,8 +167,8 @@ TEST_F(MainWindow, MenusHoldTheirItemsShortcutsAndUnboundItemsStayDisabled) {
   EXPECT_FALSE(classic.Start1->isEnabled());
   classic.Start1->setEnabled(true);  // going online enables what is bound only
   EXPECT_FALSE(classic.Start1->isEnabled());
-  EXPECT_TRUE(classic.FileOpenBtnDisabled->isVisible() || classic.FileOpenBtnDisabled->isVisibleTo(&classic));
-  EXPECT_FALSE(classic.FileOpenBtn->isEnabled());
+  EXPECT_TRUE(classic.ProfilBtnDisabled->isVisible() || classic.ProfilBtnDisabled->isVisibleTo(&classic));
+  EXPECT_FALSE(classic.ProfilBtn->isEnabled());
 }
 
 TEST_F(MainWindow, HoverSequencesOfBothToolbars) {

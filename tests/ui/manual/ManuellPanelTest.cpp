@@ -246,7 +246,7 @@ TEST_F(ManualDialog, ResetZeroImagesFollowsTheProbeInputsAndOptions) {
   panel.show();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.probe * 10 + c.lengthSensor);
-    ProbeInputAssigned = c.probe;
+    ProbeInputAvailable = c.probe;
     ProbeOptionOn = c.lengthSensor;
     pages.CBMTaster->setChecked(c.blockOption);
     pages.cbAbtastPlatte->setChecked(c.plateOption);
@@ -264,7 +264,7 @@ TEST_F(ManualDialog, ResetZeroImagesFollowsTheProbeInputsAndOptions) {
   Pointer(panel.Maschinenkoordinaten, QEvent::Enter);
   EXPECT_FALSE(panel.bFahrenXEnabled->isVisible());
   panel.hide();
-  ProbeInputAssigned = ProbeOptionOn = 0;
+  ProbeInputAvailable = ProbeOptionOn = 0;
 }
 
 TEST_F(ManualDialog, FourthAxisOptionOverridesOemAndKorvanit) {

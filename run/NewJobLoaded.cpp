@@ -1,0 +1,3 @@
+#include "run/NewJobLoaded.h"
+
+uint8_t NewJobLoaded = 0;

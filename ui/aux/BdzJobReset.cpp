@@ -1,0 +1,3 @@
+#include "ui/aux/BdzJobReset.h"
+
+int32_t BDZJobReset = 0;
