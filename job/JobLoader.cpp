@@ -135,7 +135,7 @@ void BackToListAsRead() {
     if (JobList == LevelledJobList) JobList = JobBaseList;
     JobBaseList = nullptr;
   }
-  FreeJobRecordChain(LevelledJobList);
+  FreeLevelledList();
 }
 
 // The read of state 0 (fresh) or 2 (reload); returns the next loader state.
@@ -144,7 +144,7 @@ void ReadJob(bool reload) {
   JobReloadRequest = 0;  // one request reads the file once
   if (!reload) BackToListAsRead();
   CloseJobFile();
-  if (reload && JobFileName != loadedFileName) rotationPassDone = 0;
+  if (!reload || JobFileName != loadedFileName) rotationPassDone = 0;
   loadedFileName = JobFileName;
   PrepareJobFile();
   if (!OpenJobFile(JobFileName, JobFileDataOffset())) {
@@ -162,7 +162,7 @@ void ReadJob(bool reload) {
   NewJobMark = 1;
   SetJobStatusPanel(6, GetText(6, 47));
   LargeJob = 0;
-  if (!reload) FreeJobRecordChain(LevelledJobList);
+  if (!reload) FreeLevelledList();
   SelectJobParser();
   if (JobReaderInit) JobReaderInit();
   RunBatchLoop();

@@ -3,6 +3,7 @@
 #include "job/readers/DrillReader.h"
 #include "job/readers/DxfReader.h"
 #include "job/readers/EpsReader.h"
+#include "job/readers/HpglReader.h"
 #include "job/readers/OptReader.h"
 
 JobReaderPair JobReaderPairOf(int32_t format) {
@@ -11,6 +12,8 @@ JobReaderPair JobReaderPairOf(int32_t format) {
     case 7: return {EpsReaderInit, EpsReaderStep};
     case 8: return {DxfReaderInit, DxfReaderStep};
     case 9: return {OptReaderInit, OptReaderStep};
-    default: return {nullptr, nullptr};
+    default:
+      if (format >= 1 && format <= 8) return {nullptr, nullptr};
+      return {HpglInit, HpglStep};
   }
 }

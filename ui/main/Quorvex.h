@@ -319,6 +319,11 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields {
   void SelectAllProfileItems(const QString& templatePath);
   void SetKeypadKeyCodes();
   void UpdatePreviewExtents();
+  // The job's extents after the measured rotation, in file units.
+  struct Extents {
+    double MinX, MinY, MaxX, MaxY;
+  };
+  Extents RotatedExtents = {1000000.0, 1000000.0, -1000000.0, -1000000.0};
 
   // ---- Job loading: what the loader sets beyond the form, and the least of the load roads.
   TKoordinaten* Koordinaten = nullptr;
@@ -430,6 +435,8 @@ extern uint8_t ControllerPortIsUsbLink;
 extern uint8_t ParamsModified;
 // The preview's view: 0 job, 1 workpiece area, 2 machine table.
 extern int32_t ViewMode;
+// Scale factors of the two-point measurement, in thousandths (1000 = 1.0).
+extern int32_t MeasuredScaleX, MeasuredScaleY;
 // Set by others, consumed by the heartbeat.
 extern uint8_t DrawFinished, CloseAfterMacro, StopwatchShowPending;
 extern int32_t ProfileSelectAtStart;

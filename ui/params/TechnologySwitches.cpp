@@ -1,3 +1,4 @@
 #include "ui/params/TechnologySwitches.h"
 
 uint8_t TangentialInUse = 0;
+uint8_t DispensingInUse = 0;

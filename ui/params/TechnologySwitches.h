@@ -4,3 +4,5 @@
 // The tangential-knife technology is the active one (the technology page and the host
 // command sequencer set it).
 extern uint8_t TangentialInUse;
+// The dispensing technology is the active one.
+extern uint8_t DispensingInUse;

@@ -1,0 +1,3 @@
+#include "preview/PreviewViewMode.h"
+
+int32_t PreviewViewMode = 0;
