@@ -11,6 +11,7 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "tests/job/JobTestSupport.h"
+#include "tests/job/ReaderTestRecords.h"
 #include "tests/support/ReaderFuzz.h"
 #include "tests/support/SampleFiles.h"
 #include "tests/support/TestEnv.h"
@@ -18,18 +19,8 @@
 
 namespace {
 
-struct Rec {
-  uint32_t type;
-  bool up;
-  int32_t tool;
-  double v1, v2;
-};
-std::vector<Rec> MainList() {
-  std::vector<Rec> out;
-  for (const JobRecord* r = JobList; r; r = r->Next)
-    out.push_back({r->TypeWord & 0xFF, (r->TypeWord & kJobPenUpBit) != 0, r->Tool, r->V1, r->V2});
-  return out;
-}
+using Rec = qvtest::Row;
+std::vector<Rec> MainList() { return qvtest::JobRows(); }
 // Records as "type:v1,v2" with a "u" for pen up, for compact expectations.
 std::string Brief() {
   std::string s;

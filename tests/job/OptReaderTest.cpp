@@ -10,30 +10,15 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "tests/job/JobTestSupport.h"
+#include "tests/job/ReaderTestRecords.h"
 #include "tests/support/ReaderFuzz.h"
 #include "tests/support/TestEnv.h"
 #include "ui/params/ToolCount.h"
 
 namespace {
 
-// A record as type, pen-up bit, tool and the two coordinates (outputs: the output number).
-struct Rec {
-  uint32_t type;
-  bool up;
-  int32_t tool;
-  double v1, v2;
-  bool operator==(const Rec&) const = default;
-};
-std::ostream& operator<<(std::ostream& o, const Rec& r) {
-  return o << "{" << r.type << (r.up ? " up" : " down") << " T" << r.tool << " " << r.v1 << "," << r.v2 << "}";
-}
-
-std::vector<Rec> MainList() {
-  std::vector<Rec> out;
-  for (const JobRecord* r = JobList; r; r = r->Next)
-    out.push_back({r->TypeWord & 0xFF, (r->TypeWord & kJobPenUpBit) != 0, r->Tool, r->V1, r->V2});
-  return out;
-}
+using Rec = qvtest::Row;
+std::vector<Rec> MainList() { return qvtest::JobRows(); }
 
 class OptReader : public testing::Test {
  protected:
