@@ -441,10 +441,14 @@ void HpglInit() {
   S.afterArc = 0;
   arcResolution = ParamTable[P::KR].value * JobUnitsPerMillimetre() * 0.001;
   UpdateJobTransformOn();
-  if (ParamTable[P::NCFENSTER].value || TouchUiActive || LeftPanelShown) {
+  const bool viewer = ParamTable[P::NCFENSTER].value || TouchUiActive || LeftPanelShown;
+  if (viewer) {
     JobSourceLine = 0;
     CreateJobListingFile();
   }
+  // Without a listing the count does not advance; a count of 0 (or one left from the last
+  // job) would make the loader take a real job for an empty one.
+  if (!viewer || !JobListingFile) JobSourceLine = 1;
   HpglSkipDeviceHeader();
 }
 

@@ -235,6 +235,31 @@ TEST_F(JobLoader, CheckFileAgeReloadsAnUnchangedFileOnlyWithKorvanit) {
   EXPECT_EQ(JobRedrawRequest, 0);
 }
 
+// A plotter job counts its lines only into a listing; with no listing (no viewer, or a
+// listing that cannot be written) it still loads as a job, not as an empty one.
+TEST_F(JobLoader, APlotterJobWithoutAListingIsNotEmpty) {
+  struct Case {
+    int32_t viewer;
+    bool listingWritable;
+  };
+  for (const Case c : {Case{0, true}, Case{1, false}, Case{1, true}}) {
+    SCOPED_TRACE(testing::Message() << "viewer " << c.viewer << " writable " << c.listingWritable);
+    ParamTable[P::NCFENSTER].value = c.viewer;
+    if (!c.listingWritable) JobListingFileName = dir_ + "missing/QUORVEX.NCF";
+    JobSourceLine = 0;
+    JobLoadState = 0;
+    Request(Write("part.plt", "IN;SP1;PU0,0;PD4000,0,4000,4000;PU;\n"), 0);
+    LoadJobFile();
+    EXPECT_EQ(JobEmpty, 0);
+    EXPECT_EQ(JobLoadState, 1);
+    EXPECT_TRUE(errors_.Shown().empty());
+    EXPECT_GT(JobRecordCount, 0);
+    FinishListing();
+    CloseJobFile();
+  }
+  ParamTable[P::NCFENSTER].value = 0;
+}
+
 TEST_F(JobLoader, JobTextRefreshGoesThroughStateThree) {
   Request(Write("part.opt", OptJob(3)));
   LoadJobFile();
@@ -365,7 +390,7 @@ TEST_F(JobLoader, PostScriptWithABinaryHeaderIsReadFromByte30) {
 }
 
 TEST_F(JobLoader, AFormatWithoutItsReaderEndsAsAnEmptyJob) {
-  Request(Write("part.plt", "IN;PU0,0;PD10,10;\n"), 0);
+  Request(Write("part.nc", "G1 X10 Y10\n"), 4);
   LoadJobFile();
   EXPECT_EQ(errors_.Shown(), (std::vector<int32_t>{10}));
   EXPECT_EQ(CurrentZustand, ZsIdle);

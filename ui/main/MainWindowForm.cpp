@@ -255,6 +255,7 @@ void TQuorvex::CreatePanels() {
   Label39 = NewLabel(Panel3, "Label39", QString(), QRect(320, 670, 300, 20));
 
   pZuletztGeoeffnet = NewPanel(body, "pZuletztGeoeffnet", QRect(45, 40, 171, 197));
+  pZuletztGeoeffnet->setAutoFillBackground(true);  // it lies over the left panel
   for (int k = 0; k < 10; ++k) {
     bLetzteDatei[k] = new QPushButton(pZuletztGeoeffnet);
     bLetzteDatei[k]->setObjectName(QStringLiteral("bLetzteDatei%1").arg(k + 1));

@@ -1,5 +1,6 @@
 // The classic main window after start-up against the simulated controller, saved as
-// pictures for a look (artifacts/main-window-idle.png, artifacts/main-window-hover.png).
+// pictures for a look (artifacts/main-window-idle.png, artifacts/main-window-hover.png,
+// artifacts/main-window-job-loaded.png, artifacts/main-window-recent-popup.png).
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -7,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFrame>
 
+#include "app/ModalForms.h"
 #include "app/ProgramGlobals.h"
 #include "app/ThreadedTimer.h"
 #include "platform/Clock.h"
@@ -16,6 +18,7 @@
 #include "operations/CommandSequencer.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
+#include "tests/support/SampleFiles.h"
 #include "ui/main/Quorvex.h"
 
 namespace {
@@ -47,4 +50,26 @@ TEST(MainWindowScreens, IdleOnlineWithTheLeftPanelAndAHighlightedPicture) {
   EXPECT_TRUE(classic.sbNullFahrenEnabled->isVisible());
   Save(classic, "main-window-hover.png");
   classic.SystemTimer->SetEnabled(false);
+}
+
+TEST(MainWindowScreens, AJobLoadedAndTheRecentFilesPopup) {
+  UseInternalCore = 1;
+  ParamTable[P::LEFTP].value = 1;
+  TQuorvex classic;
+  classic.show();
+  ASSERT_TRUE(RunUntil([] { return StartupCheckDone && CurrentZustand == ZsIdle && ZustandDepth == 0; }, 20000));
+  int boxes = 0;
+  SetModalAnswerer([&boxes](QDialog*) { ++boxes; return 0; });
+  const std::string job = qvtest::SampleFolder("hpgl") + "/ezhpgl_linework.hpgl";
+  classic.LoadJobByName(QString::fromStdString(job));
+  RunUntil([] { return false; }, 1500);
+  EXPECT_EQ(JobFileName, job);
+  EXPECT_EQ(boxes, 0);
+  Save(classic, "main-window-job-loaded.png");
+  classic.ZuletztgeoeffnetClick();
+  EXPECT_TRUE(classic.pZuletztGeoeffnet->isVisible());
+  RunUntil([] { return false; }, 100);
+  Save(classic, "main-window-recent-popup.png");
+  classic.SystemTimer->SetEnabled(false);
+  SetModalAnswerer(nullptr);
 }
