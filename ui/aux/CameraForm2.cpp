@@ -339,32 +339,25 @@ void TFCameraForm2::tbUseCircleChange() {
 }
 
 void TFCameraForm2::cbUseRectangleClick() {
-  if (cbUseRectangle->isChecked()) {
-    EraseOverlay();
-    DrawRectangleMark();
-    RectangleShown = 1;
-  } else {
-    RectangleShown = 0;
-    EraseOverlay();
-  }
-  if (cbUseCircle->isChecked()) {
-    DrawCircleMark();
-    CircleShown = 1;
-  }
+  ToggleMark(cbUseRectangle, &TFCameraForm2::DrawRectangleMark, RectangleShown, cbUseCircle,
+             &TFCameraForm2::DrawCircleMark, CircleShown);
 }
 
 void TFCameraForm2::cbUseCircleClick() {
-  if (cbUseCircle->isChecked()) {
-    EraseOverlay();
-    DrawCircleMark();
-    CircleShown = 1;
-  } else {
-    CircleShown = 0;
-    EraseOverlay();
-  }
-  if (cbUseRectangle->isChecked()) {
-    DrawRectangleMark();
-    RectangleShown = 1;
+  ToggleMark(cbUseCircle, &TFCameraForm2::DrawCircleMark, CircleShown, cbUseRectangle,
+             &TFCameraForm2::DrawRectangleMark, RectangleShown);
+}
+
+// One mark's box changed: the overlay is drawn again with that mark on or off, and the other
+// mark is drawn again when its box is ticked.
+void TFCameraForm2::ToggleMark(QCheckBox* box, MarkDraw draw, uint8_t& shown, QCheckBox* otherBox, MarkDraw otherDraw,
+                               uint8_t& otherShown) {
+  EraseOverlay();
+  shown = box->isChecked() ? 1 : 0;
+  if (shown) (this->*draw)();
+  if (otherBox->isChecked()) {
+    (this->*otherDraw)();
+    otherShown = 1;
   }
 }
 

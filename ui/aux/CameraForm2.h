@@ -55,6 +55,9 @@ class TFCameraForm2 : public QWidget {
   void EraseOverlay();
   void DrawRectangleMark();
   void DrawCircleMark();
+  using MarkDraw = void (TFCameraForm2::*)();
+  void ToggleMark(QCheckBox* box, MarkDraw draw, uint8_t& shown, QCheckBox* otherBox, MarkDraw otherDraw,
+                  uint8_t& otherShown);
   void DrawCrosshair();
 
   void FormShow();
