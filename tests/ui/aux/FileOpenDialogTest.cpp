@@ -165,6 +165,15 @@ TEST_F(FileOpen, OkTakesTheSelectedFileAndStaysOpenWithoutOne) {
   cancelled->ImageCancel->Click();
   EXPECT_EQ(classic->OpenDialogResult, 0);
   EXPECT_EQ(cancelled->result(), QDialog::Rejected);
+
+  // Esc closes as Cancel does.
+  classic->OpenDialogResult = 1;
+  auto escaped = Open(1);
+  escaped->show();
+  uint16_t key = 27;
+  escaped->FormKeyDown(key);
+  EXPECT_FALSE(escaped->isVisible());
+  EXPECT_EQ(classic->OpenDialogResult, 0);
 }
 
 TEST_F(FileOpen, PagingMovesTenRowsWithinTheList) {
