@@ -396,7 +396,7 @@ void SetVarEditFont(QWidget* form, const char* fontName) {
     if (IsVarEdit(w)) SetFontName(w, fontName ? fontName : "Arial");
 }
 
-void ScaleFormBySizeRule(QWidget* form) {
+void ScaleFormBySizeRule(QWidget* form, bool resizeForm) {
   static constexpr double kFactors[] = {1.0, 1.25, 1.5, 1.75, 2.0};
   const int32_t screen = ParamTable[P::SCREEN].value;
   if (screen >= 5) {
@@ -408,7 +408,7 @@ void ScaleFormBySizeRule(QWidget* form) {
     TargetWidth = static_cast<int32_t>(std::trunc(DesignWidth * factor));
     TargetHeight = static_cast<int32_t>(std::trunc(DesignHeight * factor));
   }
-  ScaleForm(form, true, TargetWidth, TargetHeight, DesignWidth, DesignHeight);
+  ScaleForm(form, resizeForm, TargetWidth, TargetHeight, DesignWidth, DesignHeight);
 }
 
 void ScaleBoxForm(QWidget* form) {

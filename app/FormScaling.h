@@ -37,8 +37,8 @@ void SetVarEditFont(QWidget* form, const char* fontName);
 
 // The form-size rule: the design size times the factor of SCREEN (0..4), or the primary
 // screen's size for SCREEN 5 and above, into TargetWidth/TargetHeight; then ScaleForm from
-// the design size to the target.
-void ScaleFormBySizeRule(QWidget* form);
+// the design size to the target. resizeForm: the form's own size too.
+void ScaleFormBySizeRule(QWidget* form, bool resizeForm = true);
 // The boxes' scaling while FormScalingOn is set: with the touch interface to a quarter of
 // the screen height (aspect kept), else by the form-size rule.
 void ScaleBoxForm(QWidget* form);

@@ -1,114 +1,182 @@
 #include "ui/aux/FileOpenDialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QLineEdit>
+#include <QFileDialog>
+#include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
-#include <QVBoxLayout>
 
+#include "app/FormScaling.h"
+#include "app/FormTexts.h"
+#include "app/LanguageTexts.h"
+#include "app/ProgramGlobals.h"
+#include "components/VclEvents.h"
+#include "settings/ParamKeys.h"
+#include "settings/ParamTable.h"
+#include "settings/ParamTextStores.h"
 #include "ui/main/Quorvex.h"
+#include "ui/params/PagesDlg.h"
+#include "ui/touch/FNewQuorvex.h"
 
 TFOpen* FOpen = nullptr;
-TFSave* FSave = nullptr;
 
 namespace {
-// Masks of each kind; a job's entries follow the system dialog's file-type list.
-const char* const kJobTypes[][2] = {
-    {"Job", "*.PLT *.DIN *.SMM *.EXC *.DRL *.CNC *.GC *.OPT *.AI *.EPS *.NCP *.DXF *.NC *.TAP *.GCODE *.LAS"},
-    {"HPGL", "*.PLT *.OPT"},
-    {"2D", "*.PLT *.DXF *.EPS *.AI *.OPT"},
-    {"PostScript", "*.EPS *.AI"},
-    {"NCP", "*.NCP"},
-    {"DXF", "*.DXF"},
-    {"Drill", "*.SMM *.EXC *.DRL"},
-    {"G-Code", "*.NC *.CNC *.TAP *.GC *.GCODE *.DIN *.LAS"},
-    {"*.*", "*"},
+constexpr int kMenuHeight = 65;
+
+struct JobMaskEntry {
+  int textId;
+  const char* mask;
+};
+const JobMaskEntry kJobMaskEntries[TFOpen::kJobMasks] = {
+    {36, "*.PLT;*.DIN;*.SMM;*.EXC;*.DRL;*.CNC;*.GC;*.OPT;*.AI;*.EPS;*.NCP;*.DXF;*.NC;*.TAP;*.GCODE"},
+    {38, "*.PLT;*.OPT"},
+    {39, "*.PLT;*.DXF;*.EPS;*.AI;*.OPT"},
+    {40, "*.EPS;*.AI"},
+    {41, "*.NCP"},
+    {42, "*.DXF"},
+    {43, "*.SMM;*.EXC;*.DRL"},
+    {44, "*.NC; *.CNC;*.TAP;*.GC;*.GCODE;*.DIN;*.LAS"},
+    {37, "*.*"},
 };
 
-QStringList MasksOf(int kind, int type) {
-  QString masks;
-  switch (kind) {
-    case 1: masks = kJobTypes[type < 0 || type > 8 ? 0 : type][1]; break;
-    case 2: masks = "*.QVI *.QVW"; break;
-    case 3: masks = "*.QVMS *.QVMTS *.QMS *.QMTS"; break;
-    case 4: masks = "*.MES"; break;
-    default: masks = "*"; break;
-  }
-  return masks.split(' ');
+QString Text(int section, int id) { return QString::fromStdString(GetText(section, id)); }
+
+// The folder a never-shown system dialog of the main window holds; empty or "0" is the
+// current folder.
+QString FolderOf(const QFileDialog* dialog) {
+  const QString folder = dialog ? dialog->directory().path() : QString();
+  return folder.isEmpty() || folder == QLatin1String("0") ? QDir::currentPath() : folder;
 }
+
+QString ParameterFolder() { return FolderOf(Quorvex ? Quorvex->SaveDialogP : nullptr); }
 }  // namespace
 
-TFOpen::TFOpen(QWidget* owner, const QString& folder, const QString& title) : QDialog(owner), Folder(folder) {
-  setObjectName("FOpen");
-  setWindowTitle(title);
-  auto* layout = new QVBoxLayout(this);
-  FileTypes = new QComboBox(this);
-  FileTypes->setObjectName("FileTypes");
-  for (const auto& t : kJobTypes) FileTypes->addItem(QString::fromLatin1(t[0]));
-  layout->addWidget(FileTypes);
-  Files = new QListWidget(this);
-  Files->setObjectName("Files");
-  layout->addWidget(Files);
-  auto* ok = new QPushButton("OK", this);
-  auto* cancel = new QPushButton("Cancel", this);
-  layout->addWidget(ok);
-  layout->addWidget(cancel);
-  const int kind = Quorvex ? Quorvex->OpenDialogKind : 1;
-  FileTypes->setVisible(kind == 1);
-  if (kind == 1 && Quorvex && Quorvex->OpenFilterIndex >= 0 && Quorvex->OpenFilterIndex < 9)
-    FileTypes->setCurrentIndex(Quorvex->OpenFilterIndex);
-  connect(FileTypes, &QComboBox::activated, this, [this] { FillList(); });
-  connect(ok, &QPushButton::clicked, this, [this] { OkClick(); });
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(Files, &QListWidget::itemDoubleClicked, this, [this] { OkClick(); });
-  FillList();
-}
+const char* TFOpen::JobMask(int index) { return kJobMaskEntries[index].mask; }
 
-void TFOpen::FillList() {
-  Files->clear();
-  const int kind = Quorvex ? Quorvex->OpenDialogKind : 1;
-  QDir dir(Folder);
-  QStringList masks = MasksOf(kind, FileTypes->currentIndex());
-  for (const QString& m : QStringList(masks)) masks << m.toLower();
-  dir.setNameFilters(masks);
-  dir.setFilter(QDir::Files | QDir::Readable);
-  dir.setSorting(QDir::Name | QDir::IgnoreCase);
-  Files->addItems(dir.entryList());
-}
+TFOpen::TFOpen(QWidget* owner) : TOwnFileDialog(owner, "FOpen", 796, 474, kMenuHeight, 240, 19) {
+  cbFileMask = new QComboBox(pLaserMenue);
+  cbFileMask->setObjectName("cbFileMask");
+  cbFileMask->setMaxVisibleItems(10);
+  cbFileMask->setGeometry(256, 6, 300, 28);
+  cbFileMask->hide();
+  lMask = new QLabel(pLaserMenue);
+  lMask->setObjectName("lMask");
+  lMask->setGeometry(256, 40, 400, 20);
+  cbWinDialog = new QCheckBox(pLaserMenue);
+  cbWinDialog->setObjectName("cbWinDialog");
+  cbWinDialog->setProperty("Tag", 40479);
+  cbWinDialog->setGeometry(564, 8, 228, 24);
+  VclEvents::OnChange(cbFileMask, [this](QObject*) { cbFileMaskChange(); });
+  VclEvents::OnClick(static_cast<QAbstractButton*>(cbWinDialog), [this](QObject*) { cbWinDialogClick(); });
+  connect(FileListBox1, &QListWidget::itemDoubleClicked, this, [this] { FileListBox1DblClick(); });
 
-void TFOpen::OkClick() {
-  if (Quorvex) {
-    QListWidgetItem* item = Files->currentItem();
-    if (item && Quorvex->OpenDialogToFile) Quorvex->OpenDialogFile = QDir(Folder).filePath(item->text());
-    Quorvex->OpenDialogResult = 1;
+  LoadTexte(this);
+  if (!TouchUiActive)
+    ReadGeometry({RegValueId::OpenWidth, RegValueId::OpenLeft, RegValueId::OpenHeight, RegValueId::OpenTop,
+                  RegValueId::OpenDirectoyWidth});
+  ApplyPurpose();
+  if (FormScalingOn) {
+    if (TouchUiActive)
+      PlaceInMenuArea(true);
+    else
+      ScaleByScreenClass();
   }
-  accept();
+  DirectoryListBox1Change();
+  FileListBox1Change();
 }
 
-TFSave::TFSave(QWidget* owner, const QString& folder, const QString& title) : QDialog(owner), Folder(folder) {
-  setObjectName("FSave");
-  setWindowTitle(title);
-  auto* layout = new QVBoxLayout(this);
-  Name = new QLineEdit(this);
-  Name->setObjectName("Name");
-  if (Quorvex) Name->setText(Quorvex->SaveNameProposal);
-  layout->addWidget(Name);
-  auto* ok = new QPushButton("OK", this);
-  auto* cancel = new QPushButton("Cancel", this);
-  layout->addWidget(ok);
-  layout->addWidget(cancel);
-  connect(ok, &QPushButton::clicked, this, [this] { OkClick(); });
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TFSave::OkClick() {
-  if (Quorvex && !Name->text().isEmpty()) {
-    QString name = Name->text();
-    // The parameter kind's files end in QVI.
-    if (Quorvex->SaveDialogKind == 4 && !name.endsWith(".QVI", Qt::CaseInsensitive)) name += ".QVI";
-    Quorvex->SaveDialogFile = QDir(Folder).filePath(name);
-    Quorvex->OpenDialogResult = 1;
+TFOpen::~TFOpen() {
+  if (PagesDlg && PagesDlg->isVisible()) {
+    PagesDlg->ImageParameterSave->show();
+    PagesDlg->ImageCancel->show();
   }
-  accept();
+  if (!TouchUiActive)
+    WriteGeometry({RegValueId::OpenWidth, RegValueId::OpenLeft, RegValueId::OpenHeight, RegValueId::OpenTop,
+                   RegValueId::OpenDirectoyWidth});
+  RegWriteValue(RegValueId::FileExt, cbFileMask->currentIndex(), 0, nullptr);
+}
+
+void TFOpen::ApplyPurpose() {
+  Kind = Quorvex ? Quorvex->OpenDialogKind : 1;
+  auto mask = [this](const char* m, bool shown) {
+    SetFileMask(FileMask(QString::fromLatin1(m)), false);
+    lMask->setText(shown ? QString::fromLatin1(m) : QString());
+  };
+  switch (Kind) {
+    case 2:
+    case 3:
+      setWindowTitle(Text(5, 16));
+      mask(Kind == 2 ? "*.QVI;*.QVW" : "*.QVMS;*.QVMTS", true);
+      GoToStartFolder(ParameterFolder());
+      break;
+    case 4:
+      setWindowTitle(Text(5, 48));
+      mask("*.MES", false);
+      GoToStartFolder(AutoMesFileName.empty() ? ParameterFolder() : QString::fromStdString(AutoMesFileName));
+      break;
+    case 5:
+      // Programs have no extension here: the list shows the executable files.
+      setWindowTitle(Text(5, 25));
+      SetFileMask(FileMask(QStringLiteral("*")), true);
+      lMask->clear();
+      GoToStartFolder(ExternalEditorPath.empty() ? ParameterFolder() : QString::fromStdString(ExternalEditorPath));
+      break;
+    default: {
+      setWindowTitle(Text(5, 15));
+      GoToStartFolder(FolderOf(Quorvex ? Quorvex->OpenDialog : nullptr));
+      for (const JobMaskEntry& e : kJobMaskEntries) cbFileMask->addItem(Text(5, e.textId));
+      // Entry 0's mask stays in force when no entry is selected.
+      mask(kJobMaskEntries[0].mask, true);
+      const int index = Quorvex ? Quorvex->LastMaskIndex : 0;
+      cbFileMask->setCurrentIndex(index >= 0 && index < kJobMasks ? index : -1);
+      cbFileMaskChange();
+      cbFileMask->show();
+      break;
+    }
+  }
+}
+
+void TFOpen::LayOutLists() {
+  TOwnFileDialog::LayOutLists();
+  if (Kind == 2) lMask->move(FileListBox1->x(), lMask->y());
+}
+
+void TFOpen::cbFileMaskChange() {
+  const int index = cbFileMask->currentIndex();
+  if (index < 0 || index >= kJobMasks) return;
+  SetFileMask(FileMask(QString::fromLatin1(kJobMaskEntries[index].mask)), false);
+  lMask->setText(QString::fromLatin1(kJobMaskEntries[index].mask));
+}
+
+void TFOpen::cbWinDialogClick() {
+  ParamTable[P::WINDIALOG].value = 1;
+  ParamsModified = 1;
+}
+
+void TFOpen::TakeResult(bool doubleClick) {
+  const QString name = SelectedFile();
+  // Without a chosen file there is nothing to report: the dialog stays open.
+  if (name.isEmpty() || !Quorvex) return;
+  PathScratch = Folder().endsWith('/') ? Folder() : Folder() + '/';
+  if (Quorvex->OpenDialogToFile)
+    Quorvex->OpenDialogFile = PathScratch + name;
+  else
+    Quorvex->SaveDialogFile = PathScratch + name;
+  Quorvex->OpenDialogResult = 1;
+  if (doubleClick) {
+    if (TouchUiActive && FNewQuorvex) FNewQuorvex->Text("lDateiName")->setText(name);
+  } else if (!(PagesDlg && PagesDlg->isVisible())) {
+    RestoreGraphic();
+  }
+  Close(true);
+}
+
+void TFOpen::OkClick() { TakeResult(false); }
+void TFOpen::FileListBox1DblClick() { TakeResult(true); }
+
+void TFOpen::CancelClick() {
+  if (Quorvex) Quorvex->OpenDialogResult = 0;
+  if (!(PagesDlg && PagesDlg->isVisible())) RestoreGraphic();
+  Close(false);
 }

@@ -1,34 +1,42 @@
 #pragma once
-#include <QDialog>
 #include <QString>
 
-class QComboBox;
-class QListWidget;
+#include "ui/aux/OwnFileDialog.h"
 
-// The program's own file-open dialog in its least form: the files of one folder for the
-// requested kind, and for jobs the file-type list. It reports to the main window.
-class TFOpen : public QDialog {
+class QCheckBox;
+class QComboBox;
+class QLabel;
+
+// The program's own modal file-open dialog. The caller sets the main window's OpenDialogKind
+// (1 job file, 2 parameter file, 3 machine profile, 4 measuring file, 5 external editor
+// program), creates the dialog, shows it modally, frees it and reads OpenDialogResult and
+// OpenDialogFile. It opens no file itself.
+class TFOpen : public TOwnFileDialog {
   Q_OBJECT
  public:
-  // The folder and the title come from the caller.
-  TFOpen(QWidget* owner, const QString& folder, const QString& title);
-  void FillList();
-  // OK or a double click: the selected file (if any) is reported.
-  void OkClick();
+  explicit TFOpen(QWidget* owner);
+  ~TFOpen() override;
 
-  QComboBox* FileTypes = nullptr;
-  QListWidget* Files = nullptr;
-  QString Folder;
+  QComboBox* cbFileMask = nullptr;
+  QLabel* lMask = nullptr;
+  QCheckBox* cbWinDialog = nullptr;
+  int Kind = 1;
+
+  void OkClick() override;
+  void CancelClick() override;
+  void FileListBox1DblClick();
+  void cbFileMaskChange();
+  void cbWinDialogClick();
+
+  // The nine job mask entries: text id of section 5 and the mask.
+  static constexpr int kJobMasks = 9;
+  static const char* JobMask(int index);
+
+ protected:
+  void LayOutLists() override;
+
+ private:
+  void ApplyPurpose();
+  void TakeResult(bool doubleClick);
 };
 extern TFOpen* FOpen;
-
-// The own save dialog in its least form: a name field in a folder.
-class TFSave : public QDialog {
-  Q_OBJECT
- public:
-  TFSave(QWidget* owner, const QString& folder, const QString& title);
-  void OkClick();
-  class QLineEdit* Name = nullptr;
-  QString Folder;
-};
-extern TFSave* FSave;

@@ -185,7 +185,7 @@ static void PrepareOpenDialog(TQuorvex& w, bool storeFilterIndex) {
   if (RegReadValue(RegValueId::FileExt, &ext, nullptr, nullptr)) {
     const QStringList filters = w.OpenDialog->nameFilters();
     if (ext >= 1 && ext <= filters.size()) w.OpenDialog->selectNameFilter(filters[ext - 1]);
-    if (storeFilterIndex) w.OpenFilterIndex = ext;
+    if (storeFilterIndex) w.LastMaskIndex = ext;
   }
   w.OpenDialog->setWindowTitle(QString::fromStdString(GetText(5, 15)));
 }
@@ -207,7 +207,7 @@ static std::string ChooseJobFile(TQuorvex& w, Dialog dialog) {
   w.OpenDialogResult = 0;
   w.OpenDialogKind = 1;
   w.OpenDialogToFile = 1;
-  FOpen = new TFOpen(&w, w.OpenDialog->directory().absolutePath(), w.OpenDialog->windowTitle());
+  FOpen = new TFOpen(&w);
   ShowModalForm(FOpen);
   delete FOpen;
   FOpen = nullptr;

@@ -17,6 +17,7 @@
 #include "settings/RegistryValues.h"
 #include "settings/StoredCodes.h"
 #include "ui/aux/FileOpenDialog.h"
+#include "ui/aux/FileSaveDialog.h"
 #include "ui/main/Quorvex.h"
 
 namespace {
@@ -40,6 +41,15 @@ void AskReservedName(QWidget* owner) {
   box->Ask(15);
   delete box;
   Frage = nullptr;
+}
+
+// The own open dialog starts in the folder of the parameter save dialog, which it never shows.
+void SetParameterDialogFolder(TQuorvex& w, const QString& folder) {
+  if (!w.SaveDialogP) {
+    w.SaveDialogP = new QFileDialog(&w);
+    w.SaveDialogP->setObjectName("SaveDialogP");
+  }
+  w.SaveDialogP->setDirectory(folder);
 }
 
 void SaveParametersAs(const std::string& path) {
@@ -75,7 +85,8 @@ void TQuorvex::Laden1Click() {
     OpenDialogResult = 0;
     OpenDialogToFile = 1;
     OpenDialogKind = 2;
-    FOpen = new TFOpen(this, StartFolder(), QString::fromStdString(GetText(5, 28)));
+    SetParameterDialogFolder(*this, StartFolder());
+    FOpen = new TFOpen(this);
     ShowModalForm(FOpen);
     delete FOpen;
     FOpen = nullptr;
@@ -110,9 +121,9 @@ void TQuorvex::ParamSichernalsClick() {
     }
   }
   const std::string reserved = Lower(JobFileName.empty() ? MainParamFile() : JobParamFile());
-  SaveNameProposal = QStringLiteral("SavedParameter");
+  ProposedSaveName = QStringLiteral("SavedParameter");
   SaveDialogKind = 4;
-  FSave = new TFSave(this, StartFolder(), QString::fromStdString(GetText(5, 28)));
+  FSave = new TFSave(this);
   for (;;) {
     OpenDialogResult = 0;
     ShowModalForm(FSave);

@@ -219,8 +219,8 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields {
   QString JobCommandText;
   int32_t OpenDialogKind = 0, SaveDialogKind = 0;
   uint8_t OpenDialogResult = 0, OpenDialogToFile = 0;
-  QString OpenDialogFile, SaveDialogFile, SaveNameProposal;
-  int32_t OpenFilterIndex = 0;
+  QString OpenDialogFile, SaveDialogFile, ProposedSaveName;
+  int32_t LastMaskIndex = 0;
   int32_t HandwheelAnswerMode = 0;
   uint8_t StoringWorkOffset = 0, HandwheelFromDialog = 0;
   int32_t CriticalAreaState = 0;
@@ -331,6 +331,8 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields {
   // ---- Opening jobs, recent files, hand-over, the job text, parameter files, the close.
   struct LoadRoad;
   QFileDialog* OpenDialog = nullptr;
+  // Never shown by the own dialogs: its folder is where they start for parameter files.
+  QFileDialog* SaveDialogP = nullptr;
   TNcListModel* LBNCFileModel = nullptr;
   int32_t NcExpectedLines = 0, NcProgressStep = 0, NcLineCount = 0;
   uint8_t StopLoadRequest = 0, RecentPopupKeepOpen = 0;

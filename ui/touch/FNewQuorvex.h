@@ -202,6 +202,9 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
 
   // Font size of the last scaled file list × 0.125 (while the touch interface is active).
   double ListTextWidthFactor = 0;
+  // The own save dialog's proposed name, and the recent-files dialog's choice (-1: none).
+  QString ProposedSaveName;
+  int32_t RecentFileChoice = 0;
   // A manual move runs (set by DisableManualControls).
   uint8_t ManualMoveActive = 0;
   // The set-position pick of the preview is under way (posbtnClick sets it).
