@@ -3,12 +3,14 @@
 #include "job/readers/DrillReader.h"
 #include "job/readers/DxfReader.h"
 #include "job/readers/EpsReader.h"
+#include "job/readers/GCodeReader.h"
 #include "job/readers/HpglReader.h"
 #include "job/readers/OptReader.h"
 
 JobReaderPair JobReaderPairOf(int32_t format) {
   switch (format) {
     case 1: case 2: return {DrillReaderInit, DrillReaderStep};
+    case 3: return {GCodeReaderInit, GCodeReaderStep};
     case 7: return {EpsReaderInit, EpsReaderStep};
     case 8: return {DxfReaderInit, DxfReaderStep};
     case 9: return {OptReaderInit, OptReaderStep};
