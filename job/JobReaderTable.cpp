@@ -7,7 +7,18 @@
 #include "job/readers/HpglReader.h"
 #include "job/readers/OptReader.h"
 
+namespace {
+int32_t overriddenFormat = -1;
+JobReaderPair overridePair = {nullptr, nullptr};
+}  // namespace
+
+void SetJobReaderPairForTest(int32_t format, JobReaderPair pair) {
+  overriddenFormat = format;
+  overridePair = pair;
+}
+
 JobReaderPair JobReaderPairOf(int32_t format) {
+  if (format == overriddenFormat && format >= 0) return overridePair;
   switch (format) {
     case 1: case 2: return {DrillReaderInit, DrillReaderStep};
     case 3: return {GCodeReaderInit, GCodeReaderStep};
