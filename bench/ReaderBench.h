@@ -71,4 +71,16 @@ inline int64_t ResidentBytes() {
   return static_cast<int64_t>(resident) * ::sysconf(_SC_PAGESIZE);
 }
 
+// The peak resident memory of this process in bytes (VmHWM of /proc/self/status).
+inline int64_t PeakResidentBytes() {
+  int64_t kb = 0;
+  if (FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f))
+      if (std::sscanf(line, "VmHWM: %ld", reinterpret_cast<long*>(&kb)) == 1) break;
+    std::fclose(f);
+  }
+  return kb * 1024;
+}
+
 }  // namespace qvbench

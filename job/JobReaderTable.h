@@ -13,3 +13,6 @@ struct JobReaderPair {
 // The pair of format n (every value outside 1..9 is HPGL). A format whose reader is still to
 // come has none: its load reads nothing and ends as an empty job.
 JobReaderPair JobReaderPairOf(int32_t format);
+
+// Tests: format n reads with the given pair (format -1 ends every override).
+void SetJobReaderPairForTest(int32_t format, JobReaderPair pair);

@@ -14,8 +14,10 @@
 #include "app/QuestionBox.h"
 #include "app/ThreadedTimer.h"
 #include "components/Koordinaten.h"
+#include "core/host/Protocol.h"
 #include "job/JobCharReader.h"
 #include "job/JobLoader.h"
+#include "job/JobReaderTable.h"
 #include "job/JobLoadFlags.h"
 #include "job/JobRecordPool.h"
 #include "job/JobRecords.h"
@@ -390,10 +392,41 @@ TEST_F(JobLoader, PostScriptWithABinaryHeaderIsReadFromByte30) {
 }
 
 TEST_F(JobLoader, AFormatWithoutItsReaderEndsAsAnEmptyJob) {
+  SetJobReaderPairForTest(4, {nullptr, nullptr});
   Request(Write("part.nc", "G1 X10 Y10\n"), 4);
   LoadJobFile();
   EXPECT_EQ(errors_.Shown(), (std::vector<int32_t>{10}));
   EXPECT_EQ(CurrentZustand, ZsIdle);
+  SetJobReaderPairForTest(-1, {nullptr, nullptr});
+}
+
+TEST_F(JobLoader, AGCodeJobLoadsInMicrometresWithItsIncludes) {
+  ProtocolFileName = dir_ + "QUORVEX.PRO";
+  ParamTable[P::MA].value = 0;
+  Write("part2.nc", "G1 X20 Y5\n");
+  Request(Write("main.nc", "%\nT1 M6\nG0 X0 Y0\nG1 X10 Y10 F100\n#INCL part2.nc\nG1 X0 Y0\nM30\n%\n"), 3);
+  LoadJobFile();
+  EXPECT_TRUE(errors_.Shown().empty());
+  EXPECT_EQ(JobLoadState, 1);
+  EXPECT_EQ(CurrentZustand, ZsJobLoaded);
+  EXPECT_EQ(ParamTable[P::MA].value, 3);
+  FlushProtocol();
+  const std::string protocol = qvtest::ReadFile(ProtocolFileName);
+  EXPECT_NE(protocol.find("Param  27 "), std::string::npos) << protocol;
+  EXPECT_NE(protocol.find(" 3 (0)"), std::string::npos) << protocol;
+  EXPECT_NE(protocol.find("Load #incl file"), std::string::npos);
+  // Both files' moves are in the job: its extents reach the included point.
+  EXPECT_EQ(JobBoundingBox.MaxX, 20000);
+  EXPECT_EQ(JobBoundingBox.MaxY, 10000);
+  ProtocolFileName.clear();
+}
+
+TEST_F(JobLoader, AnUnusableGCodeWordShowsError58AndFallsBackToStateZero) {
+  Request(Write("bad.nc", "G1 X10 Y10\nG1 X5\nM200\nG1 X0\n"), 3);
+  LoadJobFile();
+  EXPECT_EQ(errors_.Shown(), (std::vector<int32_t>{58}));
+  EXPECT_EQ(CurrentZustand, ZsIdle);
+  EXPECT_EQ(JobLoadState, 0);
 }
 
 }  // namespace
