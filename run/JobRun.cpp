@@ -11,8 +11,11 @@ int32_t SavedJobCommands = 0;
 uint8_t JobAwaitingContinue = 0;
 uint8_t RestartRequested = 0;
 uint8_t SaveNextJobRequest = 0;
+uint8_t BDZJobFinished = 0;
 
 int32_t GetActiveTool() { return ActiveTool; }
+// The line table is filled while the job is sought through, which the job run does.
+int32_t SourceLineOfCommand(int32_t) { return 1; }
 int32_t GetJobTool() { return JobTool; }
 
 void ResetJobRunState(int32_t trace) {

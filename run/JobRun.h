@@ -30,3 +30,7 @@ extern uint8_t SaveNextJobRequest;
 extern uint8_t JobAwaitingContinue;
 // Forgets the saved restart point.
 void ClearSaved();
+// Set when a run ends; the operating counters count the run and clear it.
+extern uint8_t BDZJobFinished;
+// The listing line (from 1) of job command n; 1 while the job's line table is not filled.
+int32_t SourceLineOfCommand(int32_t n);
