@@ -162,7 +162,8 @@ void ShowFileList() {
   ApplyStored(RegValueId::FileListLeft, &left);
   ApplyStored(RegValueId::FileListHeight, &height);
   ApplyStored(RegValueId::FileListTop, &top);
-  FileList->setGeometry(left, top, width, height);
+  FileList->resize(width, height);
+  FileList->move(left, top);
 }
 
 void HideFileList() {
