@@ -24,8 +24,9 @@ namespace {
 
 constexpr int kMinWidth = 234, kMinHeight = 353;
 constexpr int kPageWidth = 232, kPageHeight = 197;
-// The workpiece page lies over the empty lower part of the machine page.
-constexpr int kWorkpieceTop = kMinHeight - kPageHeight;
+// Both pages whole, one below the other: the form grows beyond its least height.
+constexpr int kWorkpieceTop = kPageHeight;
+constexpr int kFormHeight = 2 * kPageHeight;
 constexpr int kDefaultLeft = 1, kDefaultTop = 100;
 constexpr int kRowTop = 6, kRowStep = 38, kRowHeight = 36;
 
@@ -75,7 +76,7 @@ TPosInfo::TPosInfo(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::CustomizeWi
   for (QLabel* l : {Label13, Pos4, Label19, RPos4}) l->hide();
 
   // Created.
-  resize(std::max(width(), kMinWidth), std::max(height(), kMinHeight));
+  resize(kMinWidth, std::max(kMinHeight, kFormHeight));
   setMinimumSize(kMinWidth, kMinHeight);
   LoadTexte(this);
   ApplyStyle(ParamTable[P::WINST].value);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -28,6 +29,18 @@ constexpr int kDefaultLeft = 1, kDefaultTop = 200;
 const char* const kTouchPictures[] = {"UhrStartBtn", "UhrStartBtnEnabled", "UhrStopBtn",
                                       "UhrStopBtnEnabled", "UhrResetBtn", "UhrResetBtnEnabled"};
 
+// The display's font: bold Arial of 53 pixels, smaller where the face fontconfig found for
+// it is too wide for the panel.
+QFont DigitFont(int width) {
+  QFont digits(QStringLiteral("Arial"));
+  digits.setBold(true);
+  for (int size = 53; size > 8; --size) {
+    digits.setPixelSize(size);
+    if (QFontMetrics(digits).horizontalAdvance(QStringLiteral("00:00:00")) <= width - 8) break;
+  }
+  return digits;
+}
+
 QLabel* TouchPanel() {
   return FNewQuorvex ? qobject_cast<QLabel*>(FNewQuorvex->Control(QStringLiteral("pUhr"))) : nullptr;
 }
@@ -36,10 +49,7 @@ void ShowTouchStopwatch(bool show) {
   if (!FNewQuorvex) return;
   if (QLabel* panel = TouchPanel()) {
     if (show) {
-      QFont digits(QStringLiteral("Arial"));
-      digits.setBold(true);
-      digits.setPixelSize(53);
-      panel->setFont(digits);
+      panel->setFont(DigitFont(panel->width()));
       panel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
       panel->raise();
     }
@@ -90,11 +100,8 @@ Tuhrform::Tuhrform(QWidget* owner)
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   Panel1->setAlignment(Qt::AlignCenter);
   Panel1->setAutoFillBackground(true);
-  QFont digits(QStringLiteral("Arial"));
-  digits.setBold(true);
-  digits.setPixelSize(53);
-  Panel1->setFont(digits);
   Panel1->setGeometry(4, 4, 226, 72);
+  Panel1->setFont(DigitFont(Panel1->width()));
   SetDigitColour(Qt::black);
 
   auto button = [this](QPushButton*& b, const char* name, const char* caption, int tag, int left,
