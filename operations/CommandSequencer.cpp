@@ -17,13 +17,15 @@
 #include "app/SplashWindow.h"
 #include "app/BoxImage.h"
 #include "operations/WelcomeLogo.h"
+#include "ui/aux/OperatingCounters.h"
+#include "ui/aux/PosInfo.h"
+#include "ui/aux/Stopwatch.h"
 #include <QLabel>
 #include <QStatusBar>
 
 int32_t czustand = 0;
 int32_t CommandOp = 0;
 uint8_t StartupCheckDone = 0;
-uint8_t StopwatchRequest = 0;
 int32_t ControllerVersion = 0;
 int32_t ControllerVariant = 0;
 int32_t ControllerKindFlag = 0;
@@ -77,7 +79,17 @@ void StartupChain() {
   ZustandOp(PUSH, ZsBackup);
   ZustandOp(PUSH, ZsNewsNotice);
   ProtocolLineFormat("ccversion : %d", ControllerVersion);
+  ReconcileBDZ();
   czustand = 15;
+}
+
+// The position display and the stopwatch, when the parameters ask for them.
+void ShowStartupDisplays() {
+  if (ParamTable[P::POSANZ].value && !TouchUiActive) {
+    ShowPositionDisplay();
+    ShowFourthAxisLetter();
+  }
+  if (ParamTable[P::STOPUHR].value) StopwatchShowPending = 1;
 }
 
 // The connection check. The controller's identity, its signal map and its options are
@@ -127,6 +139,7 @@ void ConnectionCheckStep() {
       czustand = 0;
       ZustandOp(POP, 0);
       ClearEventCodes();
+      ShowStartupDisplays();
       StartupCheckDone = 1;
       HousekeepingHeld = 0;
       break;

@@ -9,8 +9,6 @@
 extern int32_t czustand;
 extern int32_t CommandOp;
 extern uint8_t StartupCheckDone;
-// Set when the stopwatch is to be shown; the touch window's tick consumes it.
-extern uint8_t StopwatchRequest;
 extern int32_t ControllerVersion;
 extern int32_t ControllerVariant;
 extern int32_t ControllerKindFlag;

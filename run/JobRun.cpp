@@ -11,8 +11,16 @@ int32_t SavedJobCommands = 0;
 uint8_t JobAwaitingContinue = 0;
 uint8_t RestartRequested = 0;
 uint8_t SaveNextJobRequest = 0;
+uint8_t BDZJobFinished = 0;
 
 int32_t GetActiveTool() { return ActiveTool; }
+std::vector<int32_t> CommandSourceLines;
+
+int32_t SourceLineOfCommand(int32_t n) {
+  constexpr int32_t kLastCommand = 13000000;
+  if (n < 0 || n >= kLastCommand || static_cast<size_t>(n) >= CommandSourceLines.size()) return 1;
+  return CommandSourceLines[static_cast<size_t>(n)];
+}
 int32_t GetJobTool() { return JobTool; }
 
 void ResetJobRunState(int32_t trace) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 // The job-run machine's step.
 extern int32_t plzustand;
@@ -30,3 +31,11 @@ extern uint8_t SaveNextJobRequest;
 extern uint8_t JobAwaitingContinue;
 // Forgets the saved restart point.
 void ClearSaved();
+// Set when a run ends; the operating counters count the run and clear it.
+extern uint8_t BDZJobFinished;
+// The listing line (from 1) of each job command by its number, filled while the job is
+// sought through; empty while not filled.
+extern std::vector<int32_t> CommandSourceLines;
+// The listing line (from 1) of job command n; 1 while the table is not filled, for a
+// command it does not hold and from command 13,000,000 on.
+int32_t SourceLineOfCommand(int32_t n);

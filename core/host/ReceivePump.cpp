@@ -27,6 +27,7 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "settings/RegistryValues.h"
+#include "ui/aux/FileListWindow.h"
 #include "ui/aux/PosInfo.h"
 #include "ui/aux/ServiceFunctions.h"
 #include "ui/main/Quorvex.h"
@@ -45,6 +46,8 @@ int parseIndex = 0;
 int lineStart = 0;
 bool busy = false;
 int commaCount = 0;
+// The job line the lists were last told to follow.
+int32_t shownNcLine = 0;
 
 // An "=" input-event line or a "!" position report being received.
 struct Collector {
@@ -229,8 +232,12 @@ void TakeReplyContent(const char* line) {
     MachineHomed = (second >> 2) & 1;
   } else if (length >= 3 && line[0] == '@' && line[1] == 'N' &&
              (std::isdigit(static_cast<unsigned char>(line[2])) || line[2] == '-')) {
-    // No job line list exists yet to follow it.
     CurrentNcLine = NumberAt(line + 2);
+    if (CurrentNcLine != shownNcLine) {
+      shownNcLine = CurrentNcLine;
+      TrackFileListLine(CurrentNcLine);
+      // The touch window's own job-line list follows once that window has it.
+    }
   } else if (length >= 2 && length <= 19 && line[0] == '*' &&
              (std::isdigit(static_cast<unsigned char>(line[1])) || line[1] == '-')) {
     const int32_t number = NumberAt(line + 1);

@@ -179,8 +179,9 @@ TEST_F(PositionDisplay, RefreshShowsThePositionsAndAsksTheController) {
   MachinePosition[3] = 2500;
   ControllerOffline = 0;
   ControllerVariant = 3;
+  const QString designText = info.PosX->text();
   ProcessPositionRefresh();  // no request: nothing
-  EXPECT_EQ(info.PosX->text(), "");
+  EXPECT_EQ(info.PosX->text(), designText);
   PositionRefreshRequest = 1;
   ProcessPositionRefresh();
   EXPECT_EQ(PositionRefreshRequest, 0);

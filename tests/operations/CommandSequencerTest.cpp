@@ -18,7 +18,12 @@
 #include "tests/support/CoreChannel.h"
 #include "tests/operations/PlayedController.h"
 #include "operations/WelcomeLogo.h"
+#include "operations/ConnectionFacts.h"
+#include "ui/aux/OperatingCounters.h"
+#include "ui/aux/PosInfo.h"
+#include "ui/aux/Stopwatch.h"
 #include <QLabel>
+#include <algorithm>
 
 namespace {
 
@@ -50,6 +55,40 @@ TEST_F(ConnectionCheck, AnAnsweringControllerBringsTheProgramOnlineAndRunsTheSta
     EXPECT_EQ(CommandOp, 0);
     EXPECT_EQ(czustand, 0);
   }
+}
+
+TEST_F(ConnectionCheck, TheCheckLoadsTheCountersAndAsksForTheDisplaysItsParametersName) {
+  const struct {
+    bool touch, posDisplay, stopwatch;
+  } cases[] = {{false, true, true}, {true, true, false}, {false, false, true}, {false, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.touch << c.posDisplay << c.stopwatch);
+    TouchUiActive = c.touch;
+    ParamTable[P::POSANZ].value = c.posDisplay;
+    ParamTable[P::STOPUHR].value = c.stopwatch;
+    FourthAxisOn = 1;
+    ParamTable[P::X4PROG].value = 1;
+    StopwatchShowPending = 0;
+    CountersLoaded = 0;
+    StartConnectionCheck();
+    Run();
+    EXPECT_EQ(CountersLoaded, 1);
+    const auto lines = protocol.Texts();
+    const auto version = std::find(lines.begin(), lines.end(), "ccversion : 0");
+    ASSERT_NE(version, lines.end());
+    ASSERT_LT(version + 8, lines.end());
+    for (int id = 900; id <= 907; ++id) EXPECT_EQ(*(version + 1 + (id - 900)), "BDZ " + std::to_string(id) + " : 0");
+    EXPECT_EQ(PosInfo, nullptr) << "shown at the end of the check";
+    while (CurrentZustand != ZsCommand && ZustandDepth > 0) ZustandOp(POP, 0);
+    Run();
+    EXPECT_EQ(StartupCheckDone, 1);
+    EXPECT_EQ(PosInfo != nullptr, c.posDisplay && !c.touch);
+    if (PosInfo) EXPECT_EQ(PosInfo->Label13->text(), "V");
+    EXPECT_EQ(StopwatchShowPending, c.stopwatch);
+    ClosePositionDisplay();
+  }
+  TouchUiActive = false;
+  FourthAxisOn = 0;
 }
 
 TEST_F(ConnectionCheck, ASilentControllerLeavesTheProgramOfflineAfterHalfASecond) {

@@ -33,6 +33,8 @@
 #include "settings/ParamTable.h"
 #include "settings/RegistryRemoteCommand.h"
 #include "settings/RegistryValues.h"
+#include "ui/aux/OperatingCounters.h"
+#include "ui/aux/Stopwatch.h"
 #include "ui/main/ProtocolRotation.h"
 #include "ui/main/Quorvex.h"
 #include "ui/manual/ManuellPanel.h"
@@ -43,7 +45,7 @@
 
 uint8_t AccessFailureShown = 0;
 uint8_t ExitFromTouch = 0;
-uint8_t DrawFinished = 0, CloseAfterMacro = 0, StopwatchShowPending = 0;
+uint8_t DrawFinished = 0, CloseAfterMacro = 0;
 int32_t ProfileSelectAtStart = 0;
 
 namespace {
@@ -63,11 +65,14 @@ bool Idle() {
 bool Checked(const QCheckBox* box) { return box && box->isChecked(); }
 bool DialogVisible() { return PagesDlg && PagesDlg->isVisible(); }
 
-// A wrap of the 32-bit tick does no harm: only the difference is compared.
-bool SlotDue(int slot) {
+// A wrap of the 32-bit tick does no harm: only the difference is compared. The slot's
+// elapsed milliseconds go to *elapsed when it fires.
+bool SlotDue(int slot, uint32_t* elapsed = nullptr) {
   const uint32_t now = static_cast<uint32_t>(Tick);
-  if (now - housekeepingStamps[slot] <= kSlotPeriods[slot]) return false;
+  const uint32_t since = now - housekeepingStamps[slot];
+  if (since <= kSlotPeriods[slot]) return false;
   housekeepingStamps[slot] = now;
+  if (elapsed) *elapsed = since;
   return true;
 }
 
@@ -150,7 +155,11 @@ void TQuorvex::SystemTimerTimer() {
   } else {
     PositionsRestored = 1;
   }
-  // 15: the stopwatch comes with its own window; the request waits for it.
+  // 15
+  if (!TouchUiActive && StopwatchShowPending) {
+    StopwatchShowPending = 0;
+    ShowStopwatch();
+  }
   // 16: the left panel follows LEFTP.
   const bool leftWanted = Param(P::LEFTP) != 0;
   if (pLeft->isVisibleTo(this) != leftWanted && AngleScaleStep < 1 && !TouchUiActive) {
@@ -253,7 +262,9 @@ void TQuorvex::SidePanelStep() {
 
 void TQuorvex::PeriodicHousekeeping() {
   if (HousekeepingHeld) return;
-  if (SlotDue(0)) {
+  uint32_t elapsed = 0;
+  if (SlotDue(0, &elapsed)) {
+    AccumulateBDZ(elapsed);
     const uint8_t stop = EmergencyStopActive() ? 1 : 0;
     if (stop != lastEmergencyStop) {
       lastEmergencyStop = stop;
@@ -261,8 +272,10 @@ void TQuorvex::PeriodicHousekeeping() {
     }
     PollRegistryCommand();
   }
-  // The operating counters' slot (1 s) comes with the counters' own work.
-  SlotDue(1);
+  if (SlotDue(1)) {
+    FoldBDZSeconds();
+    StoreBDZ();
+  }
   if (SlotDue(2)) {
     // The user-level expiry comes with the user levels' own work; the display stays awake
     // through the desktop's own settings.

@@ -560,10 +560,10 @@ void TQuorvex::FormShow() {
   // 4
   RegWriteValue(RegValueId::CurrentNCFile, 0, 0, JobFileName.c_str());
   RegWriteValue(RegValueId::CurrentJobProgress, JobProgress, 0, nullptr);
-  RegWriteValue(RegValueId::CurrentJobTimeMin, JobTimeMin, 0, nullptr);
-  RegWriteValue(RegValueId::CurrentJobTimeSec, JobTimeSec, 0, nullptr);
-  RegWriteValue(RegValueId::CurrentJobCommandNo, JobCommandNo, 0, nullptr);
-  RegWriteValue(RegValueId::CurrentJobCommand, 0, 0, JobCommandText.toStdString().c_str());
+  RegWriteValue(RegValueId::CurrentJobTimeMin, JobTimeMinutes, 0, nullptr);
+  RegWriteValue(RegValueId::CurrentJobTimeSec, JobTimeSeconds, 0, nullptr);
+  RegWriteValue(RegValueId::CurrentJobCommandNo, CurrentCommandNo, 0, nullptr);
+  RegWriteValue(RegValueId::CurrentJobCommand, 0, 0, CurrentCommandText.toStdString().c_str());
   // 5
   for (QLabel* panel : FileStatusBarPanels) panel->setFixedWidth(std::max(1, FileStatusBar->width() / 2));
   // 6, 7

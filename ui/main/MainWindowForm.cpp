@@ -592,7 +592,8 @@ void TQuorvex::CreateLeftPanel() {
   LBNCFile = new QListView(pLeftJob);
   LBNCFile->setObjectName("LBNCFile");
   LBNCFile->setUniformItemSizes(true);
-  LBNCFileModel = new TNcListModel(this);
+  LBNCFileModel = new TNcListModel(this, [this](int row, QString& text) { LBNCFileData(row, text); });
+  LBNCFile->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   LBNCFile->setModel(LBNCFileModel);
   LBNCFile->setGeometry(4, 152, w - 8, 540);
 

@@ -1,15 +1,13 @@
 #include "ui/main/NcListModel.h"
 
-#include "ui/main/Quorvex.h"
-
-TNcListModel::TNcListModel(TQuorvex* window) : QAbstractListModel(window), window_(window) {}
+TNcListModel::TNcListModel(QObject* owner, RowText rowText) : QAbstractListModel(owner), rowText_(std::move(rowText)) {}
 
 int TNcListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count_; }
 
 QVariant TNcListModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid()) return {};
   QString text;
-  window_->LBNCFileData(index.row(), text);
+  rowText_(index.row(), text);
   return text;
 }
 

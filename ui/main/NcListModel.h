@@ -1,20 +1,20 @@
 #pragma once
 #include <QAbstractListModel>
+#include <functional>
 
-class TQuorvex;
-
-// The virtual list of the job text: it holds only a count and asks the window for each
-// line it shows.
+// The virtual list of the job text: it holds only a count and asks its owner for each line
+// it shows.
 class TNcListModel : public QAbstractListModel {
   Q_OBJECT
  public:
-  explicit TNcListModel(TQuorvex* window);
+  using RowText = std::function<void(int row, QString& text)>;
+  TNcListModel(QObject* owner, RowText rowText);
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   void SetCount(int count);
   int Count() const { return count_; }
 
  private:
-  TQuorvex* window_;
+  RowText rowText_;
   int count_ = 0;
 };

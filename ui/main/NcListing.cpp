@@ -135,6 +135,7 @@ void LoadNcListing() {
   }
   NcListingReady = 0;
   w.NcLines.clear();
+  if (!TouchUiActive && FileList) FileList->LBNCFileModel->SetCount(0);
   if (!TouchUiActive && w.pLeft && w.pLeft->isVisible()) w.SetNcListCount(0, false);
   std::string text;
   const bool read = ReadWholeFile(file.get(), text);

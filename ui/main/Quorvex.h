@@ -215,8 +215,15 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields {
   int32_t CursorZone = 0;  // where the mouse is for the cursor: 1 outside, 2 graphic toolbar, 3 preview
   uint8_t FirstStart = 0;
   int32_t SoftstickKnobRadius = 0;
-  int32_t JobProgress = 0, JobTimeMin = 0, JobTimeSec = 0, JobCommandNo = 0;
-  QString JobCommandText;
+  int32_t JobProgress = 0;
+  // The stopwatch's count of the current job, in seconds and in whole minutes.
+  int32_t JobTimeSeconds = 0, JobTimeMinutes = 0;
+  // The running line as the job-line lists follow it: its first 7 characters and its
+  // listing line number.
+  int32_t CurrentCommandNo = 0;
+  QString CurrentCommandText;
+  // Rows the left panel's job-line list shows.
+  int32_t NcListVisibleRows = 0;
   int32_t OpenDialogKind = 0, SaveDialogKind = 0;
   uint8_t OpenDialogResult = 0, OpenDialogToFile = 0;
   QString OpenDialogFile, SaveDialogFile, ProposedSaveName;
@@ -440,7 +447,7 @@ extern int32_t ViewMode;
 // Scale factors of the two-point measurement, in thousandths (1000 = 1.0).
 extern int32_t MeasuredScaleX, MeasuredScaleY;
 // Set by others, consumed by the heartbeat.
-extern uint8_t DrawFinished, CloseAfterMacro, StopwatchShowPending;
+extern uint8_t DrawFinished, CloseAfterMacro;
 extern int32_t ProfileSelectAtStart;
 // Set by the parameters dialog's signal page: an output drives the camera pointer, the laser.
 extern uint8_t CameraPointerOutputAssigned, DosingOutputAssigned;

@@ -47,8 +47,8 @@ void TFNewQuorvex::MirrorTimerTimer() {
     LoadTexte(this);
     RefreshDisplay();
   }
-  if (StopwatchRequest) {
-    StopwatchRequest = 0;
+  if (StopwatchShowPending) {
+    StopwatchShowPending = 0;
     ShowStopwatch();
   }
   if (ShownReferenced != MachineHomed) {

@@ -42,7 +42,7 @@ const std::vector<Control>& Controls() {
       {"Panel3", Panel, "pPositionen", 0, 68, 292, 22, nullptr},
       {"pAbtastPplatte", Panel, "svManuell", 4, 300, 292, 72, nullptr},
       {"gbNullpunktEinstellung", Group, "svManuell", 150, 100, 146, 100, "Nullpunkt"},
-      {"pUhr", Panel, nullptr, 500, 250, 280, 120, nullptr},
+      {"pUhr", Label, nullptr, 500, 250, 280, 120, "00:00:00"},
       {"pSucheKamera", Panel, nullptr, 500, 250, 280, 120, nullptr},
       {"PanelAnleitung", Panel, nullptr, 300, 96, 500, 64, nullptr},
       {"Panel1", Panel, "pMenueWindow", 604, 230, 266, 110, nullptr},
@@ -281,6 +281,10 @@ const std::vector<Stack>& Stacks() {
       {"ImageExit", "pBetriebsarten", 1190, 10, 80, 80, "ED", "exit"},
       // Job and machine buttons of the right bar.
       {"ImageStart", "pButtonsRight", 10, 4, 86, 72, "EDM", "start"},
+      // The stopwatch's pictures on its panel.
+      {"UhrStartBtn", "pUhr", 30, 76, 40, 40, "E", "start"},
+      {"UhrStopBtn", "pUhr", 120, 76, 40, 40, "E", "stop"},
+      {"UhrResetBtn", "pUhr", 210, 76, 40, 40, "E", "undo"},
       {"ImageStartPause", "pButtonsRight", 10, 80, 86, 72, "EDMR", "pause"},
       {"ImageStop", "pButtonsRight", 10, 156, 86, 72, "EDM", "stop"},
       {"ImageStartAb", "pButtonsRight", 10, 232, 86, 72, "EDM", "startfrom"},

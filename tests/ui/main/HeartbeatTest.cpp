@@ -15,6 +15,8 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "tests/app/BoxTestSupport.h"
+#include "settings/RegistryValues.h"
+#include "ui/aux/OperatingCounters.h"
 #include "ui/main/Quorvex.h"
 
 namespace {
@@ -124,6 +126,41 @@ TEST_F(Heartbeat, AControllerErrorFrom400OnWaitsForNoBoxAndShowsOnce) {
   EXPECT_EQ(boxes.count, 1);
   EXPECT_EQ(ControllerOffline, 1);
   EXPECT_EQ(ControllerErrorNo, 0);
+}
+
+TEST_F(Heartbeat, TheCounterSlotsKeepFiringAcrossTheWrapOfTheTick) {
+  TQuorvex classic;
+  classic.SystemTimer->SetEnabled(false);
+  HousekeepingHeld = 0;
+  ReconcileBDZ();
+  Tick = -2000;  // 49.7 days of uptime, two seconds before the unsigned tick wraps
+  classic.PeriodicHousekeeping();
+  SetBDZ(900, 0);
+  ProgramMs = 0;
+  const struct {
+    int32_t tick;
+    bool stores;  // the 1 s slot fired
+  } beats[] = {{-1950, false}, {-1890, false}, {-900, true}, {-40, false}, {70, false}, {150, true},
+               {1100, false}, {2200, true}};
+  int64_t gathered = 0, gatheredAtStore = 0;
+  int32_t last100 = -2000;
+  for (const auto& b : beats) {
+    SCOPED_TRACE(b.tick);
+    Tick = b.tick;
+    classic.PeriodicHousekeeping();
+    if (static_cast<uint32_t>(b.tick) - static_cast<uint32_t>(last100) > 100u) {
+      gathered += static_cast<uint32_t>(b.tick) - static_cast<uint32_t>(last100);
+      last100 = b.tick;
+    }
+    EXPECT_EQ(int64_t{GetBDZ(900)} * 1000 + ProgramMs, gathered);
+    if (b.stores) gatheredAtStore = gathered;
+    EXPECT_EQ(GetBDZ(900), gatheredAtStore / 1000);
+    int32_t stored = -1;
+    RegReadValue(RegValueId::TOpTime, nullptr, &stored, static_cast<char*>(nullptr), 0);
+    if (b.stores) EXPECT_EQ(stored, GetBDZ(900));
+  }
+  EXPECT_EQ(gathered, 4200);
+  EXPECT_EQ(GetBDZ(900), 4);
 }
 
 }  // namespace

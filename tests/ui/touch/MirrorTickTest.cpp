@@ -11,6 +11,7 @@
 #include "settings/ParamTable.h"
 #include "tests/ui/touch/TouchTestSupport.h"
 #include "ui/aux/PosInfo.h"
+#include "ui/aux/Stopwatch.h"
 #include "ui/aux/ServiceFunctions.h"
 
 namespace {
@@ -223,7 +224,7 @@ TEST_F(MirrorTick, WindowStateMinimisedStaysNormalIsMaximised) {
 TEST_F(MirrorTick, RequestsAndFlagsActOnTheNextTick) {
   TouchUiActive = true;
   TestWindowClosed = 1;
-  StopwatchRequest = 1;
+  StopwatchShowPending = 1;
   touch->TextsReloadRequest = 1;
   ControllerOffline = 1;
   MachineStopLatched = 1;
@@ -234,7 +235,7 @@ TEST_F(MirrorTick, RequestsAndFlagsActOnTheNextTick) {
   Tick();
   EXPECT_EQ(TestWindowClosed, 0);
   EXPECT_FALSE(Shown("ImageExitDisabled"));
-  EXPECT_EQ(StopwatchRequest, 0);
+  EXPECT_EQ(StopwatchShowPending, 0);
   EXPECT_TRUE(Shown("pUhr"));
   EXPECT_EQ(touch->TextsReloadRequest, 0);
   EXPECT_TRUE(Shown("ImageOffline"));
