@@ -4,11 +4,15 @@
 #include "job/readers/DxfReader.h"
 #include "job/readers/EpsReader.h"
 #include "job/readers/HpglReader.h"
+#include "job/readers/MultiCamReader.h"
+#include "job/readers/NcpReader.h"
 #include "job/readers/OptReader.h"
 
 JobReaderPair JobReaderPairOf(int32_t format) {
   switch (format) {
     case 1: case 2: return {DrillReaderInit, DrillReaderStep};
+    case 4: case 5: return {MultiCamReaderInit, MultiCamReaderStep};
+    case 6: return {NcpReaderInit, NcpReaderStep};
     case 7: return {EpsReaderInit, EpsReaderStep};
     case 8: return {DxfReaderInit, DxfReaderStep};
     case 9: return {OptReaderInit, OptReaderStep};

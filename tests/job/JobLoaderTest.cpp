@@ -390,7 +390,7 @@ TEST_F(JobLoader, PostScriptWithABinaryHeaderIsReadFromByte30) {
 }
 
 TEST_F(JobLoader, AFormatWithoutItsReaderEndsAsAnEmptyJob) {
-  Request(Write("part.nc", "G1 X10 Y10\n"), 4);
+  Request(Write("part.nc", "G1 X10 Y10\n"), 3);
   LoadJobFile();
   EXPECT_EQ(errors_.Shown(), (std::vector<int32_t>{10}));
   EXPECT_EQ(CurrentZustand, ZsIdle);
