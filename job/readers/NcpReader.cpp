@@ -26,6 +26,8 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2 * kPi;
 constexpr double kInt32Max = 2147483647.0;
+// Below the rounding of an angle up to 2 pi in single precision.
+constexpr double kSinglePrecisionAngle = 1e-6;
 
 NcpReaderState& S = NcpState;
 double arcResolution = 0;  // KR in file units
@@ -560,6 +562,9 @@ void NcpArc(double x, double y, double z, double i, double j, bool absolute, boo
   }
   if (a1 <= 0) a1 += kTwoPi;
   double theta = a1 - a0;
+  // The single-precision end angle misses the double start angle by its rounding: an end on
+  // the start is still the full circle, not a sliver.
+  if (absolute && std::fabs(theta) < kSinglePrecisionAngle) theta = 0;
   if (clockwise) {
     if (theta == 0) theta = -kTwoPi;
     else if (theta > 0) theta -= kTwoPi;
