@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/LanguageTexts.h"
+#include "app/ProgramGlobals.h"
 #include "job/JobLoadFlags.h"
 #include "job/readers/HpglReader.h"
 #include "job/readers/NcpReader.h"
@@ -151,6 +153,13 @@ TEST_F(NcpReader, OutputsInputsDwellAndTools) {
   Records("GETTOOL 2\nFASTABS X1\nGETTOOL 3\nFASTABS X2\n");
   EXPECT_EQ(qvtest::JobRows().back().tool, 3);
   EXPECT_EQ(qvtest::JobRows()[1].tool, 2);
+}
+
+TEST(NcpReaderTexts, Error53NamesTheRangeOfOutputAndInputNumbers) {
+  ExeDir = qvtest::SourceDir() + "/";
+  LoadLanguageFiles();
+  EXPECT_EQ(RawText(2, 53, 0), "Ausgangs- oder Eingangsnummer au\u00dferhalb von 1 bis 126");
+  EXPECT_EQ(RawText(2, 53, 1), "Output or input number outside 1 to 126");
 }
 
 TEST_F(NcpReader, DrillingCycle) {
