@@ -6,6 +6,7 @@
 #include "job/readers/MultiCamReader.h"
 #include "tests/job/ReaderRecordText.h"
 #include "tests/job/ReaderTestRecords.h"
+#include "tests/support/GeneratedJobFiles.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST_F(MultiCamReader, MissingNumbersAreError8) {
 TEST_F(MultiCamReader, CirclesRunInSpaceAndARadiusOfZeroIsSkipped) {
   // a negative radius is a clockwise circle of eight chords from the left of the centre
   EXPECT_EQ(Records(4, "ZD1;PU;PA10,10;CI-5;"),
-            "1u:0,0,1 1u:0,0,-10000 1u:10,10,-10000 1u:5,10,-10000 1u:5,10,1 1:5,10,1 11:5,0,0 "
+            "1u:0,0,1 1u:0,0,-10000 1u:10,10,-10000 1u:5,10,-10000 1u:5,10,1 1:5,10,1 11:5,0,0,6.28318 "
             "1:6.46447,13.5355,1 1:10,15,1 1:13.5355,13.5355,1 1:15,10,1 1:13.5355,6.46447,1 1:10,5,1 "
             "1:6.46447,6.46447,1 1:5,10,1 12:0,0,0 1u:5,10,1 1u:5,10,-10000 1u:10,10,-10000 ");
   // CI0 draws nothing, yet counts as an arc: a point within 2 units is dropped, one further is not
@@ -110,14 +111,14 @@ TEST_F(MultiCamReader, CirclesRunInSpaceAndARadiusOfZeroIsSkipped) {
 
 TEST_F(MultiCamReader, ArcsTakeTheirLevelAndLargeCentresAsWritten) {
   // two coordinates: the chords at the down level
-  EXPECT_EQ(Records(4, "ZD3;PA100,0;PD;AA0,0,90;", 1u << 11 | 1u << 12), "11:-100,0,0 12:0,0,0 ");
+  EXPECT_EQ(Records(4, "ZD3;PA100,0;PD;AA0,0,90;", 1u << 11 | 1u << 12), "11:-100,0,0,1.5708 12:0,0,0 ");
   EXPECT_EQ(ChordLevels(), std::vector<double>(20, 3));
   // three coordinates: the current Z on its level
   Records(4, "ZZ1;ZD3;PD;PA100,0,-2;AA0,0,90;");
   EXPECT_EQ(ChordLevels(), std::vector<double>(20, 1));
   // values above 4,000,000,000 are not wrapped (the plotter reader would see a centre of 0)
   SetHpglArcChordLimitForTest(4);
-  EXPECT_EQ(Records(4, "PD;AA4294967296,0,90;", 1u << 11), "11:4.29497e+09,0,0 ");
+  EXPECT_EQ(Records(4, "PD;AA4294967296,0,90;", 1u << 11), "11:4.29497e+09,0,0,1.5708 ");
   EXPECT_EQ(Records(4, "PA4294967295,1;", kMoves), "1u:4.29497e+09,1,0 ");
 }
 
@@ -146,7 +147,8 @@ TEST_F(MultiCamReader, MutatedInputEndsWithError8OrNothing) {
   SetHpglArcChordLimitForTest(20000);
   const std::vector<std::string> corpus = {
       "IN;SP1;ZZ1;PU;PA0,0,0;PD;PA100,0,-5,100,100,-5;PU;", "ZD5;ZU10;SP2;PU;PA10,20;PD;CI50;AA5,5,90;AR0,-5,180;",
-      "SF12,3;ZO1,18000;TCbit 3;FC200,3;FC300,2;PP;", "\x1b.I81;;17:IN;SC0,100,0,100;IP0,0,10,10;PR5,5;CI-5;CI0;"};
+      "SF12,3;ZO1,18000;TCbit 3;FC200,3;FC300,2;PP;", "\x1b.I81;;17:IN;SC0,100,0,100;IP0,0,10,10;PR5,5;CI-5;CI0;",
+      qvtest::GenerateMultiCam3D(60, 1), qvtest::GenerateMultiCam2D(60, 2)};
   const std::vector<std::string> tokens = {"9999999", ",", ";", "CI", "AA", "ZZ1", "ZD", "ZU", "SF", "ZO", "TC",
                                            "\x1b", "(", "-"};
   qvtest::FuzzJobInputs(corpus, tokens, ".mcm", {.seed = 30, .cases = 300}, [&](const std::string& path) {

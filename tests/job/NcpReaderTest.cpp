@@ -10,6 +10,7 @@
 #include "job/readers/NcpReader.h"
 #include "tests/job/ReaderRecordText.h"
 #include "tests/job/ReaderTestRecords.h"
+#include "tests/support/GeneratedJobFiles.h"
 
 namespace {
 
@@ -208,7 +209,8 @@ TEST_F(NcpReader, MutatedInputEndsWithError53OrNothing) {
       "IMF_PBL_V1.0\nVEL 2000\nFASTVEL 20000\nFASTABS X0 Y0 Z5000\nMOVEABS X1000 Y2000 Z-1000\nPROGEND\n",
       "PLANE XZ\nCCWREL X1000 Y0 I500 J0\nCWABS X100 Y100 I50 J0\nCCWHLXREL Z-1000 I500 J0 W1296000\n",
       "GETTOOL 2\nDRILLDEF D2000 T500 S5000 V1000 P0\nDRILL X100 Y100\nSETBIT 5\nWAITBIT 3\nWAIT 100\n",
-      "N10 SPINDLE ON CW RPM 12000\nN20 COOLANT ON\nN30 MOVEREL X 500 A 90\nHALT\n"};
+      "N10 SPINDLE ON CW RPM 12000\nN20 COOLANT ON\nN30 MOVEREL X 500 A 90\nHALT\n", qvtest::GenerateNcp(60, 1),
+      qvtest::GenerateNcp(60, 2, true)};
   const std::vector<std::string> tokens = {"9999999", " ", ",", "X", "I", "J", "W", "N", "\n", ";", "SETBIT 200",
                                            "CCWREL", "CWHLXABS", "DRILL", ".5", "-"};
   qvtest::FuzzJobInputs(corpus, tokens, ".ncp", {.seed = 31, .cases = 300}, [&](const std::string& path) {
