@@ -48,19 +48,22 @@ inline std::string GenerateMultiCam2D(int32_t points, uint32_t seed) { return Ge
 // ISEL NCP: speeds, rapid and feed moves, relative arcs, tool changes and a drilling block.
 inline std::string GenerateNcp(int32_t lines, uint32_t seed, bool decimal = false) {
   JobNumbers n(seed);
-  auto value = [&](int32_t range) {
-    const int32_t v = n.Next(range);
-    return decimal ? std::to_string(v / 1000) + "." + std::to_string(v % 1000) : std::to_string(v);
+  // Micrometres as the file writes them: whole, or millimetres with three decimals.
+  auto text = [decimal](int32_t v) {
+    if (!decimal) return std::to_string(v);
+    const std::string frac = std::to_string(1000 + v % 1000).substr(1);
+    return std::to_string(v / 1000) + "." + frac;
   };
+  auto value = [&](int32_t range) { return text(n.Next(range)); };
   std::string s = "IMF_PBL_V1.0\n;generated\nVEL 20000\nFASTVEL 50000\nGETTOOL 1\nSPINDLE CW RPM 18000\n";
   int32_t number = 10;
   auto line = [&](const std::string& text) { s += "N" + std::to_string(number++) + " " + text + "\n"; };
   for (int32_t k = 0; k < lines; ++k) {
     switch (k % 20) {
-      case 0: line("FASTABS X" + value(400000) + " Y" + value(300000) + " Z5000"); break;
+      case 0: line("FASTABS X" + value(400000) + " Y" + value(300000) + " Z" + text(5000)); break;
       case 1: line("VEL " + std::to_string(5000 + n.Next(30000))); break;
-      case 5: line("CWREL X2000 Y0 I1000 J0"); break;
-      case 11: line("CCWREL X" + std::to_string(n.Next(4000)) + " Y0 I2000 J500"); break;
+      case 5: line("CWREL X" + text(2000) + " Y0 I" + text(1000) + " J0"); break;
+      case 11: line("CCWREL X" + value(4000) + " Y0 I" + text(2000) + " J" + text(500)); break;
       case 17:
         if (k % 400 == 17) {
           line("GETTOOL " + std::to_string(1 + n.Next(4)));
