@@ -64,6 +64,8 @@ TEST_F(MultiCamReader, LevelsAndMovesInSpace) {
       // PU and PD move to no level of their own; PR adds the file's Z
       {4, "ZZ1;ZD2;PD;PA1,1,-3;PR1,1,-1;PU;PA2,2,0;",
        "1u:0,0,2 1:0,0,2 1:1,1,-1 1:2,2,-2 1u:2,2,-2 1u:2,2,-10000 1u:2,2,-10000 "},
+      // no move to the current point before a PD that follows SP (the plotter reader makes one)
+      {5, "PU;SP1;PD;", "1u:0,0,0 1:0,0,0 "},
       // ZZ0 goes back to two coordinates
       {5, "ZZ1;PA1,1,1;ZZ0;PA2,2;", "1u:1,1,1 1u:2,2,0 "},
   };
