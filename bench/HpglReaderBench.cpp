@@ -38,14 +38,7 @@ void BM_HpglReader(benchmark::State& state) {
   ToolCount = 10;
   ParamTable[P::MA].value = 1;
   qvbench::ReadWholeJob(state, PlotterJob(), 0);
-  int64_t chords = 0, inArc = 0;
-  for (const JobRecord* r = JobList; r; r = r->Next) {
-    const uint32_t t = r->TypeWord & 0xFF;
-    if (t == 11) inArc = 1;
-    else if (t == 12) inArc = 0;
-    else if (inArc) ++chords;
-  }
-  state.counters["chord share"] = JobRecordCount ? static_cast<double>(chords) / JobRecordCount : 0;
+  state.counters["chord share"] = qvbench::ChordShare();
 }
 BENCHMARK(BM_HpglReader)->Unit(benchmark::kMillisecond);
 

@@ -61,6 +61,24 @@ inline void ReadWholeJob(benchmark::State& state, const std::string& path, int32
   state.counters["records/s"] = benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsRate);
 }
 
+// The share of the records that are chords: moves between an arc record and its end record,
+// and the moves of a helix (which has no arc records), counted by the given test.
+template <typename IsChord>
+inline double ChordShare(IsChord isChord) {
+  int64_t chords = 0;
+  bool inArc = false;
+  for (const JobRecord* r = JobList; r; r = r->Next) {
+    const uint32_t t = r->TypeWord & 0xFF;
+    if (t == 11) inArc = true;
+    else if (t == 12) inArc = false;
+    else if (inArc || isChord(*r)) ++chords;
+  }
+  return JobRecordCount ? static_cast<double>(chords) / static_cast<double>(JobRecordCount) : 0;
+}
+inline double ChordShare() {
+  return ChordShare([](const JobRecord&) { return false; });
+}
+
 // Resident memory of this process in bytes (from /proc/self/statm).
 inline int64_t ResidentBytes() {
   long pages = 0, resident = 0;

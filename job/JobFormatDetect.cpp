@@ -14,9 +14,6 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 
-double NcpLengthFactor = 1.0;
-double NcpAngleFactor = 3.6;
-
 namespace {
 constexpr int kMaxLines = 50;
 constexpr size_t kPiece = 99;

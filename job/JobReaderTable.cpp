@@ -5,6 +5,8 @@
 #include "job/readers/EpsReader.h"
 #include "job/readers/GCodeReader.h"
 #include "job/readers/HpglReader.h"
+#include "job/readers/MultiCamReader.h"
+#include "job/readers/NcpReader.h"
 #include "job/readers/OptReader.h"
 
 namespace {
@@ -22,6 +24,8 @@ JobReaderPair JobReaderPairOf(int32_t format) {
   switch (format) {
     case 1: case 2: return {DrillReaderInit, DrillReaderStep};
     case 3: return {GCodeReaderInit, GCodeReaderStep};
+    case 4: case 5: return {MultiCamReaderInit, MultiCamReaderStep};
+    case 6: return {NcpReaderInit, NcpReaderStep};
     case 7: return {EpsReaderInit, EpsReaderStep};
     case 8: return {DxfReaderInit, DxfReaderStep};
     case 9: return {OptReaderInit, OptReaderStep};

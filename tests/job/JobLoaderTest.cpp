@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QWidget>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "components/Koordinaten.h"
 #include "core/host/Protocol.h"
 #include "job/JobCharReader.h"
+#include "job/JobFormatDetect.h"
 #include "job/JobLoader.h"
 #include "job/JobReaderTable.h"
 #include "job/JobLoadFlags.h"
@@ -28,6 +30,7 @@
 #include "settings/ParamTable.h"
 #include "tests/app/BoxTestSupport.h"
 #include "tests/job/JobTestSupport.h"
+#include "tests/support/GeneratedJobFiles.h"
 #include "tests/support/ReaderFuzz.h"
 #include "ui/aux/FileListWindow.h"
 #include "ui/main/NcListing.h"
@@ -427,6 +430,43 @@ TEST_F(JobLoader, AnUnusableGCodeWordShowsError58AndFallsBackToStateZero) {
   EXPECT_EQ(errors_.Shown(), (std::vector<int32_t>{58}));
   EXPECT_EQ(CurrentZustand, ZsIdle);
   EXPECT_EQ(JobLoadState, 0);
+}
+
+// MultiCAM and NCP files are detected and load into state 1, their records in the dump; an
+// NCP output number out of range shows error 53 and the load goes on.
+TEST_F(JobLoader, MultiCamAndNcpFilesAreDetectedAndLoad) {
+  ParamTable[P::AI].value = 1;
+  ProtocolFileName = dir_ + "QUORVEX.PRO";
+  JobDumpFileName = dir_ + "QUORVEX.DATA";
+  struct Case {
+    const char* name;
+    std::string content;
+    int32_t format;
+    std::vector<int32_t> errors;
+  } cases[] = {
+      {"part.plt", qvtest::GenerateMultiCam3D(300, 5), 4, {}},
+      {"part.ncp", "IMF_PBL_V1.0\nFASTABS X1000 Y2000\nSETBIT 200\nMOVEABS X3000 Y4000\nPROGEND\n", 6, {53}},
+  };
+  for (const Case& c : cases) {
+    errors_.Clear();
+    JobLoadState = 0;
+    JobFileName = Write(c.name, c.content);
+    DetectJobFormat();
+    ASSERT_EQ(ParamTable[P::SP].value, c.format) << c.name;
+    Request(JobFileName, c.format);
+    LoadJobFile();
+    EXPECT_EQ(errors_.Shown(), c.errors) << c.name;
+    EXPECT_EQ(CurrentZustand, ZsJobLoaded) << c.name;
+    EXPECT_EQ(JobLoadState, 1) << c.name;
+    EXPECT_EQ(JobEmpty, 0) << c.name;
+    const std::string dump = qvtest::ReadFile(JobDumpFileName);
+    EXPECT_EQ(dump.rfind("Quorvex Data", 0), 0u) << c.name;
+    EXPECT_GT(std::count(dump.begin(), dump.end(), '\n'), 3) << c.name;
+    if (c.format == 6) {
+      EXPECT_NE(dump.find("3000"), std::string::npos) << "the move after the error";
+    }
+  }
+  ProtocolFileName.clear();
 }
 
 }  // namespace
