@@ -20,6 +20,20 @@
 #include "ui/aux/OperatingCounters.h"
 #include "ui/aux/PosInfo.h"
 #include "ui/aux/Stopwatch.h"
+#include "app/FileNames.h"
+#include "platform/ProgramPaths.h"
+#include "app/ModalForms.h"
+#include "app/QuestionBox.h"
+#include "core/host/ReceivePump.h"
+#include "operations/CommandList.h"
+#include "operations/ConnectionEvaluation.h"
+#include "operations/ConnectionQueryList.h"
+#include "operations/ConnectionReplies.h"
+#include "operations/NamedControls.h"
+#include "operations/SignalMapRun.h"
+#include "run/JobOverrides.h"
+#include "ui/params/PagesDlg.h"
+#include <cstring>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -63,24 +77,139 @@ void Greeting() {
   if (!WelcomeShown) ShowWelcomeLogo();
   if (!WelcomeShown) {
     delete FahrMeldung;
-    FahrMeldung = new TFahrMeldung(nullptr);
-    FahrMeldung->ImageStop->hide();
-    FahrMeldung->ImageStopRot->hide();
+    FahrMeldung = NewSequencerBox();
     FahrMeldung->Label1->setText(QString::fromStdString(GetText(6, 17)));
   }
   SequencerMessagePending = 1;
   czustand = 6;
 }
 
+// The status text of the welcome window, or without it the first label of the box.
+void ShowCheckStatus(const std::string& text) {
+  if (WelcomeForm)
+    WelcomeForm->StatusBar1->showMessage(QString::fromStdString(text));
+  else if (FahrMeldung)
+    FahrMeldung->Label1->setText(QString::fromStdString(text));
+}
+
+// A list run: each entry is sent once its predecessor is answered, and its reply is kept at
+// the same index. Returns true once the last reply is in.
+bool QueryRunStep(int32_t sendState) {
+  if (czustand == sendState) {
+    if (CommandIndex < 0 || CommandIndex >= kCommandEntries || CommandList[CommandIndex][0] == '\0') return true;
+    CommandTimeout(0);
+    ReplyReceived = 0;
+    TQuorvex::ControllerChannel.SendString(CommandList[CommandIndex]);
+    SendTick = Tick;
+    czustand = sendState + 1;
+    return false;
+  }
+  if (!ReplyReceived) {
+    CommandTimeout(ParamTable[P::TOP].value);
+    return false;
+  }
+  StoreReply(CommandIndex, LastReplyLine());
+  ++CommandIndex;
+  czustand = sendState;
+  return false;
+}
+
+// The number after the letter of the last reply ("@C63" gives 63); fallback without one.
+int32_t ReplyNumberAfter(char letter, int32_t fallback) {
+  const char* reply = LastReplyLine();
+  const char* at = reply && reply[0] ? std::strchr(reply + 1, letter) : nullptr;
+  int32_t v = fallback;
+  if (at) ReadNumber(at + 1, v);
+  return v;
+}
+
+bool SideFileExists(const std::string& folder, const char* ext) {
+  return FileReadable(MakeExeFileName(folder + BaseNameOf(ExePath), ext));
+}
+
+// The machine-type files beside the program, else in its MAT folder: the selection runs
+// (and the check again after it), or the parameter reset is offered. Online only.
+bool MachineTypeStep() {
+  if (ControllerOffline) return false;
+  for (const std::string& folder : {ExeDir, ExeDir + "MAT/"}) {
+    if (SideFileExists(folder, "MAT")) {
+      ZustandOp(PUSH, ZsMachineType);
+      return true;
+    }
+    if (SideFileExists(folder, "MA")) {
+      if (Quorvex && Quorvex->paramreset) Quorvex->paramreset->setEnabled(true);
+      return false;
+    }
+  }
+  return false;
+}
+
 // The start-up chain: the notices run last pushed first, after the check has popped.
 void StartupChain() {
   if (!CloseWelcomeWhenDue()) return;
   ClearEventCodes();
+  if (ParamTable[P::OEM].value == 6) {
+    if (FILE* f = std::fopen(MakeExeFileName(ExePath, "RDY").c_str(), "wb")) {
+      std::fputs("ready\n", f);
+      std::fclose(f);
+    }
+  }
   ZustandOp(PUSH, ZsBackup);
   ZustandOp(PUSH, ZsNewsNotice);
   ProtocolLineFormat("ccversion : %d", ControllerVersion);
   ReconcileBDZ();
-  czustand = 15;
+  // An unknown version (no answer, or none readable) is not taken for an old firmware.
+  if (ControllerVersion > 0 && ControllerVersion < 16204) {
+    FirmwareUpdateDue = 1;
+    ZustandOp(PUSH, ZsFirmwarePrompt);
+  }
+  SetControlShown(PagesDlg, "PanelKritischerBereich", ControllerVersion >= 16099);
+  czustand = MachineTypeStep() ? 0 : 15;
+}
+
+// The firmware the program carries is offered to a controller of the in-process core whose
+// own is older, once per run.
+bool firmwareOffered = false;
+int32_t firmwareTick = 0;
+
+void FirmwareOffer() {
+  czustand = 200;
+  if (ControllerVariant != 3 && ControllerVariant != 5) return;
+  if (ControllerFirmwareVersion <= 4000000000u || ControllerFirmwareVersion >= kCarriedFirmwareVersion) return;
+  if (firmwareOffered) return;
+  firmwareOffered = true;
+  TFrage question(Quorvex);
+  if (question.Ask(38) != QuestionOk) {
+    ProtocolLine("Firmware-Update abgelehnt");
+    return;
+  }
+  ProtocolLine("Firmware-Update durchf\xC3\xBChren");
+  FirmwareUpdatePending = 1;
+  FirmwareUpdateResult = 0;
+  firmwareTick = Tick;
+  delete FahrMeldung;
+  FahrMeldung = NewSequencerBox();
+  FahrMeldung->Label1->setText(QString::fromStdString(GetText(6, 271)));
+  FahrMeldung->Label2->setText(QString::fromStdString(GetText(6, 272)));
+  FahrMeldung->show();
+  czustand = 201;
+}
+
+// Either outcome ends the program after its message.
+void FirmwareWait() {
+  if (FirmwareUpdateResult == 0 && Tick - firmwareTick > 90000) FirmwareUpdateResult = 2;
+  if (FirmwareUpdateResult == 0) return;
+  const bool done = FirmwareUpdateResult == 1;
+  FirmwareUpdatePending = 0;
+  czustand = 200;
+  ProtocolLine(done ? "Firmware-Update erfolgreich" : "Firmware-Update fehlgeschlagen");
+  if (FahrMeldung) FahrMeldung->hide();
+  TFahrMeldung* box = NewSequencerBox();
+  box->Label1->setText(QString::fromStdString(GetText(6, done ? 273 : 275)));
+  box->Label2->setText(QString::fromStdString(GetText(6, done ? 274 : 276)));
+  ShowModalForm(box);
+  delete box;
+  if (Quorvex) Quorvex->close();
 }
 
 // The position display and the stopwatch, when the parameters ask for them.
@@ -92,9 +221,21 @@ void ShowStartupDisplays() {
   if (ParamTable[P::STOPUHR].value) StopwatchShowPending = 1;
 }
 
-// The connection check. The controller's identity, its signal map and its options are
-// queried by steps that come with the sequencer's own issue; the check here finds the
-// controller, brings the program online or offline and runs the start-up chain.
+void CheckEnd() {
+  if (SequencerMessagePending) return;
+  ReplyReceived = 0;
+  CommandOp = 0;
+  czustand = 0;
+  ZustandOp(POP, 0);
+  ClearEventCodes();
+  LinkTimedOut = 0;
+  ShowStartupDisplays();
+  StartupCheckDone = 1;
+  HousekeepingHeld = 0;
+}
+
+// The connection check: greeting, presence test, the query run and its evaluation, the
+// overrides and signal map of controllers with their own core, then the start-up chain.
 void ConnectionCheckStep() {
   switch (czustand) {
     case 5: Greeting(); break;
@@ -109,6 +250,8 @@ void ConnectionCheckStep() {
         SendAndWait(ParamTable[P::NOSTOP].value ? "@B\r" : "@S\r", 8);
       } else if (Tick - presenceTick > kPresenceWait) {
         GoOffline();
+        ApplyNoMacroRule();
+        RotaryAxisOn = TangentialOn = 1;
         czustand = 12;
       }
       break;
@@ -123,7 +266,74 @@ void ConnectionCheckStep() {
       SendAndWait("@M0\r", 10);
       break;
     case 10:
-      if (Acknowledged()) czustand = 12;
+      if (Acknowledged()) czustand = 17;
+      break;
+    case 17: {
+      BuildConnectionQueryList();
+      std::string status = GetText(6, 18);
+      if (TouchUiActive) status += " - " + GetText(2, 101);
+      ShowCheckStatus(status);
+      CommandIndex = 0;
+      czustand = 18;
+      break;
+    }
+    case 18:
+    case 19:
+      if (QueryRunStep(18)) {
+        EvaluateConnectionReplies();
+        czustand = 20;
+      }
+      break;
+    case 20:
+      if (ControllerVariant != 0 || ControllerVersion < 14001)
+        czustand = 60;
+      else
+        SendAndWait("@C\r", 21);
+      break;
+    case 21:
+      if (!Acknowledged()) break;
+      SpindleOverride = OverridePercent(ReplyNumberAfter('C', SpindleOverride));
+      if (ParamTable[P::OVRRESET].value == 1) {
+        SpindleOverride = 100;
+        SendAndWait("@C0\r", 22);
+      } else {
+        czustand = 26;
+      }
+      break;
+    case 22:
+      if (!Acknowledged()) break;
+      FeedOverride = 100;
+      SendAndWait("@O0\r", 24);
+      break;
+    case 24:
+      if (Acknowledged()) czustand = 26;
+      break;
+    case 26:
+      BuildSignalMapList();
+      CommandIndex = 0;
+      czustand = 27;
+      break;
+    case 27:
+    case 28:
+      if (QueryRunStep(27)) {
+        ParseSignalMapReplies();
+        czustand = 29;
+      }
+      break;
+    case 29:
+      ApplyVersionGates();
+      czustand = 30;
+      break;
+    case 30:
+      if (IoCardNeedsSpindleOutput()) {
+        SendAndWait("#C30,770\r", 31);
+      } else {
+        ReplyReceived = 1;
+        czustand = 31;
+      }
+      break;
+    case 31:
+      if (Acknowledged()) czustand = 60;
       break;
     case 12:
       if (WelcomeForm) WelcomeForm->StatusBar1->clearMessage();
@@ -131,23 +341,22 @@ void ConnectionCheckStep() {
       break;
     case 13: StartupChain(); break;
     case 15: czustand = 16; break;
-    case 16: czustand = 200; break;
-    case 200:
-      if (SequencerMessagePending) break;
-      ReplyReceived = 0;
-      CommandOp = 0;
-      czustand = 0;
-      ZustandOp(POP, 0);
-      ClearEventCodes();
-      ShowStartupDisplays();
-      StartupCheckDone = 1;
-      HousekeepingHeld = 0;
-      break;
+    case 16: FirmwareOffer(); break;
+    case 201: FirmwareWait(); break;
+    case 14:
+    case 200: CheckEnd(); break;
     default: SequencerOperationStep(); break;
   }
 }
 
 }  // namespace
+
+TFahrMeldung* NewSequencerBox() {
+  auto* box = new TFahrMeldung(nullptr);
+  box->ImageStop->hide();
+  box->ImageStopRot->hide();
+  return box;
+}
 
 void ResetCommandSequencer(int32_t trace) {
   if (trace && czustand != 0) ProtocolLineFormat("*** COMMANDSENDEN czustand = %d", czustand);
@@ -186,6 +395,8 @@ constexpr OperationStart kOperations[] = {
     {10, "Commands : PosX abfragen", 43},         {11, "Commands : PosY abfragen", 44},
     {12, "Commands : PosZ abfragen", 45},         {13, "Commands : PosXYZ abfragen", 43},
     {15, "Commands : Nullpunkt XYZ setzen", 140}, {30, "Commands : Spannzange", 120},
+    {20, "Commands : Parameter schreiben", 80},   {21, "Commands : Sonderparameter lesen", 58},
+    {25, "Commands : Sonderparameter schreiben", 100}, {26, "Commands : Sonderparameter Reset", 110},
     {31, "Commands : Eingang lesen", 131},        {32, "Commands : Programm ready", 150},
 };
 

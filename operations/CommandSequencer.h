@@ -30,6 +30,10 @@ extern uint8_t ToolSensorAssigned;
 // Set while a box that the sequencer made is still to be shown and closed.
 extern uint8_t SequencerMessagePending;
 
+class TFahrMeldung;
+// A message box of the sequencer's own, without the stop pictures.
+TFahrMeldung* NewSequencerBox();
+
 // Puts the sequencer back to its first step, tracing the step it was in.
 void ResetCommandSequencer(int32_t trace);
 // The time-out of a waiting step: limit 0 or less, or a step not seen before, only starts

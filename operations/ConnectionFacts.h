@@ -21,3 +21,35 @@ extern int32_t ControllerInputMoves;
 // How the controller keeps its special parameters; 2: it keeps the zero point itself.
 extern int32_t SpecialParamsMode;
 inline bool ControllerKeepsZero() { return SpecialParamsMode == 2; }
+
+// Input 238 (the fourth axis's reference switch) is assigned.
+extern uint8_t FourthAxisHomeSwitch;
+// At least one reference switch (inputs 235 to 238) is assigned.
+extern int32_t HomingAvailable;
+// A second head; the automatic tool changer; the changer runs on the fourth axis.
+extern int32_t DoubleHeadOn;
+extern int32_t ToolChangerOn;
+extern int32_t ChangerUsesFourthAxis;
+// Entry n (1 to 10): the pocket input 200 + n is assigned (entry 0 unused).
+extern int32_t PocketInputAssigned[11];
+// The numbers the controller gives of itself: firmware ("@V9"), link kind ("@V8").
+extern uint32_t ControllerFirmwareVersion;
+extern int32_t LinkKindNumber;
+// The spindle has an analog speed output; the controller's spindle output setting (C30).
+extern uint8_t AnalogSpindleOutput;
+extern int32_t SpindleOutputConfig;
+// The controller takes the path factor.
+extern uint8_t PathFactorAvailable;
+// The torch height control is in use (ZHKENA 1 or more).
+extern uint8_t ThcActive;
+// The plasma technology is chosen.
+extern uint8_t PlasmaMarked;
+// The firmware update the check offered: pending until the link sets the result
+// (1 done, 2 or 3 failed).
+extern uint8_t FirmwareUpdatePending;
+extern int32_t FirmwareUpdateResult;
+// The firmware the program carries for the controllers of the in-process core.
+constexpr uint32_t kCarriedFirmwareVersion = 4018040002u;
+// The controller's firmware is older than the start-up notices accept: the firmware prompt
+// (program state 26) asks for an update.
+extern uint8_t FirmwareUpdateDue;

@@ -6,6 +6,7 @@ void UpdateInputMessages(int32_t) {}
 
 int32_t InputMessageActive[kInputMessageRecords] = {};
 int32_t InputMessageAcknowledged[kInputMessageRecords] = {};
+int32_t InputMessageInput[kInputMessageRecords] = {};
 
 void RaiseInputMessage(int32_t record) {
   if (record >= 0 && record < kInputMessageRecords) InputMessageActive[record] = 1;

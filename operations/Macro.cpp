@@ -5,6 +5,7 @@
 #include "ui/main/Quorvex.h"
 
 int32_t PendingMacro = 0;
+uint8_t MacrosEnabled = 1;
 
 // The macro commands come with their own issue; until then a macro ends at its first step,
 // so a cancel always finds it still starting.

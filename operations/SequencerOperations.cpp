@@ -15,6 +15,7 @@
 #include "manual/ManualMove.h"
 #include "operations/CommandList.h"
 #include "operations/CommandSequencer.h"
+#include "operations/ParamTransfers.h"
 #include "operations/SignalAssigned.h"
 #include "run/JobOutputs.h"
 #include "settings/CodeKeypad.h"
@@ -395,6 +396,6 @@ void SequencerOperationStep() {
       if (SendTick + 250 < Tick) ReloadAfterReset();
       break;
     case 173: Pop(); break;
-    default: break;
+    default: ParamTransferStep(); break;
   }
 }

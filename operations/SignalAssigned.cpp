@@ -1,22 +1,17 @@
 #include "operations/SignalAssigned.h"
 
-#include "ui/params/PagesDlg.h"
+SignalAssignedMarkSet SignalAssignedMarks;
 
 namespace {
 
-template <typename Table>
-bool Assigned(const Table& table, int32_t signal) {
-  for (const SignalAssignment& a : table) {
-    if (a.signal == 0) break;
-    if (a.signal == signal) return a.port != 0;
-  }
-  return false;
+bool Marked(const std::array<uint8_t, 256>& marks, int32_t signal) {
+  return signal >= 0 && signal < static_cast<int32_t>(marks.size()) && marks[signal] != 0;
 }
 
 }  // namespace
 
-bool InputAssigned(int32_t signal) { return PagesDlg && Assigned(PagesDlg->InputAssignments, signal); }
-bool OutputAssigned(int32_t signal) { return PagesDlg && Assigned(PagesDlg->OutputAssignments, signal); }
+bool InputAssigned(int32_t signal) { return Marked(SignalAssignedMarks.inputs, signal); }
+bool OutputAssigned(int32_t signal) { return Marked(SignalAssignedMarks.outputs, signal); }
 
 // The signal test window comes with its own issue; until then no test speed is offered.
 int32_t GetTestSpindleSpeed() { return -1; }

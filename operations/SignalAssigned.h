@@ -1,8 +1,15 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
-// The signal is wired (a port other than 0) in the parameters dialog's assignment tables;
-// false while the dialog does not exist.
+// Which inputs and outputs the controller has wired, by signal number, as the connection
+// check read them from its "&I" and "&Q" replies.
+struct SignalAssignedMarkSet {
+  std::array<uint8_t, 256> inputs{};
+  std::array<uint8_t, 256> outputs{};
+};
+extern SignalAssignedMarkSet SignalAssignedMarks;
+
 bool InputAssigned(int32_t signal);
 bool OutputAssigned(int32_t signal);
 // The signal test window's spindle test speed in percent; -1 while it offers none.

@@ -30,6 +30,8 @@ namespace {
 class ConnectionCheck : public PlayedController {};
 
 TEST_F(ConnectionCheck, AnAnsweringControllerBringsTheProgramOnlineAndRunsTheStartUpChain) {
+  otherwise = "\r";
+  answers["@V1\r"] = "@V1.62.04\r";
   for (bool noStop : {false, true}) {
     SCOPED_TRACE(noStop);
     ParamTable[P::NOSTOP].value = noStop;
@@ -37,16 +39,18 @@ TEST_F(ConnectionCheck, AnAnsweringControllerBringsTheProgramOnlineAndRunsTheSta
     ControllerOffline = 1;
     StartupCheckDone = 0;
     StartConnectionCheck();
-    Run();
-    EXPECT_EQ(sent, (std::vector<std::string>{"@M\r", noStop ? "@B\r" : "@S\r", "@M1\r", "@M0\r"}));
+    Run(400);
+    ASSERT_GE(sent.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 6),
+              (std::vector<std::string>{"@M\r", noStop ? "@B\r" : "@S\r", "@M1\r", "@M0\r", "@M0\r", "&ZX\r"}));
     EXPECT_EQ(ControllerOffline, 0);
     EXPECT_TRUE(protocol.Has("Commands : Check"));
     EXPECT_TRUE(protocol.Has("Connection online"));
-    EXPECT_TRUE(protocol.Has("ccversion : 0"));
+    EXPECT_TRUE(protocol.Has("ccversion : 16204"));
     // The notices run last pushed first; the check ends after them.
-    EXPECT_EQ(CurrentZustand, ZsNewsNotice);
     for (int32_t notice : {ZsNewsNotice, ZsBackup}) {
       EXPECT_EQ(CurrentZustand, notice);
+      if (CurrentZustand != notice) break;
       ZustandOp(POP, 0);
     }
     Run();

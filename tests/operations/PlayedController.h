@@ -34,8 +34,9 @@ class PlayedController : public testing::Test {
         line += static_cast<char>(b);
         if (b != '\r') return;
         sent.push_back(line);
-        if (auto a = answers.find(line); a != answers.end())
-          for (char c : a->second) PutReplyByte(static_cast<uint8_t>(c));
+        const auto a = answers.find(line);
+        const std::string& reply = a != answers.end() ? a->second : otherwise;
+        for (char c : reply) PutReplyByte(static_cast<uint8_t>(c));
         line.clear();
       };
       while (QueryBytesWaiting()) take(ReadQueryByte());
@@ -53,6 +54,8 @@ class PlayedController : public testing::Test {
 
   std::map<std::string, std::string> answers = {
       {"@M\r", "@M0\r"}, {"@S\r", "\r"}, {"@B\r", "\r"}, {"@M1\r", "\r"}, {"@M0\r", "\r"}};
+  // The answer to a line without an entry (none when empty).
+  std::string otherwise;
   std::vector<std::string> sent;
   OpenCoreChannel channel;
   ProtocolCapture protocol;

@@ -12,7 +12,7 @@
 #include <QShowEvent>
 #include <filesystem>
 
-#include "app/AccessoryFlags.h"
+#include "operations/ConnectionFacts.h"
 #include "app/FormScaling.h"
 #include "app/FormTexts.h"
 #include "app/LanguageTexts.h"
@@ -364,7 +364,7 @@ void TFNewQuorvex::DrawSoftsticks() {
                           {"Image2", 1, &Softstick2CentreX, &Softstick2CentreY},
                           {"Image3", 2, &Softstick3CentreX, &Softstick3CentreY}};
   for (const Field& f : fields) {
-    if (f.kind == 2 && !FourthAxisPresent) continue;
+    if (f.kind == 2 && !FourthAxisOn) continue;
     TTouchImage* picture = Image(f.name);
     const int w = picture->width(), h = picture->height();
     QImage canvas(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
@@ -426,7 +426,7 @@ void TFNewQuorvex::FormShow() {
     }
   }
   EnableGraphicControls(Quorvex && Quorvex->JobLoaded);
-  const bool fourth = PagesDlg ? Ticked(PagesDlg, "CBM4Achse") : FourthAxisPresent != 0;
+  const bool fourth = PagesDlg ? Ticked(PagesDlg, "CBM4Achse") : FourthAxisOn != 0;
   for (const char* name : {"BtnAx4", "Image3", "Label26", "lGezieltFahrenUnit4", "VarEdit4", "gbMultipleNull4_chse4",
                            "Panel3", "Label19", "RPos4", "bFahren4"})
     if (QWidget* w = Control(name)) w->setVisible(fourth);

@@ -1,7 +1,7 @@
 // The touch window's unit labels and hints, as tables.
 #include <QLabel>
 
-#include "app/AccessoryFlags.h"
+#include "operations/ConnectionFacts.h"
 #include "app/LanguageTexts.h"
 #include "components/ColorBut.h"
 #include "settings/ParamKeys.h"
@@ -145,9 +145,9 @@ void TFNewQuorvex::RefreshUnitLabels() {
   const int32_t unit = ParamTable[P::EINH].value;
   if (unit >= 0 && unit <= 2) {
     for (const UnitTexts& u : kUnitTexts)
-      if (!u.fourthAxisOnly || FourthAxisPresent) Text(u.label)->setText(Txt(4, u.id[unit]));
+      if (!u.fourthAxisOnly || FourthAxisOn) Text(u.label)->setText(Txt(4, u.id[unit]));
   }
-  if (!FourthAxisPresent) return;
+  if (!FourthAxisOn) return;
   const int32_t index = ParamTable[P::X4PROG].value;
   const bool known = index >= 0 && index <= 6;
   const QString letter = known ? kFourthAxisLetters[index].letter : QStringLiteral("U");

@@ -2,7 +2,7 @@
 #include <QComboBox>
 #include <QImage>
 
-#include "app/AccessoryFlags.h"
+#include "operations/ConnectionFacts.h"
 #include "components/ClockTimer.h"
 #include "components/SpeedButton.h"
 #include "run/PlottenPanel.h"
@@ -88,7 +88,7 @@ TEST_F(TouchWindowTest, FormCreateScalesToTheMonitor) {
 // The softstick fields: the knob's centre and the not-xor cross through it.
 TEST_F(TouchWindowTest, SoftsticksAreDrawnAndTheFourthOnlyWithAFourthAxis) {
   for (uint8_t fourth : {0, 1}) {
-    FourthAxisPresent = fourth;
+    FourthAxisOn = fourth;
     touch.reset();
     TFNewQuorvex& t = MakeTouch();
     const QImage xy = Im("Image1")->pixmap().toImage();

@@ -1,7 +1,7 @@
 // Unit labels and hints of the touch window.
 #include <QLabel>
 
-#include "app/AccessoryFlags.h"
+#include "operations/ConnectionFacts.h"
 #include "app/LanguageTexts.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
@@ -38,7 +38,7 @@ TEST_F(TouchLabels, UnitLabelsFollowTheUnitTheInvertedZAndTheFourthAxis) {
     ParamTable[P::EINH].value = c.einh;
     ParamTable[P::X4PROG].value = c.x4prog;
     ParamTable[P::ZTINVERT].value = c.ztinvert;
-    FourthAxisPresent = c.fourth;
+    FourthAxisOn = c.fourth;
     touch.reset();
     MakeTouch();  // the creation runs the unit labels
     const std::string at = "EINH " + std::to_string(c.einh) + " X4PROG " + std::to_string(c.x4prog);

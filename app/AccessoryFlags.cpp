@@ -1,3 +1,0 @@
-#include "app/AccessoryFlags.h"
-
-uint8_t FourthAxisPresent = 0;
