@@ -18,8 +18,6 @@
 #include "app/BoxImage.h"
 #include "operations/WelcomeLogo.h"
 #include "ui/aux/OperatingCounters.h"
-#include "ui/aux/PosInfo.h"
-#include "ui/aux/Stopwatch.h"
 #include "app/FileNames.h"
 #include "platform/ProgramPaths.h"
 #include "app/ModalForms.h"
@@ -212,15 +210,6 @@ void FirmwareWait() {
   if (Quorvex) Quorvex->close();
 }
 
-// The position display and the stopwatch, when the parameters ask for them.
-void ShowStartupDisplays() {
-  if (ParamTable[P::POSANZ].value && !TouchUiActive) {
-    ShowPositionDisplay();
-    ShowFourthAxisLetter();
-  }
-  if (ParamTable[P::STOPUHR].value) StopwatchShowPending = 1;
-}
-
 void CheckEnd() {
   if (SequencerMessagePending) return;
   ReplyReceived = 0;
@@ -229,7 +218,6 @@ void CheckEnd() {
   ZustandOp(POP, 0);
   ClearEventCodes();
   LinkTimedOut = 0;
-  ShowStartupDisplays();
   StartupCheckDone = 1;
   HousekeepingHeld = 0;
 }

@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "app/PositionDisplay.h"
+#include "ui/aux/PosInfo.h"
+#include "ui/aux/Stopwatch.h"
 #include "app/ProgramGlobals.h"
 #include "core/host/Protocol.h"
 #include "core/host/ReceiveState.h"
@@ -436,12 +438,11 @@ void Display() {
   uint32_t firmware = 0;
   if (UnsignedAfterLetter("@V9", 'V', firmware)) ControllerFirmwareVersion = firmware;
   ProtocolLineFormat("FWVersion : %u", ControllerFirmwareVersion);
-  if (On(P::POSANZ) && !TouchUiActive && FourthAxisOn) {
-    static constexpr char kLetters[] = "UVWABCE";
-    const int32_t k = Value(P::X4PROG);
-    UpdatePositionDisplay(4, k >= 0 && k <= 6 ? kLetters[k] : 0);
+  if (On(P::POSANZ) && !TouchUiActive) {
+    ShowPositionDisplay();
+    ShowFourthAxisLetter();
   }
-  if (On(P::STOPUHR)) StopwatchRequest = 1;
+  if (On(P::STOPUHR)) StopwatchShowPending = 1;
   if (WelcomeForm) WelcomeForm->raise();
   ClampSpeedsToAxisMax();
   ApplyCompactControllerLimits();

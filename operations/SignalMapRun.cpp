@@ -9,6 +9,7 @@
 #include "operations/ConnectionFacts.h"
 #include "operations/NamedControls.h"
 #include "operations/SignalAssigned.h"
+#include "ui/aux/Stopwatch.h"
 #include "core/host/ReceiveState.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
@@ -143,7 +144,7 @@ void ApplyVersionGates() {
   for (const Gate& g : kGates)
     if (ControllerVersion < g.below) g.apply();
   if (OutputAssigned(218)) AnalogSpindleOutput = 1;
-  if (Value(P::STOPUHR)) StopwatchRequest = 1;
+  if (Value(P::STOPUHR)) StopwatchShowPending = 1;
 }
 
 bool IoCardNeedsSpindleOutput() {

@@ -13,7 +13,7 @@
 #include "job/readers/GCodeReader.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
-#include "app/AccessoryFlags.h"
+#include "operations/ConnectionFacts.h"
 #include "settings/PrintMode.h"
 
 namespace {
@@ -251,7 +251,7 @@ void WordPass() {
     }
   }
   const int32_t letter = Param(P::X4PROG);
-  if (FourthAxisPresent && letter >= 0 && letter <= 6 && (w = Find(kFourthAxisLetters[letter]))) {
+  if (FourthAxisOn && letter >= 0 && letter <= 6 && (w = Find(kFourthAxisLetters[letter]))) {
     AxisWord(S.a4, w + 1, 8);
     if (Printing3DActive) S.a4 += S.extruderOffset;
   }

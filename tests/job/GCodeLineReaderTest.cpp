@@ -222,7 +222,7 @@ TEST_F(GCodeLines, DialectsChooseTheirLetters) {
   CloseJobFile();
   ParamTable[P::SINUMERIK].value = 0;
 
-  FourthAxisPresent = 1;
+  FourthAxisOn = 1;
   ParamTable[P::X4PROG].value = 5;  // C
   FirstLine("G1 X10 $ c ; d\n");    // the "$" stays in front of the ";": C is read
   EXPECT_EQ(S.axisMask, 1u | 8u);

@@ -249,7 +249,7 @@ TEST_F(GCodeMotion, ReferenceReturnInBothModes) {
 
 TEST_F(GCodeMotion, ThePrinterResetsItsExtruderWithG92) {
   Printing3DActive = 1;
-  FourthAxisPresent = 1;
+  FourthAxisOn = 1;
   ParamTable[P::X4PROG].value = 6;  // E
   Load("G1 E5\nG92 E0\nG1 E2\n");
   EXPECT_EQ(Moves(), (Lines{"mv8 0,0,0,5000", "mv8 0,0,0,7000"}));

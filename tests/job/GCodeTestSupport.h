@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AccessoryFlags.h"
+#include "operations/ConnectionFacts.h"
 #include "job/JobLoadFlags.h"
 #include "job/readers/GCodeReader.h"
 #include "settings/PrintMode.h"
@@ -91,7 +91,7 @@ class GCodeTest : public ReaderTest {
     ParamTable[P::INVDINR].value = 1;
     ParamTable[P::X4PROG].value = 3;
     ParamTable[P::DREH].value = 24000;
-    FourthAxisPresent = 0;
+    FourthAxisOn = 0;
     Printing3DActive = 0;
   }
   void TearDown() override {
