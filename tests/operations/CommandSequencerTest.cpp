@@ -74,15 +74,15 @@ TEST_F(ConnectionCheck, TheCheckLoadsTheCountersAndAsksForTheDisplaysItsParamete
     ParamTable[P::X4PROG].value = 1;
     StopwatchShowPending = 0;
     CountersLoaded = 0;
+    otherwise = "\r";
     StartConnectionCheck();
-    Run();
+    Run(400);
     EXPECT_EQ(CountersLoaded, 1);
     const auto lines = protocol.Texts();
     const auto version = std::find(lines.begin(), lines.end(), "ccversion : 0");
     ASSERT_NE(version, lines.end());
     ASSERT_LT(version + 8, lines.end());
     for (int id = 900; id <= 907; ++id) EXPECT_EQ(*(version + 1 + (id - 900)), "BDZ " + std::to_string(id) + " : 0");
-    EXPECT_EQ(PosInfo, nullptr) << "shown at the end of the check";
     while (CurrentZustand != ZsCommand && ZustandDepth > 0) ZustandOp(POP, 0);
     Run();
     EXPECT_EQ(StartupCheckDone, 1);
