@@ -14,6 +14,7 @@
 #include "settings/RegistryValues.h"
 #include "ui/aux/ServiceFunctions.h"
 #include "ui/main/Quorvex.h"
+#include "ui/main/WorkOffsetButtons.h"
 
 namespace {
 
@@ -43,11 +44,7 @@ void SelectWorkOffset(int32_t n, bool moveThere) {
       }
     }
   } else {
-    ActiveWorkOffset = n;
-    LogParamChange(P::NULLC, ParamTable[P::NULLC].value, n);
-    ParamTable[P::NULLC].value = n;
-    ParamsModified = 1;
-    ActivateWorkOffset(n);
+    MakeWorkOffsetActive(n);
     TakeActiveZero();
     RefreshAxisDisplays();
   }

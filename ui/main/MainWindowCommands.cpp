@@ -16,6 +16,7 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "ui/main/Quorvex.h"
+#include "ui/main/WorkOffsetButtons.h"
 
 uint8_t JobLoadActive = 0;
 int32_t AngleScaleStep = 0;
@@ -48,11 +49,7 @@ void TQuorvex::ShowPendingControllerError() {
 }
 
 void TQuorvex::bMultipleZeroClick() {
-  ActiveWorkOffset = (ActiveWorkOffset + 1) % 6;
-  LogParamChange(P::NULLC, ParamTable[P::NULLC].value, ActiveWorkOffset);
-  ParamTable[P::NULLC].value = ActiveWorkOffset;
-  ParamsModified = 1;
-  ActivateWorkOffset(ActiveWorkOffset);
+  MakeWorkOffsetActive((ActiveWorkOffset + 1) % 6);
   ActiveZeroX = ParamTable[P::UX].value;
   ActiveZeroY = ParamTable[P::UY].value;
   ActiveZeroZ = ParamTable[P::UZ].value;

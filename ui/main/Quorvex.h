@@ -302,6 +302,8 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields {
   void ResizePreview();
   void ParamSichernClick();
   void bMultipleZeroClick();
+  // Makes work offset 0..5 (G54..G59) or 6 (G53) the current zero point and shows it.
+  void SelectWorkOffset(int32_t kind);
   void sbNullFahrenClick();
   void sbParkPositionClick();
   void WatchCamOutputFile();
@@ -389,6 +391,8 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields {
 
   // ---- What the parameters dialog reads and sets of the window: the technology field's page
   // request, the job to reopen once, the style switch; and the command that opens the dialog.
+  // Taking the current position as zero point.
+  uint8_t SettingZero = 0;
   uint8_t TechnologyPageRequest = 0, ReopenJobPending = 0, StyleChanged = 0;
   void ParameterClick();
 

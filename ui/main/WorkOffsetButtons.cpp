@@ -4,8 +4,16 @@
 #include <QWidget>
 
 #include "app/ProgramGlobals.h"
+#include "app/WorkOffsets.h"
+#include "preview/DrawJob.h"
+#include "run/JobRun.h"
+#include "settings/ParamChangeLog.h"
+#include "settings/ParamKeys.h"
+#include "settings/ParamTable.h"
+#include "ui/aux/ServiceFunctions.h"
 #include "components/Image.h"
 #include "components/SpeedButton.h"
+#include "core/host/Protocol.h"
 #include "ui/main/Quorvex.h"
 #include "ui/manual/ManuellPanel.h"
 #include "ui/touch/FNewQuorvex.h"
@@ -18,13 +26,42 @@ void ShowInFront(QWidget* w) {
 }
 }  // namespace
 
-void ShowWorkOffsetButtons(int32_t n) {
+QString WorkOffsetCaption(int32_t n) { return QStringLiteral("G%1").arg(n >= 0 && n < 6 ? 54 + n : 53); }
+
+void LogWorkOffsetButton(int32_t n) { ProtocolLineFormat("Nullpunkt-Button G%d", n >= 0 && n < 6 ? 54 + n : 53); }
+
+void ShowWorkOffsetButtons(int32_t n, bool touchCaptionAlways) {
   if (n < 0 || n > 6) return;
-  const QString caption = QStringLiteral("G%1").arg(n == 6 ? 53 : 54 + n);
+  const QString caption = WorkOffsetCaption(n);
   if (Quorvex && Quorvex->bMultipleZero) Quorvex->bMultipleZero->SetCaption(caption);
-  // The touch window's caption follows while it is in use; G59 reaches it whenever it exists.
-  if (FNewQuorvex && FNewQuorvex->sbGXX && (TouchUiActive || n == 5)) FNewQuorvex->sbGXX->SetCaption(caption);
+  if (FNewQuorvex && FNewQuorvex->sbGXX && (touchCaptionAlways || TouchUiActive || n == 5))
+    FNewQuorvex->sbGXX->SetCaption(caption);
   if (n == 6) return;
   if (Quorvex) ShowInFront(Quorvex->bG[n]);
   if (ManuellPanel) ShowInFront(ManuellPanel->findChild<QWidget*>(QStringLiteral("bG%1").arg(54 + n)));
+}
+
+// The classic window's choice of a work offset by index (the touch strip, the left panel).
+void MakeWorkOffsetActive(int32_t n) {
+  ActiveWorkOffset = n;
+  LogParamChange(P::NULLC, ParamTable[P::NULLC].value, n);
+  ParamTable[P::NULLC].value = n;
+  ParamsModified = 1;
+  ActivateWorkOffset(n);
+}
+
+void TQuorvex::SelectWorkOffset(int32_t kind) {
+  MakeWorkOffsetActive(kind);
+  ClearSaved();
+  if (JobLoaded) DrawJob();
+  ShowWorkOffsetButtons(kind, true);
+  if (FNewQuorvex) {
+    FNewQuorvex->SelectWorkOffset(static_cast<uint32_t>(kind));
+    FNewQuorvex->ShowWorkOffsetImage(kind);
+  }
+  LogWorkOffsetButton(kind);
+  ActiveZeroX = ParamTable[P::UX].value;
+  ActiveZeroY = ParamTable[P::UY].value;
+  ActiveZeroZ = ParamTable[P::UZ].value;
+  RefreshAxisDisplays();
 }

@@ -1,6 +1,7 @@
 #include "ui/manual/ManuellPanel.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -112,6 +113,20 @@ TManuellPanel::TManuellPanel(QWidget* parent) : QDialog(parent) {
   lManuellAchsbezeichnungPlusAchse4 = Caption(FahrPanel, "lManuellAchsbezeichnungPlusAchse4", "4+", 230, 300);
   HRSpindelSignal = Make<QCheckBox>(HandradPanel, "HRSpindelSignal", 10, 250, 120, 22);
   HRKuehlerSignal = Make<QCheckBox>(HandradPanel, "HRKuehlerSignal", 10, 280, 120, 22);
+  // The handwheel's step and mode radios; the touch window's twins copy them.
+  struct HandwheelRadio {
+    QRadioButton** radio;
+    const char *name, *text;
+    int x, y;
+  };
+  const HandwheelRadio radios[] = {{&RBDist001, "RBDist001", "0.01", 10, 150}, {&RBDist01, "RBDist01", "0.1", 80, 150},
+                                   {&RBDist1, "RBDist1", "1", 150, 150},        {&RBCont, "RBCont", "Cont", 10, 190},
+                                   {&RBStep, "RBStep", "Step", 80, 190}};
+  for (const HandwheelRadio& r : radios) {
+    *r.radio = Make<QRadioButton>(HandradPanel, r.name, r.x, r.y, 66, 22);
+    (*r.radio)->setText(r.text);
+    (*r.radio)->setAutoExclusive(false);
+  }
 
   p0Fahren = Make<QWidget>(this, "p0Fahren", 569, 0, 44, 325);
 

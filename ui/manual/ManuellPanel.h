@@ -13,6 +13,7 @@ class QLabel;
 class QMenu;
 class QAction;
 class QPushButton;
+class QRadioButton;
 class QTimer;
 class THemisphereButton;
 class TImage;
@@ -128,6 +129,9 @@ class TManuellPanel : public QDialog, public WorkOffsetFields, public ProgramMan
   TImage *ImageUebernehmen = nullptr, *ImageUebernehmenEnabled = nullptr, *ImageUebernehmenDisabled = nullptr;
   QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *AnfahrenButton = nullptr, *SpeichernButton = nullptr;
   QCheckBox *SpindelSignal = nullptr, *KuehlerSignal = nullptr, *cbEndlosReset = nullptr;
+  QRadioButton *RBDist001 = nullptr, *RBDist01 = nullptr, *RBDist1 = nullptr, *RBCont = nullptr, *RBStep = nullptr;
+  // The dialog is taking the current position as zero point.
+  uint8_t SettingZero = 0;
   QCheckBox *HRSpindelSignal = nullptr, *HRKuehlerSignal = nullptr;
   QCheckBox *cbUsePilotLaser = nullptr;
   THemisphereButton *alSpindelSignal = nullptr, *alKuehlerSignal = nullptr, *alUseMessgeraet = nullptr,

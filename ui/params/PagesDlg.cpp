@@ -70,6 +70,7 @@ void TPagesDlg::WireHandlers() {
                      static_cast<QWidget*>(BitBtn4)})
     OnClick(w, [this](QObject*) { SaveParam(); });
   OnClick(BitBtn1, [this](QObject*) { BitBtn1Click(); });
+  WireWorkOffsetHandlers();
   OnMouseEnter(ImageOK, [this](QObject*) { ImageOKMouseEnter(); });
   OnMouseEnter(ImageCancel, [this](QObject*) { ImageCancelMouseEnter(); });
   OnMouseEnter(ImageParameterSave, [this](QObject*) { ImageParameterSaveMouseEnter(); });
@@ -295,7 +296,7 @@ void TPagesDlg::FormShow() {
   if (Quorvex && Quorvex->GraphicTimer) Quorvex->GraphicTimer->SetEnabled(false);
   if (UseInternalCore) TQuorvex::ControllerChannel.SendString("@-\r");
   ProtocolLine("Parameters dialog");
-  ShowWorkAreaControls();
+  cbDefiniereGrenzenClick();
   CBEinAusAlleClick();
   KeyGrabber1->setFocus();
 
@@ -385,40 +386,6 @@ void TPagesDlg::SetFrameHints() {
                                            {ImageCancel, 202},    {ImageCancelEnabled, 202},
                                            {ImageParameterSave, 203}, {ImageParameterSaveEnabled, 203}};
   for (const auto& [image, id] : hints) image->setToolTip(Text(6, id));
-}
-
-// The workpiece-area controls here and on the classic main window follow the area box.
-void TPagesDlg::ShowWorkAreaControls() {
-  const bool on = cbDefiniereGrenzen->isChecked();
-  auto mainControl = [](const char* name) -> QWidget* {
-    return Quorvex ? Quorvex->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
-  };
-  if (!on) {
-    abcheck->setChecked(false);
-    abcheck->setEnabled(false);
-  } else {
-    abcheck->setEnabled(true);
-  }
-  for (const char* name : {"acenterbtn", "a100btn", "a90btn"})
-    if (QWidget* w = mainControl(name)) w->setEnabled(on);
-  for (const char* name : {"acenterbtnNormal", "a100btnNormal", "a90btnNormal", "aundobtnNormal"})
-    if (QWidget* w = mainControl(name)) {
-      w->setVisible(on);
-      if (on) w->raise();
-    }
-  if (!on)
-    for (const char* name : {"acenterbtnDisabled", "a100btnDisabled", "a90btnDisabled"})
-      if (QWidget* w = mainControl(name)) {
-        w->setVisible(true);
-        w->raise();
-      }
-  for (QWidget* w : {static_cast<QWidget*>(minx), static_cast<QWidget*>(miny), static_cast<QWidget*>(minz),
-                     static_cast<QWidget*>(maxx), static_cast<QWidget*>(maxy), static_cast<QWidget*>(maxz),
-                     static_cast<QWidget*>(lKoordWerkstueckBereichVonUnit),
-                     static_cast<QWidget*>(lKoordWerkstueckBereichBisUnit), static_cast<QWidget*>(Label17),
-                     static_cast<QWidget*>(Label18), static_cast<QWidget*>(lKoordinatenZ),
-                     static_cast<QWidget*>(Label24), static_cast<QWidget*>(Label20)})
-    w->setEnabled(on);
 }
 
 // The page within the active main page; the technology field's request opens the technology

@@ -96,6 +96,12 @@ class TPagesDlg : public QDialog, public WorkOffsetFields {
   void CheckTechnologieClick(QCheckBox* box);
   // Any named control of the form (null when there is none).
   QWidget* Control(const char* name) const;
+  // The workpiece-size box, the multiple-zero-points boxes and the work-offset fields.
+  void cbDefiniereGrenzenClick();
+  void cbUseMultipleZeroPointsClick();
+  void vNull1XChange(QObject* sender);
+  void WireWorkOffsetHandlers();
+
 
   // A sheet or page control by name (null when there is none).
   QWidget* Sheet(const char* name) const;
@@ -118,7 +124,10 @@ class TPagesDlg : public QDialog, public WorkOffsetFields {
   uint8_t SuppressCheck = 0;
   uint8_t FillingPages = 0;
   uint8_t TrackBarSync = 0;
-  uint8_t WorkOffsetChanged = 0;
+  // A work-offset field was edited; OK reads and clears it.
+  uint8_t WorkOffsetsEdited = 0;
+  // The pin-list refresh found pins for the spindle and the coolant outputs.
+  uint8_t SpindleOutputAssigned = 0, CoolantOutputAssigned = 0;
   uint8_t LanguageChanged = 0;
   uint8_t UseMultipleZeroPointsShown = 0;
   int32_t ToolGroupOffset = 0;
@@ -363,7 +372,6 @@ class TPagesDlg : public QDialog, public WorkOffsetFields {
   void WireHandlers();
   void SetFrameHints();
   void ApplyTouchLayout();
-  void ShowWorkAreaControls();
   void SelectReopenPage();
   void HighlightImage(QLabel* plain);
   void RunSheetOnShow(QWidget* sheet);

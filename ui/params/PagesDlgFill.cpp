@@ -620,11 +620,11 @@ void TPagesDlg::FillWorkOffsetPass() {
     ShowWorkOffsetButtons(n);
     RefreshWorkOffsetFields();
     if (TouchUiActive && FNewQuorvex) FNewQuorvex->ShowWorkOffsetImage(n);
-    ProtocolLineFormat("Nullpunkt-Button G%d", n >= 0 && n < 6 ? 54 + n : 53);
+    LogWorkOffsetButton(n);
     LockZeroFields(true);
     ActivateWorkOffset(n);
   }
-  if (TouchUiActive && FNewQuorvex) FNewQuorvex->SelectWorkOffset(n);
+  if (TouchUiActive && FNewQuorvex) FNewQuorvex->SelectWorkOffset(static_cast<uint32_t>(n));
 }
 
 void TPagesDlg::FillAllPages() {

@@ -322,8 +322,9 @@ const Row kRows[] = {
     {"TSMaschineMasseDimension", "abminx", 0, "ABNX", Target::Entry, Show::Length, Store::StoreTableLimitField, false, -1},
     {"TSMaschineMasseDimension", "abminy", 0, "ABNY", Target::Entry, Show::Length, Store::StoreTableLimitField, false, -1},
     {"TSMaschineMasseDimension", "abminz", 0, "ABNZ", Target::Entry, Show::Length, Store::StoreTableLimitField, false, -1},
-    {"TSMaschineMasseDimension", "cbDontSaveMultipleZeroPointsToProfil", 0, "MNPNOT2PROF", Target::Entry, Show::Check, Store::Check, true, -1},
+    // Before its dependent box: ticking the dependent box runs this box's handler.
     {"TSMaschineMasseDimension", "cbUseMultipleZeroPoints", 0, "USEMULTIPLE0", Target::Entry, Show::Check, Store::Check, true, -1},
+    {"TSMaschineMasseDimension", "cbDontSaveMultipleZeroPointsToProfil", 0, "MNPNOT2PROF", Target::Entry, Show::Check, Store::Check, true, -1},
     {"TSMaschineMasseDimension", "mbcheck", 0, "MBC", Target::Entry, Show::Check, Store::Check, true, -1},
     {"TSMaschineMasseDimension", "vNullOffsetX", 0, "XNULLOFFS", Target::Entry, Show::Length, Store::StoreWorkAreaField, false, -1},
     {"TSMaschineMasseDimension", "vNullOffsetY", 0, "YNULLOFFS", Target::Entry, Show::Length, Store::StoreWorkAreaField, false, -1},

@@ -23,6 +23,7 @@
 #include "components/ClockTimer.h"
 #include "components/ColorBut.h"
 #include "components/MillimetreFields.h"
+#include "components/PanelButton.h"
 #include "components/SpeedButton.h"
 #include "components/VarEdit.h"
 #include "core/host/Protocol.h"
@@ -33,6 +34,7 @@
 #include "ui/aux/PosInfo.h"
 #include "ui/aux/ServiceFunctions.h"
 #include "ui/main/Quorvex.h"
+#include "ui/main/WorkOffsetButtons.h"
 #include "ui/manual/ManuellPanel.h"
 #include "ui/params/PagesDlg.h"
 #include "ui/params/SignalOutputFlags.h"
@@ -68,8 +70,6 @@ void SetCaptionOf(QWidget* w, const QString& text) {
   else if (auto* l = qobject_cast<QLabel*>(w))
     l->setText(text);
 }
-
-QString OffsetName(int32_t offset) { return offset >= 0 && offset <= 5 ? QStringLiteral("G%1").arg(54 + offset) : "G53"; }
 
 }  // namespace
 
@@ -125,6 +125,12 @@ void TFNewQuorvex::CreateControls() {
         w = b;
         break;
       }
+      case inv::PanelButton: {
+        auto* b = new TPanelButton(parent);
+        b->SetCaption(text);
+        w = b;
+        break;
+      }
       case inv::Button: w = new QPushButton(text, parent); break;
       case inv::CheckBox: w = new QCheckBox(text, parent); break;
       case inv::Radio: w = new QRadioButton(text, parent); break;
@@ -174,8 +180,15 @@ void TFNewQuorvex::CreateControls() {
                              "imLevellingOnGitterOff", "ImageStopLoad", "ImageStopLoadFocus", "b0SetzenManuellP",
                              "b0SetzenManuellPEnabled", "lArbeitsProzessZuruecksetzen",
                              "lArbeitsProzessZuruecksetzenGrafik", "lProzentArbeitsProzessGrafik",
-                             "lFortschrittGrafik", "lArbeitsProzessLaeuftGrafik"})
+                             "lFortschrittGrafik", "lArbeitsProzessLaeuftGrafik", "gbNullpunktEinstellung",
+                             "pbMain", "pbGrafik", "pbMainMenue", "pbDatei", "pbFahren", "pbParameter",
+                             "pbSonderfunktionen", "pbHilfe"})
     if (QWidget* w = controls_.value(hidden)) w->hide();
+  // A tag whose language text is missing would blank the design caption.
+  for (const inv::TextTag& t : inv::TextTags())
+    if (!GetText(t.tag / 10000, t.tag % 10000).empty()) controls_.value(t.name)->setProperty("Tag", t.tag);
+  for (const char* disabled : {"LadeMessdatenDatei", "EntferneMessdaten", "bServiceCode"})
+    controls_.value(disabled)->setEnabled(false);
   // The work-offset fields of the menu's parameter page.
   CreateWorkOffsetFields(controls_.value("pParameter"), *this);
   DrawPictures();
@@ -247,12 +260,22 @@ void TFNewQuorvex::BindControls() {
   connect(cbParameter, &TColorBut::clicked, this, &TFNewQuorvex::cbParameterClick);
   connect(cbSonderfunktionen, &TColorBut::clicked, this, &TFNewQuorvex::cbSonderfunktionenClick);
   connect(cbHilfe, &TColorBut::clicked, this, &TFNewQuorvex::cbHilfeClick);
+  // The hidden panel buttons run their view and page handlers as the tabs do.
+  const std::pair<const char*, void (TFNewQuorvex::*)()> panelButtons[] = {
+      {"pbMain", &TFNewQuorvex::pbMainClick},         {"pbGrafik", &TFNewQuorvex::pbGrafikClick},
+      {"pbMainMenue", &TFNewQuorvex::pbMainMenueClick}, {"pbDatei", &TFNewQuorvex::pbDateiClick},
+      {"pbFahren", &TFNewQuorvex::pbFahrenClick},     {"pbParameter", &TFNewQuorvex::pbParameterClick},
+      {"pbSonderfunktionen", &TFNewQuorvex::pbSonderfunktionenClick}, {"pbHilfe", &TFNewQuorvex::pbHilfeClick}};
+  for (const auto& [name, handler] : panelButtons)
+    qobject_cast<TPanelButton*>(controls_.value(name))->OnClick = [this, handler = handler](QObject*) { (this->*handler)(); };
+  qobject_cast<TSpeedButton*>(controls_.value("sbActualFunction"))->OnClick = [this](QObject*) { sbActualFunctionClick(); };
   for (const char* name : {"ImageHelp", "ImageHelpEnabled"}) Image(name)->OnClick = [this](QObject*) { ImageHelpClick(); };
   for (const char* name : {"ImageMinimized", "ImageMinimizedEnabled"})
     Image(name)->OnClick = [this](QObject*) { ImageMinimizedClick(); };
   for (const char* name : {"ImageSpannzange", "ImageSpannzangeEnabled"})
     Image(name)->OnClick = [this](QObject*) { ImageSpannzangeEnabledClick(); };
   InstallHover();
+  BindWorkOffsetControls();
   bind(sbActualFunction, "sbActualFunction"), bind(sbGXX, "sbGXX"), bind(RasterBox, "RasterBox");
   bind(bPositionPruefen, "bPositionPruefen"), bind(PanelAnleitung, "PanelAnleitung");
   bind(bWinkelSkalierungAbbrechen, "bWinkelSkalierungAbbrechen"), bind(sbWinkelSkalierung, "sbWinkelSkalierung");
@@ -400,11 +423,7 @@ void TFNewQuorvex::showEvent(QShowEvent* e) {
 
 void TFNewQuorvex::FormShow() {
   // The parameters dialog's signal lists are refilled by its own pages (step 1).
-  Image("ImagePilotLaserAus")->hide();
-  if ((Ticked(PagesDlg, "cbLaser") && CameraPointerOutputAssigned) ||
-      (Ticked(PagesDlg, "CBMLaser") && ParamTable[P::UL].value != 0 && DosingOutputAssigned))
-    Image("ImagePilotLaserAus")->show();
-  Image("ImageKameraAus")->setVisible(Ticked(PagesDlg, "cbKamera"));
+  ShowLaserAndCameraImages();
   if (Quorvex) Label45->setText(Quorvex->windowTitle());
   if (!std::filesystem::is_directory(PdfDir)) {
     auto* box = new TFrage(this);
@@ -426,14 +445,7 @@ void TFNewQuorvex::FormShow() {
     }
   }
   EnableGraphicControls(Quorvex && Quorvex->JobLoaded);
-  const bool fourth = PagesDlg ? Ticked(PagesDlg, "CBM4Achse") : FourthAxisOn != 0;
-  for (const char* name : {"BtnAx4", "Image3", "Label26", "lGezieltFahrenUnit4", "VarEdit4", "gbMultipleNull4_chse4",
-                           "Panel3", "Label19", "RPos4", "bFahren4"})
-    if (QWidget* w = Control(name)) w->setVisible(fourth);
-  if (!fourth) {
-    Image("bMainNullen4")->hide();
-    Image("bMainNullen4Enabled")->hide();
-  }
+  ShowFourthAxisControls(PagesDlg ? Ticked(PagesDlg, "CBM4Achse") : FourthAxisOn != 0);
   if (PosInfo) PosInfo->hide();
   const QWidget* classicFunction = Quorvex ? Quorvex->findChild<const QWidget*>("sbActualFunction") : nullptr;
   if (classicFunction && !classicFunction->isHidden()) {
@@ -444,12 +456,12 @@ void TFNewQuorvex::FormShow() {
   }
   if (ParamTable[P::USEMULTIPLE0].value) {
     if (PlottenPanel) ActiveWorkOffset = JobWorkOffset;
-    const QString caption = OffsetName(ActiveWorkOffset);
+    const QString caption = WorkOffsetCaption(ActiveWorkOffset);
     if (Quorvex) SetCaptionOf(Quorvex->findChild<QWidget*>("bMultipleZero"), caption);
     sbGXX->SetCaption(caption);
-    SelectWorkOffset(ActiveWorkOffset);
+    SelectWorkOffset(static_cast<uint32_t>(ActiveWorkOffset));
     ShowWorkOffsetImage(ActiveWorkOffset);
-    if (!PlottenPanel) ProtocolLineFormat("Nullpunkt-Button G%d", ActiveWorkOffset >= 6 ? 53 : 54 + ActiveWorkOffset);
+    if (!PlottenPanel) LogWorkOffsetButton(ActiveWorkOffset);
     RefreshWorkOffsetFields();
   }
   RefreshAxisDisplays();

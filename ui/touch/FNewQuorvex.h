@@ -59,19 +59,67 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   void cbStopEinzelschrittClick();
 
   // Neighbours' operations on this form, in the least form their own work needs until it
-  // comes: the view, enable, display and work-offset routines.
+  // comes.
   void posbtnClick();
   void ImagePfeilRechtsClick();
-  void EnableGraphicControls(bool on);
-  void EnableMenuControls(bool on);
-  void EnableOperationImages(bool on);
-  void EnableMenuBar(bool on);
+
+  // The enable rules: each sets the picture stacks of its group from the current view and
+  // machine state. The view is known by its tab's colour only.
+  void EnableGraphicControls(bool enable);
+  void EnableMenuControls(bool enable);
+  void EnableOperationImages(bool enable);
+  void EnableMenuBar(bool enable);
+  bool MenuViewActive() const;
+  bool GraphicViewActive() const;
+  // The touch start was pressed or a job runs.
+  bool JobActive() const;
+  // The classic window's collet picture is enabled.
+  bool ColletAvailable() const;
+  // The edit overlay by the argument, kept in front for PostScript and DXF jobs.
+  void SetEditOverlay(bool enable);
+  // The collet picture and its overlay, or both pictures hidden without a collet.
+  void SetColletPictures(bool enable);
+
+  // The status display: every text and picture that follows the parameters and options.
   void RefreshDisplay();
-  void HideMenuPages();
-  void RefreshUnitLabels();
-  void RefreshHints();
-  void SelectWorkOffset(int32_t kind);
   void ShowWorkOffsetImage(int32_t kind);
+  int32_t GetNcListIndex() const;
+  void HideMenuPages();
+  // The parameters dialog's gate: refuses the operator, asks the user-level check and
+  // shows the basic-settings page by the level; false when the dialog must not open.
+  bool ParametersDialogPermitted();
+  void sbActualFunctionClick();
+  void RefreshUnitLabels();
+  // The unit labels and the fourth axis's letters; the status display also sets the feed,
+  // diameter and spindle units and the fourth axis's unit without a fourth axis.
+  void ApplyUnitAndAxisLabels(bool statusDisplay);
+  void RefreshHints();
+  // The fourth-axis controls shown or hidden together.
+  void ShowFourthAxisControls(bool shown);
+  // The pilot-laser and camera pictures from the parameters dialog's options.
+  void ShowLaserAndCameraImages();
+
+  // The work-offset strip, the zero-point table and the coordinate display mode.
+  void SelectWorkOffset(uint32_t kind);
+  void ApplyWorkOffset(uint32_t kind);
+  void ShowWorkOffsetButtons(bool show);
+  void cbG53Click();
+  void cbGxxClick(int n);  // G54 + n
+  void cbG54Click() { cbGxxClick(0); }
+  void cbG55Click() { cbGxxClick(1); }
+  void cbG56Click() { cbGxxClick(2); }
+  void cbG57Click() { cbGxxClick(3); }
+  void cbG58Click() { cbGxxClick(4); }
+  void cbG59Click() { cbGxxClick(5); }
+  void ButtonNClick(int n);  // the table's button n + 1
+  void Button1Click() { ButtonNClick(0); }
+  void Button2Click() { ButtonNClick(1); }
+  void Button3Click() { ButtonNClick(2); }
+  void Button4Click() { ButtonNClick(3); }
+  void Button5Click() { ButtonNClick(4); }
+  void Button6Click() { ButtonNClick(5); }
+  void ImageRelativClick();
+  void ImageAbsolutClick();
 
   // Views and the graphic's place. A place is what PlaceGraphicPanel takes.
   struct GraphicPlace {
@@ -191,11 +239,16 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
           Softstick3CentreX = 0, Softstick3CentreY = 0;
   int32_t SoftstickSpeed = 0;
   uint8_t SoftstickXLabelMarked = 0, SoftstickYLabelMarked = 0, SoftstickPageShown = 0;
+  // The side panel is pinned open (the padlock picture shows it).
+  uint8_t SidePanelPinned = 0;
+  // The next parameters dialog opens on its basic-settings page.
+  uint8_t OpenAtMachinePage = 0;
   uint8_t StartPressed = 0, PausePressed = 0, StopLatched = 0, StopPressed = 0, PauseShown = 0;
   uint8_t SingleStep = 0, SingleStepRunShown = 0, SingleStepWaitShown = 0;
   uint8_t RepeatRunStarted = 0, JobEnded = 0, ResumeEnabled = 0, JobRunSeen = 0, IdleShown = 0;
   uint8_t RunControlsLocked = 0, RunDialogButtonPressed = 0;
-  uint8_t GraphicButtonsLocked = 0;
+  // EnableGraphicControls(false) switched the graphic buttons off; their hover does nothing.
+  uint8_t GraphicControlsOff = 0;
   uint8_t FunctionStripOpen = 0;
   // The critical-area command sender (its command, last command and wait stamp).
   CriticalAreaSender CriticalArea;
@@ -217,7 +270,6 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   uint8_t MinimizedByButton = 0;
   // The dialog area, recorded once after the creation's scaling: left, top, width, height.
   QRect MenuArea;
-  uint8_t GraphicViewPlaced = 0;
   // The side panel's page shown, for help (at most one is set; the softstick's is above).
   uint8_t TargetedPageShown = 0, EdgeFinderPageShown = 0, ProbePlatePageShown = 0;
   // Hover guards: the side pictures are being refreshed; the outputs were switched off by the
@@ -234,6 +286,8 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   void BindControls();
   void CreateTimers();
   void InstallHover();
+  void BindWorkOffsetControls();
+  void RefreshPositionLabels();
   void SelectMenuBarButton(TColorBut* chosen);
   void DrawSoftsticks();
   void DrawPictures();

@@ -6,7 +6,7 @@
 // pictures that lie on it; every picture of a stack is its own control at the same place.
 namespace touchinv {
 
-enum Kind { Panel, Picture, Label, ColorButton, SpeedButton, Button, CheckBox, Radio, Edit, Combo, List, Group, Split };
+enum Kind { Panel, Picture, Label, ColorButton, SpeedButton, PanelButton, Button, CheckBox, Radio, Edit, Combo, List, Group, Split };
 
 struct Control {
   const char* name;
@@ -28,5 +28,13 @@ struct Stack {
 
 const std::vector<Control>& Controls();
 const std::vector<Stack>& Stacks();
+
+// The language text tags (section × 10000 + id) of the menu pages' buttons; a button
+// without one keeps its design caption.
+struct TextTag {
+  const char* name;
+  int tag;
+};
+const std::vector<TextTag>& TextTags();
 
 }  // namespace touchinv

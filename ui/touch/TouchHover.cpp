@@ -142,7 +142,7 @@ bool TTouchHover::Held(const HoverPair& pair) const {
   switch (pair.kind) {
     case HoverKind::NotRefreshing: return window_.SideImagesRefreshing != 0;
     case HoverKind::NotLocked:
-    case HoverKind::NotLockedGrey: return window_.GraphicButtonsLocked != 0;
+    case HoverKind::NotLockedGrey: return window_.GraphicControlsOff != 0;
     case HoverKind::Start: return Quorvex && Quorvex->JobRunning && !JobAwaitingContinue;
     case HoverKind::Pause: return window_.PausePressed != 0;
     case HoverKind::Stop: return window_.StopPressed != 0;

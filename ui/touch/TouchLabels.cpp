@@ -142,10 +142,19 @@ void TFNewQuorvex::RefreshUnitLabels() {
     Text("Label5")->setText("Z+");
     Text("Label6")->setText("Z-");
   }
+  ApplyUnitAndAxisLabels(false);
+}
+
+void TFNewQuorvex::ApplyUnitAndAxisLabels(bool statusDisplay) {
   const int32_t unit = ParamTable[P::EINH].value;
   if (unit >= 0 && unit <= 2) {
     for (const UnitTexts& u : kUnitTexts)
-      if (!u.fourthAxisOnly || FourthAxisOn) Text(u.label)->setText(Txt(4, u.id[unit]));
+      if (!u.fourthAxisOnly || FourthAxisOn || statusDisplay) Text(u.label)->setText(Txt(4, u.id[unit]));
+    if (statusDisplay) {
+      Text("lVorschubEinheit")->setText(Txt(4, kUnitTexts[0].id[unit]));
+      Text("lKantentasterDurchmesserUnit")->setText(Txt(4, kUnitTexts[1].id[unit]));
+      Text("lSpindelEinheit")->setText(QStringLiteral("U/min"));
+    }
   }
   if (!FourthAxisOn) return;
   const int32_t index = ParamTable[P::X4PROG].value;

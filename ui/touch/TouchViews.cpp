@@ -1,8 +1,13 @@
 // The touch window's three main views, its menu bar and the graphic's place.
+#include <QAction>
 #include <QLabel>
+#include <functional>
 
 #include "settings/UserLevels.h"
 #include "components/ColorBut.h"
+#include "components/PanelButton.h"
+#include "settings/ParamKeys.h"
+#include "settings/ParamTable.h"
 #include "ui/main/Quorvex.h"
 #include "ui/touch/FNewQuorvex.h"
 #include "ui/touch/SplitView.h"
@@ -22,7 +27,7 @@ void SetMenuButtonIdle(TColorBut* menu) {
 
 void TFNewQuorvex::PlaceGraphicPanel(bool show, int left, int width, int height) {
   // In the graphic view the large readout lies under the drawing surface.
-  const int frameHeight = cbGrafik->Color() == kSelectedButton ? height + pPosPanel->height() : height;
+  const int frameHeight = cbGrafik->Color() == ActiveTabColour ? height + pPosPanel->height() : height;
   pGrafiShow->setGeometry(left, pGrafiShow->y(), width, frameHeight);
   pGrafik->resize(width, height);
   pGrafikFunk->resize(pGrafikFunk->width(), pGrafiShow->height());
@@ -61,7 +66,7 @@ void TFNewQuorvex::RefreshMainView() {
   if (MainView == 0) {
     cbMainClick();
   } else if (MainView == 1) {
-    GraphicViewPlaced = 0;
+    GraphicPageShown = 0;
     cbGrafikClick();
   }
 }
@@ -139,90 +144,178 @@ void TFNewQuorvex::cbHilfeClick() {
   pbHilfeClick();
 }
 
-// The view handlers below lay out the panels; the touch shell's own work adds the NC list,
-// the operating bar's rules and the job strip's rules to them.
+namespace {
+const char* const kMenuPages[] = {"pDatei", "pFahren", "pParameter", "pSonderfunktionen", "pHilfe"};
+
+// The chosen panel button of a row lime, the others silver; the buttons stay hidden.
+void MarkPanelButton(TFNewQuorvex& w, const char* chosen, std::initializer_list<const char*> row) {
+  for (const char* name : row)
+    if (auto* b = qobject_cast<TPanelButton*>(w.Control(name))) {
+      b->SetPanelColor(qstrcmp(name, chosen) == 0 ? QColor(0, 255, 0) : QColor(0xC0, 0xC0, 0xC0));
+      b->Paint();
+    }
+}
+void MarkViewButton(TFNewQuorvex& w, const char* chosen) { MarkPanelButton(w, chosen, {"pbMain", "pbGrafik", "pbMainMenue"}); }
+}  // namespace
+
 void TFNewQuorvex::pbMainClick() {
+  MarkViewButton(*this, "pbMain");
   if (!Image("ImageManuellPanelLocked")->isHidden()) return;
   MainView = 0;
   pMenueWindow->hide();
+  SidePanelPinned = 0;
   Image("ImageManuellPanelLocked")->hide();
   if (!JobRuns()) EnableOperationImages(true);
   pGrafikColorMenue->hide();
+  Control("LBNCFile")->show();
+  Control("LBNCFile")->repaint();
   pVorschubSpindel->show();
-  pGxxButtons->show();
   HideMenuPages();
   MenuePanel->hide();
-  if (JobLoaded()) EnableGraphicControls(true);
-  GraphicViewPlaced = 0;
+  EnableGraphicControls(JobLoaded());
+  pGxxButtons->show();
+  GraphicPageShown = 0;
+  pGrafiShow->move(GraphicPanelLeft, pGrafiShow->y());
   if (JobRuns() || PausePressed) pJobFortschritt->show();
   pGrafiShow->setGeometry(GraphicPanelLeft, pGrafiShow->y(), GraphicPanelWidth, GraphicPanelHeight);
   pGrafik->resize(OverviewGraphicSize);
   pGrafikFunk->resize(pGrafikFunk->width(), GraphicPanelHeight);
+  // A dialog of the menu view may have left the preview hidden.
   pGrafiShow->show();
-  if (!svManuell->Opened()) pGrafiShow->raise();
+  if (!svManuell->Opened()) {
+    pGrafiShow->raise();
+    pGrafiShow->repaint();
+    pGrafik->raise();
+  }
   ResizePreview();
 }
 
 void TFNewQuorvex::pbGrafikClick() {
+  MarkViewButton(*this, "pbGrafik");
   if (!Image("ImageManuellPanelLocked")->isHidden()) return;
   MainView = 1;
   pMenueWindow->hide();
+  SidePanelPinned = 0;
   Image("ImageManuellPanelLocked")->hide();
+  if (!JobRuns()) EnableOperationImages(true);
+  Control("LBNCFile")->hide();
   HideMenuPages();
   MenuePanel->hide();
   pGxxButtons->hide();
   pVorschubSpindel->hide();
   pPosPanel->show();
-  if (GraphicViewPlaced) return;
-  // The frame starts right of the side-panel opener and ends at the tool column.
-  const int left = pOpenManuell->width();
-  const int width = this->width();
-  const int frameWidth = width - pButtonsRight->width() - pOpenManuell->width() - pGrafikFunk->width();
+  if (GraphicPageShown) return;
+  // The frame takes the listing's column and reaches down to the operation bar; the move
+  // page keeps its designed height.
+  pGrafiShow->move(Control("LBNCFile")->x(), pGrafiShow->y());
+  pJobFortschritt->hide();
+  const int frameWidth = width() - pButtonsRight->width() - pOpenManuell->width() - pGrafikFunk->width();
   const int frameHeight = Control("pBetriebsarten")->y() - pGrafiShow->y();
-  pGrafiShow->setGeometry(left, pGrafiShow->y(), frameWidth, frameHeight);
+  pGrafiShow->resize(frameWidth, frameHeight);
   pGrafik->resize(frameWidth, pPosPanel->y());
   pGrafikFunk->resize(pGrafikFunk->width(), frameHeight);
   pGrafiShow->show();
   pGrafiShow->raise();
+  pGrafiShow->repaint();
   ResizePreview();
-  GraphicViewPlaced = 1;
+  pGrafiShow->raise();
+  pGrafik->raise();
+  GraphicPageShown = 1;
   pGrafikColorMenue->setVisible(JobLoaded());
   EnableGraphicControls(JobLoaded());
 }
 
 void TFNewQuorvex::pbMainMenueClick() {
+  MarkViewButton(*this, "pbMainMenue");
   pMenueWindow->show();
   pMenueWindow->raise();
   PlaceGraphicPanel(MenuWindowPlace());
   EnableOperationImages(false);
   pGrafikColorMenue->hide();
+  Control("LBNCFile")->hide();
   MenuePanel->show();
   MenuePanel->raise();
   pMenuePositions->show();
   pMenuePositions->raise();
-  GraphicViewPlaced = 0;
+  GraphicPageShown = 0;
 }
 
 namespace {
-// One drop-down page shown under its menu-bar button, the others hidden.
-void ShowMenuPage(TFNewQuorvex& w, const char* page, const TColorBut* button) {
-  for (const char* name : {"pDatei", "pFahren", "pParameter", "pSonderfunktionen", "pHilfe"})
+// One menu page under its menu-bar tab, the others hidden; the page's rules run before it
+// shows. The rules copy the classic menu's state and never write it back.
+void ShowMenuPage(TFNewQuorvex& w, const char* page, const TColorBut* tab, const std::function<void()>& rules) {
+  for (const char* name : kMenuPages)
     if (qstrcmp(name, page) != 0) w.Control(name)->hide();
   QWidget* shown = w.Control(page);
-  const QPoint at = button->mapTo(&w, QPoint(0, 0));
-  shown->move(at.x(), w.MenuePanel->y() + w.MenuePanel->height());
-  ShowInFront(shown);
+  shown->move(tab->mapTo(&w, QPoint(0, 0)).x(), w.Control("LBNCFile")->y());
+  shown->raise();
+  if (rules) rules();
+  shown->show();
+}
+
+void MarkPageButton(TFNewQuorvex& w, const char* chosen) {
+  MarkPanelButton(w, chosen, {"pbDatei", "pbFahren", "pbParameter", "pbSonderfunktionen", "pbHilfe"});
+}
+
+void CopyVisible(QWidget* to, const QAction* from) {
+  if (from) to->setVisible(from->isVisible());
+}
+void CopyEnabled(QWidget* to, const QAction* from) {
+  if (from) to->setEnabled(from->isEnabled());
 }
 }  // namespace
 
-void TFNewQuorvex::pbDateiClick() { ShowMenuPage(*this, "pDatei", cbDatei); }
-void TFNewQuorvex::pbFahrenClick() {
-  for (const char* name : {"bStart", "bStartAb", "bStartEinzelSchritt"}) Control(name)->setEnabled(JobLoaded());
-  ShowMenuPage(*this, "pFahren", cbFahren);
+void TFNewQuorvex::pbDateiClick() {
+  MarkPageButton(*this, "pbDatei");
+  ShowMenuPage(*this, "pDatei", cbDatei, nullptr);
 }
-void TFNewQuorvex::pbParameterClick() { ShowMenuPage(*this, "pParameter", cbParameter); }
-void TFNewQuorvex::pbSonderfunktionenClick() { ShowMenuPage(*this, "pSonderfunktionen", cbSonderfunktionen); }
-void TFNewQuorvex::pbHilfeClick() { ShowMenuPage(*this, "pHilfe", cbHilfe); }
+
+void TFNewQuorvex::pbFahrenClick() {
+  MarkPageButton(*this, "pbFahren");
+  ShowMenuPage(*this, "pFahren", cbFahren, [this] {
+    for (const char* name : {"bStart", "bStartAb", "bStartEinzelSchritt"}) Control(name)->setEnabled(JobLoaded());
+  });
+}
+
+void TFNewQuorvex::pbParameterClick() {
+  MarkPageButton(*this, "pbParameter");
+  pParameter->resize(pParameter->width(), ParameterPanelHeight);
+  ShowMenuPage(*this, "pParameter", cbParameter, [this] {
+    QWidget* basic = Control("bGrundEinstellungenAnzeigen");
+    if (ParamTable[P::BASICSET].value != 0) {
+      pParameter->resize(pParameter->width(), pParameter->height() - basic->height());
+      basic->hide();
+    } else {
+      basic->show();
+    }
+    if (!Quorvex) return;
+    CopyVisible(Control("bProfilSichern"), Quorvex->MaschineSichern);
+    CopyVisible(Control("bProfilSichernSelektiv"), Quorvex->MaschineLadenSelektiv);
+    CopyVisible(Control("bProfilLaden"), Quorvex->MaschineLaden);
+    CopyVisible(Control("bParameterSichernAls"), Quorvex->ParamSichernals);
+    CopyVisible(Control("bParameterLaden"), Quorvex->Laden1);
+  });
+}
+
+void TFNewQuorvex::pbSonderfunktionenClick() {
+  MarkPageButton(*this, "pbSonderfunktionen");
+  ShowMenuPage(*this, "pSonderfunktionen", cbSonderfunktionen, [this] {
+    if (!Quorvex) return;
+    CopyEnabled(Control("bMotorTest"), Quorvex->Motortest1);
+    CopyEnabled(Control("b2DCAM"), Quorvex->N2DCAM1);
+    CopyEnabled(Control("bLaserSchneidTest"), Quorvex->Laserschneidtest1);
+    CopyEnabled(Control("bLaserGraustufenTest"), Quorvex->Lasertest1);
+    CopyEnabled(Control("bSteuerung"), Quorvex->Steuerung1);
+    CopyEnabled(Control("bPositionPruefen"), Quorvex->rehoming);
+    CopyEnabled(Control("bAuslieferungszustand"), Quorvex->paramreset);
+    CopyEnabled(Control("bTeachIn"), Quorvex->teachin);
+  });
+}
+
+void TFNewQuorvex::pbHilfeClick() {
+  MarkPageButton(*this, "pbHilfe");
+  ShowMenuPage(*this, "pHilfe", cbHilfe, nullptr);
+}
 
 // The preview's move-grid mode is switched off; the grid-move work adds the preview's side.
 void TFNewQuorvex::imMoveGitterOffClick() {

@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QSignalBlocker>
 
 #include "operations/ConnectionFacts.h"
 #include "components/ClockTimer.h"
@@ -10,6 +11,7 @@
 #include "settings/ParamTable.h"
 #include "platform/SettingsStore.h"
 #include "settings/RegistryValues.h"
+#include "manual/ManualMove.h"
 #include "tests/ui/touch/TouchTestSupport.h"
 #include "ui/manual/ManuellPanel.h"
 #include "ui/params/PagesDlg.h"
@@ -174,9 +176,12 @@ TEST_P(FormShow, FollowsTheSettings) {
   const ShowCase& c = GetParam();
   if (!c.pdfFolder) PdfDir = qvtest::ScratchDir() + "no-such-folder/";
   TPagesDlg pages;
-  auto* fourth = new QCheckBox(&pages);
-  fourth->setObjectName("CBM4Achse");
-  fourth->setChecked(c.fourthAxis);
+  pages.CBM4Achse->setChecked(c.fourthAxis);
+  {
+    // The dialog's box as its fill leaves it, without its handler.
+    const QSignalBlocker quiet(pages.cbUseMultipleZeroPoints);
+    pages.cbUseMultipleZeroPoints->setChecked(c.useMultiple != 0);
+  }
   ParamTable[P::USEMULTIPLE0].value = c.useMultiple;
   ActiveWorkOffset = 2;
   JobWorkOffset = 4;
@@ -229,19 +234,18 @@ INSTANTIATE_TEST_SUITE_P(
                     ShowCase{"WorkOffsetsOfTheRunningJob", true, true, 1, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The step box takes the manual dialog's items and ends on the jog raster's item.
 TEST_F(TouchWindowTest, FormShowSwitchesTheMirrorTimerOnAndCopiesTheStepBox) {
   TManuellPanel manual;
-  auto* steps = new QComboBox(&manual);
-  steps->setObjectName("RasterBox");
-  steps->setEditable(true);
-  steps->addItems({"0.01", "0.1", "1"});
-  steps->setEditText("0.5");
+  SetJogRaster(2);
   MakeTouch();
   touch->show();
   EXPECT_TRUE(touch->MirrorTimer->Enabled());
   touch->MirrorTimer->SetEnabled(false);
-  EXPECT_EQ(touch->RasterBox->itemText(0), "0.01");
-  EXPECT_EQ(touch->RasterBox->currentText(), "0.5");
+  ASSERT_EQ(touch->RasterBox->count(), manual.RasterBox->count());
+  EXPECT_EQ(touch->RasterBox->itemText(0), manual.RasterBox->itemText(0));
+  EXPECT_EQ(touch->RasterBox->currentText(), manual.RasterBox->itemText(2));
+  EXPECT_EQ(GetJogRaster(), 2);
 }
 
 // The function glyphs: the window style picks the set; names are found in any letter case.

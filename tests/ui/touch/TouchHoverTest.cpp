@@ -41,8 +41,8 @@ TEST_F(TouchHover, EachVariantActsOnlyWhileItsGuardIsFree) {
       {"ImageDateiOeffnen", [&](bool h) { t.Control("ImageDateiOeffnen")->setEnabled(!h); }},
       {"ImageG53", [&](bool h) { t.SideImagesRefreshing = h; }},
       {"ImageG57", [&](bool h) { t.SideImagesRefreshing = h; }},
-      {"posbtn", [&](bool h) { t.GraphicButtonsLocked = h; }},
-      {"drehbtn", [&](bool h) { t.GraphicButtonsLocked = h; }},
+      {"posbtn", [&](bool h) { t.GraphicControlsOff = h; }},
+      {"drehbtn", [&](bool h) { t.GraphicControlsOff = h; }},
       {"ImageStart", [&](bool h) { classic->JobRunning = h; }},
       {"ImageStartPause", [&](bool h) { t.PausePressed = h; }},
       {"ImageStop", [&](bool h) { t.StopPressed = h; }},
@@ -80,7 +80,7 @@ TEST_F(TouchHover, EachVariantActsOnlyWhileItsGuardIsFree) {
 TEST_F(TouchHover, GuardsThatOnlySomeButtonsHave) {
   TFNewQuorvex& t = *touch;
   // Locked graphic buttons: the plain ones still highlight.
-  t.GraphicButtonsLocked = 1;
+  t.GraphicControlsOff = 1;
   Enter("zoombtn");
   EXPECT_TRUE(Lit("zoombtn"));
   // A job waiting for Start lets the Start picture highlight.
@@ -90,7 +90,7 @@ TEST_F(TouchHover, GuardsThatOnlySomeButtonsHave) {
   EXPECT_TRUE(Lit("ImageStart"));
   EXPECT_TRUE(Im("ImageStartEnabled")->InFront());
   // Rotate and view also hide their grey picture.
-  t.GraphicButtonsLocked = 0;
+  t.GraphicControlsOff = 0;
   Im("ansichtbtnDisabled")->show();
   Enter("ansichtbtn");
   EXPECT_TRUE(Im("ansichtbtnDisabled")->isHidden());

@@ -1,6 +1,7 @@
 // Offscreen pictures of the touch window in its main states, for a person to look at.
 #include <QDir>
 #include <QLabel>
+#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 
@@ -10,6 +11,7 @@
 #include "run/PlottenPanel.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
+#include "tests/ui/params/ShippedTexts.h"
 #include "tests/ui/touch/TouchTestSupport.h"
 
 namespace {
@@ -128,6 +130,44 @@ TEST_F(TouchScreenshots, TheThreeViewsAndADialogGap) {
   touch->PlaceGraphicPanel(touch->BesideDialogPlace(touch->MenuArea.left(), 400));
   EXPECT_EQ(touch->pGrafiShow->x(), touch->MenuArea.left() + 400);
   Save("touch-view-dialog-gap.png");
+}
+
+TEST_F(TouchScreenshots, ViewsMenuPagesAndTheWorkOffsetStrip) {
+  LoadShippedTexts();
+  TouchUiActive = true;
+  ControllerOffline = 0;
+  classic->JobLoaded = 1;
+  ShowTouch();
+  touch->MirrorTimerTimer();
+  for (int i = 1; i <= 20; ++i)
+    qobject_cast<QListWidget*>(touch->Control("LBNCFile"))->addItem(QStringLiteral("N%1 G1 X%2 Y10").arg(i * 10).arg(i));
+  touch->cbMainClick();
+  Save("touch-overview.png");
+  touch->cbGrafikClick();
+  Save("touch-graphic-view.png");
+  touch->cbMainMenueClick();
+  const std::pair<const char*, void (TFNewQuorvex::*)()> pages[] = {
+      {"datei", &TFNewQuorvex::cbDateiClick},
+      {"fahren", &TFNewQuorvex::cbFahrenClick},
+      {"parameter", &TFNewQuorvex::cbParameterClick},
+      {"sonderfunktionen", &TFNewQuorvex::cbSonderfunktionenClick},
+      {"hilfe", &TFNewQuorvex::cbHilfeClick}};
+  for (const auto& [page, click] : pages) {
+    (touch.get()->*click)();
+    Save((std::string("touch-menu-view-") + page + ".png").c_str());
+  }
+  touch->HideMenuPages();
+  touch->EnableMenuControls(false);
+  Save("touch-menu-controls-locked.png");
+  touch->EnableMenuControls(true);
+
+  touch->cbMainClick();
+  ParamTable[P::USEMULTIPLE0].value = 1;
+  touch->cbG56Click();
+  Save("touch-work-offset-strip-multiple.png");
+  ParamTable[P::USEMULTIPLE0].value = 0;
+  touch->SelectWorkOffset(0);
+  Save("touch-work-offset-strip-single.png");
 }
 
 }  // namespace

@@ -44,6 +44,28 @@ class QuestionAnswers {
   ModalAnswers modal_;
 };
 
+// The state of every named control of a window: visible, enabled and its place among its
+// siblings (the picture stacks' order).
+struct ControlStates {
+  std::map<QString, std::tuple<bool, bool, int>> state;
+  bool operator==(const ControlStates&) const = default;
+  static ControlStates Of(const QWidget& window) {
+    ControlStates s;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+      if (w->objectName().isEmpty() || !w->parentWidget()) continue;
+      s.state[w->objectName()] = {!w->isHidden(), w->isEnabled(), int(w->parentWidget()->children().indexOf(w))};
+    }
+    return s;
+  }
+  // The names whose state differs from the other's.
+  std::vector<QString> ChangedIn(const ControlStates& other) const {
+    std::vector<QString> names;
+    for (const auto& [name, st] : state)
+      if (other.state.at(name) != st) names.push_back(name);
+    return names;
+  }
+};
+
 // The classic window with its heartbeat timer off and the state stack idle, then the touch
 // window, on the manual clock, with a help folder in place.
 class TouchWindowTest : public testing::Test {
@@ -59,6 +81,12 @@ class TouchWindowTest : public testing::Test {
   void TearDown() override {
     touch.reset();
     classic.reset();
+  }
+  // The window laid out at its design size, whatever screen the test runs on.
+  TFNewQuorvex& MakeTouchAtDesignSize() {
+    MonitorWidth = TFNewQuorvex::kDesignWidth;
+    MonitorHeight = TFNewQuorvex::kDesignHeight;
+    return MakeTouch();
   }
   TFNewQuorvex& MakeTouch() {
     touch = std::make_unique<TFNewQuorvex>();

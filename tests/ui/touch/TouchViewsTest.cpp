@@ -1,5 +1,10 @@
 // The touch window's views, menu bar and graphic placement.
+#include <QAction>
+
 #include "components/ColorBut.h"
+#include "components/PanelButton.h"
+#include "settings/ParamKeys.h"
+#include "settings/ParamTable.h"
 #include "settings/UserLevels.h"
 #include "tests/ui/touch/TouchTestSupport.h"
 #include "ui/touch/SplitView.h"
@@ -11,13 +16,11 @@ class TouchViews : public TouchWindowTest {
  protected:
   void SetUp() override {
     TouchWindowTest::SetUp();
-    MonitorWidth = TFNewQuorvex::kDesignWidth;
-    MonitorHeight = TFNewQuorvex::kDesignHeight;
-    MakeTouch();
+    MakeTouchAtDesignSize();
   }
   TColorBut* But(const char* name) const { return qobject_cast<TColorBut*>(touch->Control(name)); }
   bool Selected(const char* name) const {
-    return But(name)->Color() == kSelectedButton && FontColour(But(name)) == QColor(Qt::white);
+    return But(name)->Color() == ActiveTabColour && FontColour(But(name)) == QColor(Qt::white);
   }
   bool Silver(const char* name) const {
     return But(name)->Color() == kSilverButton && FontColour(But(name)) == QColor(Qt::black);
@@ -89,7 +92,7 @@ TEST_F(TouchViews, ViewButtonsColourThemselvesAndLayOutTheirView) {
   EXPECT_TRUE(Silver("cbMain"));
   EXPECT_TRUE(Selected("cbGrafik"));
   EXPECT_EQ(t.MainView, 1);
-  EXPECT_TRUE(t.GraphicViewPlaced);
+  EXPECT_TRUE(t.GraphicPageShown);
   EXPECT_FALSE(t.pPosPanel->isHidden());
   EXPECT_EQ(t.pGrafiShow->x(), t.pOpenManuell->width());
   EXPECT_EQ(t.pGrafiShow->height(), t.Control("pBetriebsarten")->y() - t.pGrafiShow->y());
@@ -103,7 +106,7 @@ TEST_F(TouchViews, ViewButtonsColourThemselvesAndLayOutTheirView) {
   EXPECT_FALSE(t.pMenueWindow->isHidden());
   EXPECT_FALSE(t.MenuePanel->isHidden());
   EXPECT_TRUE(t.pPosPanel->isHidden());
-  EXPECT_FALSE(t.GraphicViewPlaced);
+  EXPECT_FALSE(t.GraphicPageShown);
   EXPECT_EQ(t.pGrafiShow->geometry(), QRect(40, 96, t.pMenueWindow->width(), 540));
 
   // While a job runs the menu button is grey when another view is chosen.
@@ -202,6 +205,144 @@ TEST_F(TouchViews, LeavingForTheOverviewOrMenuSwitchesTheMoveGridOff) {
     EXPECT_TRUE(Im("imMoveGitterOff")->isHidden());
     EXPECT_TRUE(Im("imMoveGitterOn")->isHidden());
   }
+}
+
+TEST_F(TouchViews, TheMovePageEnablesItsStartButtonsByTheJob) {
+  TFNewQuorvex& t = *touch;
+  t.cbMainMenueClick();
+  for (bool loaded : {false, true, false}) {
+    classic->JobLoaded = loaded;
+    t.cbFahrenClick();
+    for (const char* b : {"bStart", "bStartAb", "bStartEinzelSchritt"})
+      EXPECT_EQ(t.Control(b)->isEnabled(), loaded) << b;
+    EXPECT_EQ(t.Control("pFahren")->y(), t.Control("LBNCFile")->y());
+  }
+}
+
+TEST_F(TouchViews, TheParameterPageLosesTheBasicSettingsButtonWithBasicSet) {
+  TFNewQuorvex& t = *touch;
+  t.cbMainMenueClick();
+  const int basic = t.Control("bGrundEinstellungenAnzeigen")->height();
+  for (int round = 0; round < 2; ++round)
+    for (int32_t basicSet : {1, 0}) {
+      ParamTable[P::BASICSET].value = basicSet;
+      t.pbParameterClick();
+      EXPECT_EQ(t.pParameter->height(), t.ParameterPanelHeight - (basicSet ? basic : 0)) << basicSet;
+      EXPECT_EQ(Shown("bGrundEinstellungenAnzeigen"), basicSet == 0);
+    }
+}
+
+TEST_F(TouchViews, PagesCopyTheClassicMenuItemsEachTimeAndNeverWriteThemBack) {
+  TFNewQuorvex& t = *touch;
+  struct Visible {
+    QAction* item;
+    const char* button;
+  };
+  const Visible visible[] = {{classic->MaschineSichern, "bProfilSichern"},
+                             {classic->MaschineLadenSelektiv, "bProfilSichernSelektiv"},
+                             {classic->MaschineLaden, "bProfilLaden"},
+                             {classic->ParamSichernals, "bParameterSichernAls"},
+                             {classic->Laden1, "bParameterLaden"}};
+  const Visible enabled[] = {{classic->Motortest1, "bMotorTest"},      {classic->N2DCAM1, "b2DCAM"},
+                             {classic->Laserschneidtest1, "bLaserSchneidTest"},
+                             {classic->Lasertest1, "bLaserGraustufenTest"}, {classic->Steuerung1, "bSteuerung"},
+                             {classic->rehoming, "bPositionPruefen"},  {classic->paramreset, "bAuslieferungszustand"},
+                             {classic->teachin, "bTeachIn"}};
+  t.cbMainMenueClick();
+  for (bool on : {false, true}) {
+    for (const Visible& v : visible) v.item->setVisible(on);
+    for (const Visible& v : enabled) v.item->setEnabled(on);
+    t.pbParameterClick();
+    for (const Visible& v : visible) EXPECT_EQ(Shown(v.button), on) << v.button;
+    t.pbSonderfunktionenClick();
+    // An item without a handler stays disabled in the classic menu; the page follows the item.
+    for (const Visible& v : enabled) EXPECT_EQ(t.Control(v.button)->isEnabled(), v.item->isEnabled()) << v.button;
+    EXPECT_EQ(t.Control("bAuslieferungszustand")->isEnabled(), on);
+    // The page never writes back.
+    const bool reset = classic->paramreset->isEnabled();
+    t.Control("bProfilLaden")->setVisible(!on);
+    t.Control("bAuslieferungszustand")->setEnabled(!on);
+    t.pbParameterClick();
+    EXPECT_EQ(classic->MaschineLaden->isVisible(), on);
+    EXPECT_EQ(classic->paramreset->isEnabled(), reset);
+  }
+}
+
+TEST_F(TouchViews, APinnedSidePanelBlocksTheOverviewAndGraphicSwitches) {
+  TFNewQuorvex& t = *touch;
+  t.cbGrafikClick();
+  Im("ImageManuellPanelLocked")->show();
+  t.pbMainClick();
+  EXPECT_EQ(t.MainView, 1);
+  EXPECT_FALSE(Shown("LBNCFile"));
+  Im("ImageManuellPanelLocked")->hide();
+  t.pbMainClick();
+  Im("ImageManuellPanelLocked")->show();
+  t.pbGrafikClick();
+  EXPECT_EQ(t.MainView, 0);
+  EXPECT_TRUE(Shown("LBNCFile"));
+}
+
+TEST_F(TouchViews, TheGraphicLayoutFillsTheWindowBetweenTheColumnsOnce) {
+  TFNewQuorvex& t = *touch;
+  const int moveHeight = t.Control("pFahren")->height();
+  classic->JobLoaded = 1;
+  t.cbGrafikClick();
+  EXPECT_TRUE(t.GraphicPageShown);
+  EXPECT_EQ(t.pGrafiShow->width(), t.width() - t.pButtonsRight->width() - t.pOpenManuell->width() - t.pGrafikFunk->width());
+  EXPECT_EQ(t.pGrafik->width(), t.pGrafiShow->width());
+  EXPECT_EQ(t.pGrafikFunk->height(), t.pGrafiShow->height());
+  EXPECT_EQ(t.pGrafiShow->x(), t.Control("LBNCFile")->x());
+  EXPECT_EQ(t.Control("pFahren")->height(), moveHeight);
+  EXPECT_FALSE(Shown("pJobFortschritt"));
+  EXPECT_TRUE(Shown("pGrafikColorMenue"));
+  for (const char* hidden : {"LBNCFile", "pGxxButtons", "pVorschubSpindel", "MenuePanel"}) EXPECT_FALSE(Shown(hidden));
+  EXPECT_EQ(t.MainView, 1);
+  // A second switch keeps the layout and leaves the legend alone.
+  t.pGrafiShow->resize(300, 200);
+  t.pGrafikColorMenue->hide();
+  t.pGxxButtons->show();
+  t.cbGrafikClick();
+  EXPECT_EQ(t.pGrafiShow->size(), QSize(300, 200));
+  EXPECT_FALSE(Shown("pGrafikColorMenue"));
+  EXPECT_FALSE(Shown("pGxxButtons"));
+  EXPECT_TRUE(Shown("pPosPanel"));
+}
+
+TEST_F(TouchViews, TheOverviewShowsTheJobLineWhileAJobRunsOrAfterThePause) {
+  TFNewQuorvex& t = *touch;
+  struct Case {
+    bool running, paused, shown;
+  };
+  for (const Case c : {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}}) {
+    t.pJobFortschritt->hide();
+    classic->JobRunning = c.running;
+    t.PausePressed = c.paused;
+    t.pbMainClick();
+    EXPECT_EQ(Shown("pJobFortschritt"), c.shown) << c.running << c.paused;
+    EXPECT_EQ(t.MainView, 0);
+    EXPECT_FALSE(t.GraphicPageShown);
+    EXPECT_TRUE(Shown("LBNCFile"));
+    EXPECT_TRUE(Shown("pGxxButtons"));
+  }
+  // The menu view does not change the main view.
+  t.pbMainMenueClick();
+  EXPECT_EQ(t.MainView, 0);
+  EXPECT_FALSE(Shown("LBNCFile"));
+}
+
+TEST_F(TouchViews, EachHandlerMarksItsHiddenPanelButton) {
+  TFNewQuorvex& t = *touch;
+  auto colour = [&](const char* name) { return qobject_cast<TPanelButton*>(t.Control(name))->PanelColor(); };
+  t.pbGrafikClick();
+  EXPECT_EQ(colour("pbGrafik"), QColor(0, 255, 0));
+  EXPECT_EQ(colour("pbMain"), QColor(0xC0, 0xC0, 0xC0));
+  t.pbMainMenueClick();
+  t.pbHilfeClick();
+  EXPECT_EQ(colour("pbHilfe"), QColor(0, 255, 0));
+  EXPECT_EQ(colour("pbDatei"), QColor(0xC0, 0xC0, 0xC0));
+  EXPECT_EQ(colour("pbMainMenue"), QColor(0, 255, 0));
+  for (const char* b : {"pbMain", "pbGrafik", "pbMainMenue", "pbDatei", "pbHilfe"}) EXPECT_FALSE(Shown(b)) << b;
 }
 
 }  // namespace

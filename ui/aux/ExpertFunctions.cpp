@@ -1,0 +1,3 @@
+#include "ui/aux/ExpertFunctions.h"
+
+uint8_t ExpertFunctionsUnlocked = 0;
