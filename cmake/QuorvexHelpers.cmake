@@ -18,7 +18,9 @@ function(qv_add_test_folder name)
   if(NOT _src)
     return()
   endif()
-  add_executable(${name} ${_src})
+  # The sanitizer defaults go into each program itself: from a static library the linker would
+  # leave them out, as nothing calls them.
+  add_executable(${name} ${_src} "${CMAKE_SOURCE_DIR}/tests/support/SanitizerDefaults.cpp")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   if(T_QT)
     target_link_libraries(${name} PRIVATE qv_test_main_qt ${T_LIBS})

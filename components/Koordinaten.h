@@ -78,6 +78,9 @@ class TKoordinaten : public QWidget {
   void SetFontColor(const QColor& c);
   const QPen& Pen() const { return pen_; }
   void SetPen(const QPen& p);
+  // The pen's mode for every primitive: copy, XOR or NOT-XOR.
+  PixelCanvas::PenMode PenMode() const { return canvas_.GetPenMode(); }
+  void SetPenMode(PixelCanvas::PenMode mode) { canvas_.SetPenMode(mode); }
 
   const QString& xName() const { return xName_; }
   const QString& yName() const { return yName_; }

@@ -36,7 +36,13 @@ void PixelCanvas::ClearClip() { hasClip_ = false; }
 void PixelCanvas::Pixel(int x, int y, QRgb colour) {
   if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return;
   if (hasClip_ && !clip_.contains(x, y)) return;
-  reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = colour | 0xFF000000u;
+  QRgb& pixel = reinterpret_cast<QRgb*>(image_->scanLine(y))[x];
+  if (penMode_ == PenMode::Xor)
+    pixel = ((pixel ^ colour) & 0x00FFFFFFu) | 0xFF000000u;
+  else if (penMode_ == PenMode::NotXor)
+    pixel = (~(pixel ^ colour) & 0x00FFFFFFu) | 0xFF000000u;
+  else
+    pixel = colour | 0xFF000000u;
 }
 
 QRgb PixelCanvas::PixelAt(int x, int y) const {

@@ -20,6 +20,12 @@ class PixelCanvas {
   void ClearClip();
   bool HasClip() const { return hasClip_; }
 
+  // How a drawn pixel meets the picture: copied, XOR-ed, or XOR-ed and inverted (NOT-XOR).
+  // The last two undo themselves when the same shape is drawn twice.
+  enum class PenMode { Copy, Xor, NotXor };
+  void SetPenMode(PenMode mode) { penMode_ = mode; }
+  PenMode GetPenMode() const { return penMode_; }
+
   void Pixel(int x, int y, QRgb colour);
   QRgb PixelAt(int x, int y) const;
 
@@ -69,4 +75,5 @@ class PixelCanvas {
   bool hasClip_ = false;
   QRect clip_;
   QPoint pos_{0, 0};
+  PenMode penMode_ = PenMode::Copy;
 };

@@ -17,6 +17,7 @@
 #include "app/ProgramGlobals.h"
 #include "components/Koordinaten.h"
 #include "preview/OpenGl.h"
+#include "preview/PreviewPanel.h"
 #include "job/JobRecordPool.h"
 #include "operations/CommandSequencer.h"
 #include "settings/ParamKeys.h"

@@ -24,7 +24,7 @@
 #include "job/LevelledJobList.h"
 #include "platform/Clock.h"
 #include "preview/DrawJob.h"
-#include "preview/FitJobView.h"
+#include "preview/JobView.h"
 #include "preview/MoveButtons.h"
 #include "preview/ToolLayerButtons.h"
 #include "preview/cam/ContourCam.h"
@@ -52,6 +52,7 @@ uint8_t reloadFromCheck = 0;
 int32_t lastFileAgePoll = 0;
 int32_t simulationStart = 0;
 uint8_t simulationStarted = 0;
+int32_t simulationRestart = 0;
 std::string loadedFileName;
 
 int32_t Param(unsigned n) { return ParamTable[n].value; }
@@ -249,17 +250,20 @@ void LoadedStep() {
   }
   if (SimulationSpeed >= 1 && SimulationSpeed <= 6) {
     static const int32_t kStepMs[6] = {1000, 300, 100, 30, 1, 0};
+    // A simulation that starts draws from the job's head.
     if (!simulationStarted) {
       simulationStarted = 1;
+      simulationRestart = 1;
       simulationStart = Tick;
     }
     if (SimulationSpeed == 6) {
-      while (!DrawJobIncrement()) {
-      }
+      while (DrawJobIncrement(simulationRestart)) simulationRestart = 0;
       SimulationSpeed = 0;
     } else if (Tick - simulationStart >= kStepMs[SimulationSpeed - 1]) {
       simulationStart = Tick;
-      if (DrawJobIncrement()) SimulationSpeed = 0;
+      const int32_t restart = simulationRestart;
+      simulationRestart = 0;
+      if (!DrawJobIncrement(restart)) SimulationSpeed = 0;
     }
   } else {
     SimulationSpeed = 0;

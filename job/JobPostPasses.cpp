@@ -10,7 +10,7 @@
 #include "job/JobListEdit.h"
 #include "job/JobLoadFlags.h"
 #include "job/JobRecords.h"
-#include "preview/PreviewViewMode.h"
+#include "preview/PreviewViewState.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "ui/main/Quorvex.h"
@@ -81,7 +81,7 @@ void ComputeJobExtents() {
     JobAbsoluteMode = 1;
     JobAxisModes = 0;
   }
-  const int64_t limit = visitLimitForTest > 0 ? visitLimitForTest : kJobExtentsVisitLimit;
+  const int64_t limit = JobExtentsVisitLimit();
   int64_t visited = 0;
   JobPassPacer pacer;
   JobRecord*& r = JobExtentsCursor;
@@ -296,3 +296,5 @@ void DropLeadingUpMoves() {
     q = next;
   }
 }
+
+int64_t JobExtentsVisitLimit() { return visitLimitForTest > 0 ? visitLimitForTest : kJobExtentsVisitLimit; }

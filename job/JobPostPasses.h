@@ -28,3 +28,5 @@ extern JobPoint3D JobReferenceDisplay;
 constexpr int64_t kJobExtentsVisitLimit = 50000000;
 // Tests: a smaller limit (0 goes back to the normal one).
 void SetJobExtentsVisitLimitForTest(int64_t limit);
+// The limit in force (the preview's walk of subprograms keeps to it too).
+int64_t JobExtentsVisitLimit();

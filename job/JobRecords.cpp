@@ -25,7 +25,7 @@ uint32_t LastRecordType = 0;
 uint8_t JobAbsoluteMode = 1;
 int32_t JobAxisModes = 0;
 int32_t CurrentJobTool = 0;
-uint8_t JobToolsUsed[31] = {};
+uint8_t JobToolsUsed[32] = {};
 JobBox JobBoundingBox = {kBoxMaxSentinel, kBoxMaxSentinel, kBoxMinSentinel, kBoxMinSentinel,
                          kBoxMaxSentinel, kBoxMinSentinel, kBoxMinSentinel};
 int32_t JobRecordCount = 0;

@@ -78,7 +78,8 @@ extern uint32_t LastRecordType;
 extern uint8_t JobAbsoluteMode;
 extern int32_t JobAxisModes;
 extern int32_t CurrentJobTool;
-extern uint8_t JobToolsUsed[31];
+// Per tool 0..30, and at ToolCount + 1 whether the preview drew travel lines.
+extern uint8_t JobToolsUsed[32];
 struct JobBox {
   double MaxX, MaxY, MinX, MinY, MaxZ, MinZ, MinUpZ;
 };

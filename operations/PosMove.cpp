@@ -6,6 +6,7 @@
 
 int32_t pzustand = 0;
 int32_t PosMoveKind = 0;
+int32_t PosMoveTarget[4] = {};
 
 void ResetPosMove(int32_t trace) {
   if (trace && pzustand != 0) ProtocolStarLine("*** POSFAHRT pzustand = %d", pzustand);

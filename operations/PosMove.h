@@ -5,6 +5,9 @@
 // point, 5 the park position, 8 the zero point of the special machine kind).
 extern int32_t pzustand;
 extern int32_t PosMoveKind;
+// X, Y, Z and the fourth axis (micrometres) of the moves to a given point; kind 7 (the
+// preview's move to a picked point) reads X and Y.
+extern int32_t PosMoveTarget[4];
 
 // Puts the position-move machine back to its first step, tracing the step it was in.
 void ResetPosMove(int32_t trace);

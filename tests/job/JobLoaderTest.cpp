@@ -106,7 +106,8 @@ TEST_F(JobLoader, AJobLoadsOnceIntoStateOneWithItsWindowEffects) {
   EXPECT_EQ(window_->StatusBarPanels[6]->text(), "");
   EXPECT_TRUE(window_->Panel4->isHidden());
   EXPECT_FALSE(window_->Panel2->isHidden());
-  EXPECT_TRUE(window_->Koordinaten->isHidden());
+  // The fit of the view sets the plot up and shows it.
+  EXPECT_FALSE(window_->Koordinaten->isHidden());
   EXPECT_EQ(NcListingPending, 1);
   FinishListing();
   EXPECT_EQ(window_->NcLines.size(), 11);

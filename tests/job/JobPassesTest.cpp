@@ -13,7 +13,7 @@
 #include "job/LevelledJobList.h"
 #include "job/SurfaceMapCorrection.h"
 #include "operations/SurfaceMap.h"
-#include "preview/PreviewViewMode.h"
+#include "preview/PreviewViewState.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "tests/job/JobTestSupport.h"

@@ -45,7 +45,7 @@
 
 uint8_t AccessFailureShown = 0;
 uint8_t ExitFromTouch = 0;
-uint8_t DrawFinished = 0, CloseAfterMacro = 0;
+uint8_t PreviewRebuilt = 0, CloseAfterMacro = 0;
 int32_t ProfileSelectAtStart = 0;
 
 namespace {
@@ -100,6 +100,7 @@ void TQuorvex::SystemTimerTimer() {
     GraphicTimer->SetEnabled(false);
     GraphicTimer->SetInterval(100);
     GraphicTimer->SetThreadPriority(tpNormal);
+    GraphicTimer->SetOnTimer([this](QObject*) { RefreshPreview(); });
   }
   // 5, 6, 7
   if (JobLoaded && ReloadRequest) {
@@ -202,10 +203,10 @@ void TQuorvex::SystemTimerTimer() {
     // no output is assigned; until then both stay usable.
   }
   // 18
-  if (DrawFinished) {
+  if (PreviewRebuilt) {
     LastSendTime = Tick;
     LastReplyTime = Tick;
-    DrawFinished = 0;
+    PreviewRebuilt = 0;
     PreviewBusy = 0;
   }
   // 19: the core of the beat. A nested beat (a box opened inside a state step runs its own

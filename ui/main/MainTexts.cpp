@@ -90,7 +90,7 @@ void TQuorvex::ApplyMainTexts() {
       {6, 191, {"ImageManuellStop"}},
       {7, 14, {"werk1", "werk2", "werk3", "werk4", "werk5", "werk6", "werk7", "werk8", "werk9", "werk10"}},
   });
-  const int group = ToolColourGroup == 20 ? 60 : ToolColourGroup == 0 ? 61 : ToolColourGroup == 10 ? 62 : 0;
+  const int group = ToolGroupOffset == 20 ? 60 : ToolGroupOffset == 0 ? 61 : ToolGroupOffset == 10 ? 62 : 0;
   if (group) SetHint(cbNextWerkzeugGroup, QString::fromStdString(GetText(7, group)));
   if (!pLeft->isVisibleTo(this) || TouchUiActive) return;
   Apply(this, {

@@ -24,6 +24,8 @@
 #include "ui/main/ButtonPictures.h"
 #include "ui/main/CommandBinding.h"
 #include "ui/main/Quorvex.h"
+#include "preview/PreviewPanel.h"
+#include "components/Koordinaten.h"
 #include "ui/main/StatusPanel.h"
 
 namespace {
@@ -232,8 +234,11 @@ void TQuorvex::CreatePanels() {
   QWidget* body = centralWidget();
   Panel3 = NewPanel(body, "Panel3", QRect(kLeftPanelWidth, 40, kDesignWidth - kLeftPanelWidth, 700));
   Panel3->setFrameStyle(QFrame::NoFrame);
-  PanelOpenGl = NewPanel(Panel3, "PanelOpenGl", QRect(0, 0, Panel3->width(), Panel3->height()));
-  PanelOpenGl->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  if (TPreviewPanel::PlatformHasGl()) {
+    PanelOpenGl = new TPreviewPanel(Panel3);
+    PanelOpenGl->setObjectName("PanelOpenGl");
+    PanelOpenGl->setGeometry(0, 0, Panel3->width(), Panel3->height());
+  }
   Panel4 = NewPanel(Panel3, "Panel4", QRect(40, 40, 520, 220));
   Panel4->setFrameStyle(QFrame::NoFrame);
   Image1 = new TImage(Panel4);
@@ -665,7 +670,10 @@ void TQuorvex::AlignPanels() {
     left = pLeft->width();
   }
   Panel3->setGeometry(left, top, std::max(0, w - left), std::max(0, bottom - top));
-  PanelOpenGl->setGeometry(0, 0, Panel3->width(), Panel3->height());
+  // Until the preview's own layout comes, the 3D panel and the plot share the place.
+  const int plotLeft = Koordinaten ? Panel3->width() * 3 / 5 : Panel3->width();
+  if (PanelOpenGl) PanelOpenGl->setGeometry(0, 0, plotLeft, Panel3->height());
+  if (Koordinaten) Koordinaten->setGeometry(plotLeft, 0, Panel3->width() - plotLeft, Panel3->height());
   PanelAnleitung->setGeometry(0, 0, Panel3->width(), PanelAnleitung->height());
   Panel4->move(std::max(0, (Panel3->width() - Panel4->width()) / 2), std::max(0, (Panel3->height() - Panel4->height()) / 3));
   Panel4->raise();

@@ -2,7 +2,6 @@
 // the show timers already call them; each does nothing until its own work fills it in.
 #include "ui/main/Quorvex.h"
 
-void TQuorvex::InitPreview(bool) {}
 void TQuorvex::Start1Click() {}
 void TQuorvex::Referenz1Click() {}
 void TQuorvex::KeyTimerTimer() {}

@@ -8,6 +8,7 @@
 #include "components/MillimetreFields.h"
 #include "ui/main/NcLineList.h"
 #include "core/host/Serial.h"
+#include "preview/PreviewFields.h"
 #include "ui/touch/CriticalAreaSender.h"
 
 class QAction;
@@ -33,12 +34,13 @@ class TJoystick;
 class TKoordinaten;
 class TLeftManuellClass;
 class TOpenGl;
+class TPreviewPanel;
 class TSpeedButton;
 class TThreadedTimer;
 class TVarEdit;
 
 // The classic main window.
-class TQuorvex : public QMainWindow, public WorkOffsetFields {
+class TQuorvex : public QMainWindow, public WorkOffsetFields, public JobPreviewFields {
   Q_OBJECT
  public:
   explicit TQuorvex(QWidget* parent = nullptr);
@@ -120,7 +122,9 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields {
   TSpeedButton *CAMbtn = nullptr, *bMultipleZero = nullptr;
 
   // ---- Panels: coordinates and preview, the OEM picture, the instructions, recent files.
-  QFrame *Panel3 = nullptr, *Panel4 = nullptr, *PanelOpenGl = nullptr, *PanelAnleitung = nullptr,
+  // The 3D preview's panel; null where the platform has no OpenGL (the offscreen one).
+  TPreviewPanel* PanelOpenGl = nullptr;
+  QFrame *Panel3 = nullptr, *Panel4 = nullptr, *PanelAnleitung = nullptr,
          *pZuletztGeoeffnet = nullptr, *pGXX = nullptr;
   TImage* Image1 = nullptr;
   QPushButton* bLetzteDatei[10] = {};
@@ -231,9 +235,7 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields {
   int32_t HandwheelAnswerMode = 0;
   uint8_t StoringWorkOffset = 0, HandwheelFromDialog = 0;
   int32_t CriticalAreaState = 0;
-  uint8_t CamFileLoaded = 0, ShowEmptyMoves = 0, ShowHighTools = 0, ToolLayerRedraw = 0, PanelMoveActive = 0;
-  int32_t ToolColourGroup = 0;
-  uint8_t LayerVisible[32] = {};
+  uint8_t CamFileLoaded = 0, PanelMoveActive = 0;
   // Left-panel page flags and softstick state.
   uint8_t SoftstickPageOpen = 0, GoToPageOpen = 0, EdgeFinderPageOpen = 0, SoftstickLockX = 0, SoftstickLockY = 0;
   int32_t SoftstickLevel = 0;
@@ -316,8 +318,10 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields {
 
   // ---- Work of later issues that the creation and the heartbeat call; each does nothing
   // until its own work fills it in.
-  void InitPreview(bool accelerationOff);
+  void InitPreview(bool preferGenericRenderer);
   void ReleasePreview();
+  // The graphic timer's tick: the 3D panel draws a new frame.
+  void RefreshPreview();
   void Start1Click();
   void Referenz1Click();
   void ShowPendingControllerError();
@@ -451,7 +455,7 @@ extern int32_t ViewMode;
 // Scale factors of the two-point measurement, in thousandths (1000 = 1.0).
 extern int32_t MeasuredScaleX, MeasuredScaleY;
 // Set by others, consumed by the heartbeat.
-extern uint8_t DrawFinished, CloseAfterMacro;
+extern uint8_t PreviewRebuilt, CloseAfterMacro;
 extern int32_t ProfileSelectAtStart;
 // Set by the parameters dialog's signal page: an output drives the camera pointer, the laser.
 extern uint8_t CameraPointerOutputAssigned, DosingOutputAssigned;

@@ -176,7 +176,7 @@ void TFNewQuorvex::RefreshHints() {
         if (QWidget* w = Control(n)) w->setToolTip(text);
   }
   auto* group = qobject_cast<TColorBut*>(Control("cbNextWerkzeugGroup"));
-  const int32_t colourGroup = Quorvex ? Quorvex->ToolColourGroup : 0;
+  const int32_t colourGroup = Quorvex ? Quorvex->ToolGroupOffset : 0;
   const int32_t id = colourGroup == 20 ? 60 : colourGroup == 0 ? 61 : colourGroup == 10 ? 62 : -1;
   group->setAttribute(Qt::WA_AlwaysShowToolTips);
   if (id >= 0) group->setToolTip(Txt(7, id));

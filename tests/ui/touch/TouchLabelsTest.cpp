@@ -83,7 +83,7 @@ TEST_F(TouchLabels, TheToolGroupHintFollowsTheColourGroup) {
   SetText(7, 61, "to group 2");
   SetText(7, 62, "to group 3");
   for (auto [group, hint] : {std::pair{0, "to group 2"}, {10, "to group 3"}, {20, "to group 1"}}) {
-    classic->ToolColourGroup = group;
+    classic->ToolGroupOffset = group;
     touch->RefreshHints();
     EXPECT_EQ(touch->Control("cbNextWerkzeugGroup")->toolTip(), hint) << group;
   }

@@ -1,3 +1,0 @@
-#include "preview/PreviewViewMode.h"
-
-int32_t PreviewViewMode = 0;
