@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -45,9 +46,12 @@ class ConnectionCheckThroughTheCore : public testing::Test {
     SetCoreLink(nullptr);
     ::unsetenv("QUORVEX_DEVICE");
   }
-  // The core with this system file; the link comes up before the check starts.
+  // The core with this system file; the link comes up before the check starts. Opening the
+  // channel points the core at the program folder, so the file goes where it is shipped.
   void Open(const std::string& systemFile) {
-    SetDefaultSystemFile(systemFile);
+    std::filesystem::create_directories(ExeDir + "resources");
+    std::filesystem::copy_file(systemFile, ExeDir + "resources/WVELKOR.SYS",
+                               std::filesystem::copy_options::overwrite_existing);
     ASSERT_EQ(TQuorvex::ControllerChannel.Open(0, 115200), 1);
     for (int i = 0; i < 200; ++i) Beat();
   }
@@ -92,6 +96,9 @@ TEST_F(ConnectionCheckThroughTheCore, TheShippedCoreFileAnswersEveryQueryAndGive
   EXPECT_EQ(ControllerInputMoves, 1);
   EXPECT_EQ(AnalogSpindleOutput, 1);
   EXPECT_EQ(ControllerFirmwareVersion, 2018040002u);
+  // The shipped file wires the reference switches and the probe.
+  EXPECT_EQ(HomingAvailable, 1);
+  EXPECT_EQ(ProbeInputAvailable, 1);
   EXPECT_TRUE(protocol.Has("FWVersion : 2018040002"));
   EXPECT_EQ(ParamTable[P::AZX].value, 100);
   EXPECT_EQ(ParamTable[P::AZX].sentValue, 100) << "read values count as sent";
