@@ -10,6 +10,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -38,14 +39,21 @@ void MakeJob() {
   DataFormat = 0;
   ParamTable[P::MA].value = 3;
   uint32_t seed = 7;
-  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, double((seed >> 8) % 400000); };
+  auto next = [&seed](uint32_t range) { return seed = seed * 1103515245u + 12345u, double((seed >> 8) % range); };
+  // Strokes of short steps, as drawings have: segments spanning the whole plot would measure
+  // the rasteriser's fill rate, not the preview.
   int segments = 0;
   while (segments < 1000000) {
     SelectTool(segments / 100000 + 1);
     PenUpMove();
-    EmitMove2D(next(), next());
+    double x = next(400000), y = next(400000);
+    EmitMove2D(x, y);
     PenDownMove();
-    for (int k = 0; k < 50; ++k, ++segments) EmitMove2D(next(), next());
+    for (int k = 0; k < 50; ++k, ++segments) {
+      x = std::clamp(x + next(4001) - 2000, 0.0, 400000.0);
+      y = std::clamp(y + next(4001) - 2000, 0.0, 400000.0);
+      EmitMove2D(x, y);
+    }
     PenUpMove();
   }
 }
@@ -61,6 +69,11 @@ void BM_DrawJob(benchmark::State& state) {
 void BM_RedrawPanZoom(benchmark::State& state) {
   TPreviewPanel* panel = window->PanelOpenGl;
   int frame = 0;
+  // The driver turns freshly compiled lists into buffers on their first replay; that belongs
+  // to loading the job, not to redrawing it.
+  panel->makeCurrent();
+  DrawPreviewFrame();
+  glFinish();
   for (auto _ : state) {
     panel->makeCurrent();
     // Pan and zoom a little each frame.
