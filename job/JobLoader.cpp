@@ -172,8 +172,11 @@ void ReadJob(bool reload) {
   UseLevelledList(reload ? (SurfaceCorrectionOn && SurfaceMapLoaded) : (SurfaceCorrectionOn || SurfaceMapLoaded));
 
   const bool aborted = JobLoadAbort != 0;
-  if (BoxStillEmpty()) JobSourceLine = 0;
-  if (JobSourceLine == 0 || aborted) {
+  // Only the box tells an empty job: the drawing reader numbers no lines, and the plotter
+  // reader numbers them only while a listing is shown.
+  const bool empty = BoxStillEmpty();
+  if (empty) JobSourceLine = 0;
+  if (empty || aborted) {
     JobEmpty = 1;
     ShowEmptyJobText();
   } else {

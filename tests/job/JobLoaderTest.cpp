@@ -29,6 +29,7 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "tests/app/BoxTestSupport.h"
+#include "tests/job/DxfTestFiles.h"
 #include "tests/job/JobTestSupport.h"
 #include "tests/support/GeneratedJobFiles.h"
 #include "tests/support/ReaderFuzz.h"
@@ -141,6 +142,31 @@ TEST_F(JobLoader, AnEmptyJobShowsError10AndFallsBackToStateZero) {
   EXPECT_EQ(window_->StatusBarPanels[5]->text(), "0:0");
   EXPECT_FALSE(window_->Panel4->isHidden());
   EXPECT_EQ(window_->NcLines.size(), 1);
+}
+
+// Readers that number no lines (a drawing; a plotter file while no listing is shown) still
+// load a job with drawable points: only an empty box makes a job empty.
+TEST_F(JobLoader, AJobFromAReaderThatNumbersNoLinesIsNotEmpty) {
+  ParamTable[P::AI].value = 1;
+  struct Case {
+    const char* name;
+    std::string content;
+    int32_t format;
+  } cases[] = {
+      {"part.dxf", qvtest::DxfEntities(qvtest::DxfLine(0, 0, 10, 5)), 8},
+      {"part.plt", "IN;SP1;PU0,0;PD400,0,400,400;PU;", 0},
+  };
+  for (const Case& c : cases) {
+    errors_.Clear();
+    JobLoadState = 0;
+    JobSourceLine = 0;  // as the previous job may leave it
+    Request(Write(c.name, c.content), c.format);
+    LoadJobFile();
+    EXPECT_TRUE(errors_.Shown().empty()) << c.name;
+    EXPECT_EQ(JobEmpty, 0) << c.name;
+    EXPECT_EQ(JobLoadState, 1) << c.name;
+    EXPECT_EQ(CurrentZustand, ZsJobLoaded) << c.name;
+  }
 }
 
 TEST_F(JobLoader, AFileThatDoesNotOpenEndsWithoutAMessage) {

@@ -1,5 +1,5 @@
-// The 3D panel and the plot drawing a real plotter file in a virtual X server with Mesa's
-// software renderer; both pictures go to artifacts/ for a look by eye.
+// The 3D panel and the plot drawing real job files in a virtual X server with Mesa's software
+// renderer; the pictures go to artifacts/ for a look by eye.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,12 +10,15 @@
 
 #include <dlfcn.h>
 
+#include <memory>
+#include <ostream>
 #include <string>
 
 #include "app/ProgramGlobals.h"
 #include "app/ProgramStateStack.h"
 #include "app/ThreadedTimer.h"
 #include "components/Koordinaten.h"
+#include "job/JobFormatDetect.h"
 #include "job/JobLoadFlags.h"
 #include "job/JobLoader.h"
 #include "job/JobRecords.h"
@@ -71,60 +74,91 @@ RedCount CountRed(const QImage& img, const QRect& box) {
   return n;
 }
 
-TEST(PreviewGl, APlotterSampleIsDrawnInThe3DPanelAndThePlotAndRebuiltInANewContext) {
-  ASSERT_TRUE(TPreviewPanel::PlatformHasGl()) << "needs a display (run under xvfb-run -a)";
-  // Mesa's driver stays mapped to the end, so that what it keeps at exit is reported under its
-  // own name (and the suppressions, which name system libraries only, can match it).
-  dlopen("swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
-  dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
-  ErrorBoxes boxes;
-  const std::string prog = qvtest::MakeTempDir("prog");
-  ExeDir = prog;
-  ExePath = prog + "QUORVEX";
-  JobListingFileName = prog + "QUORVEX.NCF";
-  TQuorvex window;
-  window.SystemTimer->SetEnabled(false);
-  while (CurrentZustand != ZsIdle) ZustandOp(POP, 0);
-  ToolCount = 10;
-  for (int p : {P::AL, P::KORVANIT, P::NCFENSTER, P::UX, P::UY, P::UZ, P::AUTOSORT, P::DJ, P::NUDIFFX, P::NUDIFFY})
-    ParamTable[p].value = 0;
-  ParamTable[P::GUPD2].value = 100000;
-  ParamTable[P::NUANZX].value = ParamTable[P::NUANZY].value = 1;
-  for (int n = 0; n < 30; ++n) {
-    ParamTable[P::WF1 + n].value = 0x0000FF;  // every pen red
-    ParamTable[P::WA1 + n].value = 1;
+// The program folder, the parameters that keep the load plain, every pen red, and the window
+// shown with its 3D panel made.
+class PreviewGlWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(TPreviewPanel::PlatformHasGl()) << "needs a display (run under xvfb-run -a)";
+    // Mesa's driver stays mapped to the end, so that what it keeps at exit is reported under its
+    // own name (and the suppressions, which name system libraries only, can match it).
+    dlopen("swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
+    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
+    const std::string prog = qvtest::MakeTempDir("prog");
+    ExeDir = prog;
+    ExePath = prog + "QUORVEX";
+    JobListingFileName = prog + "QUORVEX.NCF";
+    owned_ = std::make_unique<TQuorvex>();
+    TQuorvex& window = *owned_;
+    window.SystemTimer->SetEnabled(false);
+    while (CurrentZustand != ZsIdle) ZustandOp(POP, 0);
+    ToolCount = 10;
+    for (int p : {P::AL, P::KORVANIT, P::NCFENSTER, P::UX, P::UY, P::UZ, P::AUTOSORT, P::DJ, P::NUDIFFX, P::NUDIFFY})
+      ParamTable[p].value = 0;
+    ParamTable[P::GUPD2].value = 100000;
+    ParamTable[P::NUANZX].value = ParamTable[P::NUANZY].value = 1;
+    for (int n = 0; n < 30; ++n) {
+      ParamTable[P::WF1 + n].value = 0x0000FF;  // every pen red
+      ParamTable[P::WA1 + n].value = 1;
+    }
+    window.resize(1200, 800);
+    window.show();
+    window.Panel3->show();
+    window.InitPreview(false);
+    ASSERT_NE(window.Preview, nullptr);
   }
-  window.resize(1200, 800);
-  window.show();
-  window.Panel3->show();
-  window.InitPreview(false);
-  ASSERT_NE(window.Preview, nullptr);
+  void TearDown() override {
+    if (owned_) owned_->ReleasePreview();
+    FreeAllJobLists();
+  }
 
-  JobFileName = qvtest::SampleFolder("hpgl") + "/ezhpgl_linework.hpgl";
-  ParamTable[P::SP].value = 0;
-  JobReloadRequest = 1;
-  JobLoadActive = 1;
-  ZustandOp(REPLACE, ZsJobLoaded);
-  LoadJobFile();  // reads the file
-  ASSERT_NE(JobList, nullptr);
-  if (NcListingPending) window.NcListTimerTimer();
-  LoadJobFile();  // places, fits and draws
+  // Loads a job the way the open command does (format detected from the file) and waits for the
+  // panel's first frame; returns that frame.
+  QImage LoadAndGrab(const std::string& path) {
+    TQuorvex& window = *owned_;
+    JobFileName = path;
+    ParamTable[P::AI].value = 1;
+    DetectJobFormat();
+    JobReloadRequest = 1;
+    JobLoadActive = 1;
+    ZustandOp(REPLACE, ZsJobLoaded);
+    LoadJobFile();  // reads the file
+    if (!JobList) return {};
+    if (NcListingPending) window.NcListTimerTimer();
+    LoadJobFile();  // places, fits and draws
+    TPreviewPanel* panel = window.PanelOpenGl;
+    if (!panel) return {};
+    panel->show();
+    if (!WaitFor([&] { return panel->isValid() && panel->ContextsMade() > 0; })) return {};
+    if (!window.Preview || !window.Preview->Usable()) return {};
+    // The build that the new context asks for, then a frame.
+    if (!WaitFor([&] { return window.Preview->ListBase() != 0 && !DrawJobBusy; })) return {};
+    QApplication::processEvents();
+    return panel->grabFramebuffer();
+  }
+
+  // The drawing is red, lies inside the job's projected box, and the background stays white.
+  void ExpectDrawnInsideItsBox(const QImage& frame, const std::string& what) {
+    ASSERT_FALSE(frame.isNull()) << what;
+    const QRect box = ProjectedBox(owned_->DrawnExtents[kExtentsAll], frame.width(), frame.height());
+    const RedCount red = CountRed(frame, box);
+    EXPECT_GT(red.inside, 20) << what;
+    EXPECT_EQ(red.outside, 0) << what;
+    EXPECT_EQ(frame.pixel(2, 2) & 0xFFFFFF, 0xFFFFFFu) << what;
+  }
+
+  ErrorBoxes boxes;
+  std::unique_ptr<TQuorvex> owned_;
+};
+
+TEST_F(PreviewGlWindow, APlotterSampleIsDrawnInThe3DPanelAndThePlotAndRebuiltInANewContext) {
+  TQuorvex& window = *owned_;
+  const QImage first = LoadAndGrab(qvtest::SampleFolder("hpgl") + "/ezhpgl_linework.hpgl");
+  ASSERT_EQ(DataFormat, 0);
   TPreviewPanel* panel = window.PanelOpenGl;
-  ASSERT_NE(panel, nullptr);
-  panel->show();
-  ASSERT_TRUE(WaitFor([&] { return panel->isValid() && panel->ContextsMade() > 0; }));
-  ASSERT_TRUE(window.Preview->Usable());
-  // The build that the new context asks for, then a frame.
-  ASSERT_TRUE(WaitFor([&] { return window.Preview->ListBase() != 0 && !DrawJobBusy; }));
-  QApplication::processEvents();
-  const QImage first = panel->grabFramebuffer();
   QDir().mkpath("artifacts");
   first.save("artifacts/preview-3d-hpgl.png");
-  const QRect box = ProjectedBox(window.DrawnExtents[kExtentsAll], first.width(), first.height());
-  const RedCount red = CountRed(first, box);
-  EXPECT_GT(red.inside, 20);
-  EXPECT_EQ(red.outside, 0);
-  EXPECT_EQ(first.pixel(2, 2) & 0xFFFFFF, 0xFFFFFFu);  // the background
+  ExpectDrawnInsideItsBox(first, "plotter sample");
 
   // The plot: the simulation draws the job record by record.
   for (int restart = 1; DrawJobIncrement(restart); restart = 0) {
@@ -155,7 +189,34 @@ TEST(PreviewGl, APlotterSampleIsDrawnInThe3DPanelAndThePlotAndRebuiltInANewConte
   EXPECT_EQ(again, first);
   window.ReleasePreview();
   panel->setParent(window.Panel3);
-  FreeAllJobLists();
 }
+
+
+// The drawing and the NC builders of the other job kinds, each from a real file (one process
+// each: a first load fits the view to its job).
+struct SampleCase {
+  const char* folder;
+  const char* file;
+  int32_t format;
+  const char* artifact;
+};
+
+void PrintTo(const SampleCase& c, std::ostream* os) { *os << c.file; }
+
+class PreviewGlSample : public PreviewGlWindow, public testing::WithParamInterface<SampleCase> {};
+
+TEST_P(PreviewGlSample, IsDrawnInThe3DPanel) {
+  const SampleCase& c = GetParam();
+  const QImage frame = LoadAndGrab(qvtest::SampleFolder(c.folder) + "/" + c.file);
+  EXPECT_EQ(DataFormat, c.format);
+  QDir().mkpath("artifacts");
+  frame.save(c.artifact);
+  ExpectDrawnInsideItsBox(frame, c.file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, PreviewGlSample,
+                         testing::Values(SampleCase{"dxf", "camotics_logo_r14_splines.dxf", 8, "artifacts/preview-3d-dxf.png"},
+                                         SampleCase{"gcode", "camotics_heart.ngc", 3, "artifacts/preview-3d-gcode.png"}),
+                         [](const testing::TestParamInfo<SampleCase>& info) { return std::string(info.param.folder); });
 
 }  // namespace
