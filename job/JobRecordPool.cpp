@@ -1,7 +1,9 @@
 #include "job/JobRecordPool.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -9,7 +11,24 @@
 #include "job/JobRecords.h"
 
 namespace {
-constexpr size_t kSlabRecords = 8192;
+// One slab is one huge page: a large job touches hundreds of megabytes of fresh memory, and
+// taking it 4 KB page by 4 KB page fault cost more than reading the file.
+constexpr size_t kSlabBytes = size_t(2) << 20;
+constexpr size_t kSlabRecords = kSlabBytes / sizeof(JobRecord);
+
+// Straight from the system, aligned to the huge page, so that a freed job's memory goes back
+// at once and does not stay in the heap.
+JobRecord* AllocateSlab() {
+  void* p = ::mmap(nullptr, 2 * kSlabBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return nullptr;
+  const uintptr_t start = reinterpret_cast<uintptr_t>(p);
+  const uintptr_t aligned = (start + kSlabBytes - 1) & ~(uintptr_t(kSlabBytes) - 1);
+  if (aligned > start) ::munmap(p, aligned - start);
+  if (const uintptr_t after = start + 2 * kSlabBytes - (aligned + kSlabBytes))
+    ::munmap(reinterpret_cast<void*>(aligned + kSlabBytes), after);
+  ::madvise(reinterpret_cast<void*>(aligned), kSlabBytes, MADV_HUGEPAGE);  // a hint only
+  return reinterpret_cast<JobRecord*>(aligned);
+}
 
 struct FreeSlot {
   FreeSlot* next;
@@ -23,7 +42,7 @@ int64_t limitForTest = 0;
 int failSlabs = 0;
 
 void ReleaseSlabs() {
-  for (JobRecord* slab : slabs) std::free(slab);
+  for (JobRecord* slab : slabs) ::munmap(slab, kSlabBytes);
   slabs.clear();
   freeSlots = nullptr;
   slabUsed = kSlabRecords;
@@ -60,7 +79,7 @@ JobRecord* NewJobRecord() {
       if (failSlabs > 0) {
         --failSlabs;
       } else {
-        slab = static_cast<JobRecord*>(std::malloc(kSlabRecords * sizeof(JobRecord)));
+        slab = AllocateSlab();
       }
       if (!slab) return nullptr;
       slabs.push_back(slab);
