@@ -14,6 +14,8 @@
 #include "platform/Clock.h"
 #include "app/ProgramStateStack.h"
 #include "components/Image.h"
+#include "job/JobLoadFlags.h"
+#include "job/JobRecords.h"
 #include "core/host/ReceiveState.h"
 #include "operations/CommandSequencer.h"
 #include "settings/ParamKeys.h"
@@ -60,9 +62,14 @@ TEST(MainWindowScreens, AJobLoadedAndTheRecentFilesPopup) {
   ASSERT_TRUE(RunUntil([] { return StartupCheckDone && CurrentZustand == ZsIdle && ZustandDepth == 0; }, 20000));
   int boxes = 0;
   SetModalAnswerer([&boxes](QDialog*) { ++boxes; return 0; });
+  // Three jobs one after the other, so that the recent list holds three entries.
   const std::string job = qvtest::SampleFolder("hpgl") + "/ezhpgl_linework.hpgl";
-  classic.LoadJobByName(QString::fromStdString(job));
-  RunUntil([] { return false; }, 1500);
+  for (const std::string& path : {qvtest::SampleFolder("gcode") + "/gcodes_simple_mill.gcode",
+                                  qvtest::SampleFolder("dxf") + "/camotics_logo_r14_splines.dxf", job}) {
+    classic.LoadJobByName(QString::fromStdString(path));
+    RunUntil([&path] { return JobFileName == path && CurrentZustand == ZsJobLoaded && JobLoadState == 1; }, 5000);
+  }
+  RunUntil([] { return false; }, 500);
   EXPECT_EQ(JobFileName, job);
   EXPECT_EQ(boxes, 0);
   Save(classic, "main-window-job-loaded.png");
