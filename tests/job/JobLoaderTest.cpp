@@ -33,6 +33,7 @@
 #include "tests/job/JobTestSupport.h"
 #include "tests/support/GeneratedJobFiles.h"
 #include "tests/support/ReaderFuzz.h"
+#include "tests/support/StateStackReset.h"
 #include "ui/aux/FileListWindow.h"
 #include "ui/main/NcListing.h"
 #include "components/Image.h"
@@ -57,7 +58,7 @@ class JobLoader : public testing::Test {
     JobListingFileName = prog + "QUORVEX.NCF";
     window_ = std::make_unique<TQuorvex>();
     window_->SystemTimer->SetEnabled(false);  // the test runs the beats
-    while (CurrentZustand != ZsIdle) ZustandOp(POP, 0);  // the window's connection check
+    qvtest::BackToIdle();  // the window's connection check
     ProgramTitle = "Quorvex 4";
     ToolCount = 10;
     ParamTable[P::GUPD2].value = 100000;

@@ -15,6 +15,7 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "tests/operations/PlayedController.h"
+#include "tests/support/StateStackReset.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST_F(ConnectionEvaluation, TheOptionMarksFollowTheControllersAnswers) {
     EXPECT_EQ(TangentialOn, c.tangential);
     EXPECT_EQ(ToolChangerOn, c.changer);
     EXPECT_EQ(GuardOpen, c.guard);
-    while (CurrentZustand != ZsIdle) ZustandOp(POP, 0);
+    qvtest::BackToIdle();
   }
 }
 
@@ -117,7 +118,7 @@ TEST_F(ConnectionEvaluation, VersionRepliesSetTheKindAndTheRampCap) {
     EXPECT_EQ(ParamTable[P::RMPX].value, c.ramp);
     EXPECT_EQ(CurrentZustand, c.version > 0 && c.version < 16204 ? ZsFirmwarePrompt : ZsNewsNotice);
     EXPECT_EQ(FirmwareUpdateDue, c.version > 0 && c.version < 16204);
-    while (CurrentZustand != ZsIdle) ZustandOp(POP, 0);
+    qvtest::BackToIdle();
   }
 }
 
@@ -164,7 +165,7 @@ TEST_F(ConnectionEvaluation, OwnCoreControllersReportTheirOverridesAndRunTheSign
     // No assignment table yet: the signal map run sends only its set-up lines.
     EXPECT_EQ(SentAfter("&I171\r"), (std::vector<std::string>{"@C\r", "@M0\r", "#C40,2\r", "#C35,7\r", "#W\r",
                                                                "#C52,53\r", "#C65,1\r", "#W\r", "@M0\r"}));
-    while (CurrentZustand != ZsIdle) ZustandOp(POP, 0);
+    qvtest::BackToIdle();
   }
 }
 

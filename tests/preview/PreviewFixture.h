@@ -22,6 +22,7 @@
 #include "settings/ParamTable.h"
 #include "tests/job/JobTestSupport.h"
 #include "tests/preview/GlRecorder.h"
+#include "tests/support/StateStackReset.h"
 #include "ui/main/Quorvex.h"
 #include "ui/params/ToolCount.h"
 
@@ -32,7 +33,7 @@ class PreviewTest : public testing::Test {
   void SetUp() override {
     window_ = std::make_unique<TQuorvex>();
     window_->SystemTimer->SetEnabled(false);
-    while (CurrentZustand != ZsIdle) ZustandOp(POP, 0);
+    qvtest::BackToIdle();
     window_->Koordinaten->setGeometry(0, 0, 400, 200);
     window_->Preview = new TOpenGl(&RecordingGl());
     ToolCount = 10;

@@ -31,6 +31,7 @@
 #include "settings/ParamTable.h"
 #include "tests/job/JobTestSupport.h"
 #include "tests/support/SampleFiles.h"
+#include "tests/support/StateStackReset.h"
 #include "ui/main/NcListing.h"
 #include "ui/main/Quorvex.h"
 #include "ui/params/ToolCount.h"
@@ -91,7 +92,7 @@ class PreviewGlWindow : public testing::Test {
     owned_ = std::make_unique<TQuorvex>();
     TQuorvex& window = *owned_;
     window.SystemTimer->SetEnabled(false);
-    while (CurrentZustand != ZsIdle) ZustandOp(POP, 0);
+    qvtest::BackToIdle();
     ToolCount = 10;
     for (int p : {P::AL, P::KORVANIT, P::NCFENSTER, P::UX, P::UY, P::UZ, P::AUTOSORT, P::DJ, P::NUDIFFX, P::NUDIFFY})
       ParamTable[p].value = 0;

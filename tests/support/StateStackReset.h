@@ -1,0 +1,12 @@
+#pragma once
+#include "app/ProgramStateStack.h"
+
+namespace qvtest {
+// Empties the program state stack and leaves state 0 current. A state replaced at depth 0
+// (a job loaded by an earlier test) cannot be popped: popping it would raise the stack-error
+// box for ever.
+inline void BackToIdle() {
+  while (ZustandDepth > 0) ZustandOp(POP, 0);
+  if (CurrentZustand != ZsIdle) ZustandOp(REPLACE, ZsIdle);
+}
+}  // namespace qvtest
