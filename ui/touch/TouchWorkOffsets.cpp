@@ -1,6 +1,7 @@
 // The touch window's work-offset strip, its side panel's zero-point table and the choice
 // between machine and workpiece coordinates. The zero point itself is switched by the
 // classic window; this keeps the touch controls in line with it.
+#include <QPalette>
 #include <QPushButton>
 
 #include "app/PositionDisplay.h"
@@ -21,6 +22,14 @@ namespace {
 const QColor kBlue(0, 0, 255), kBlack(0, 0, 0), kGray(128, 128, 128), kLime(0, 255, 0);
 
 bool MultipleZeroPoints() { return ParamTable[P::USEMULTIPLE0].value == 1; }
+
+// The caption stays readable on every face: light on black and blue, dark on lime and gray.
+void PaintStripButton(TColorBut* button, const QColor& face) {
+  button->SetColor(face);
+  QPalette p = button->palette();
+  p.setColor(QPalette::WindowText, qGray(face.rgb()) < 100 ? Qt::white : Qt::black);
+  button->setPalette(p);
+}
 
 }  // namespace
 
@@ -56,24 +65,24 @@ void TFNewQuorvex::SelectWorkOffset(uint32_t kind) {
         Image("ImageAbsolut")->hide();
         Image("ImageRelativ")->show();
       }
-      for (int g = 53; g <= 59; ++g) strip(g)->SetColor(g == 54 + static_cast<int>(kind) ? kBlue : kBlack);
+      for (int g = 53; g <= 59; ++g) PaintStripButton(strip(g), g == 54 + static_cast<int>(kind) ? kBlue : kBlack);
     } else if (kind == 6) {
       Image("ImageAbsolut")->show();
       Image("ImageRelativ")->hide();
-      for (int g = 53; g <= 59; ++g) strip(g)->SetColor(g == 53 ? kBlue : kBlack);
+      for (int g = 53; g <= 59; ++g) PaintStripButton(strip(g), g == 53 ? kBlue : kBlack);
     }
     return;
   }
   if (!Image("ImageAbsolut")->isHidden()) {
     ShowMachineCoords = 1;
-    strip(54)->SetColor(kLime);
+    PaintStripButton(strip(54), kLime);
   } else {
     ShowMachineCoords = 0;
   }
   RefreshPositionLabels();
   for (int g : {53, 55, 56, 57, 58, 59}) {
     strip(g)->setEnabled(false);
-    strip(g)->SetColor(kGray);
+    PaintStripButton(strip(g), kGray);
   }
 }
 
@@ -104,10 +113,10 @@ void TFNewQuorvex::cbG53Click() {
     ShowMachineCoords = 1;
     Image("ImageAbsolut")->show();
     Image("ImageRelativ")->hide();
-    g53->SetColor(kLime);
+    PaintStripButton(g53, kLime);
   } else {
     ShowMachineCoords = 0;
-    g53->SetColor(kBlue);
+    PaintStripButton(g53, kBlue);
     Image("ImageAbsolut")->hide();
     Image("ImageRelativ")->show();
   }

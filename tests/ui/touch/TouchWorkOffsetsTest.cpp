@@ -32,6 +32,8 @@ class TouchWorkOffsets : public TouchWindowTest {
     for (int g = 53; g <= 59; ++g) {
       EXPECT_TRUE(G(g)->isEnabled()) << g;
       EXPECT_EQ(G(g)->Color(), g == blue ? kBlue : kBlack) << g;
+      // Black and blue faces carry light captions.
+      EXPECT_EQ(G(g)->palette().color(QPalette::WindowText), QColor(Qt::white)) << g;
     }
   }
   void MachineCoordsShown(bool machine) {
@@ -105,6 +107,7 @@ TEST_F(TouchWorkOffsets, OneZeroPointLeavesOnlyG54AndG53TogglesTheDisplayMode) {
       for (int g : {53, 55, 56, 57, 58, 59}) {
         EXPECT_FALSE(G(g)->isEnabled()) << g;
         EXPECT_EQ(G(g)->Color(), kGray) << g;
+        EXPECT_EQ(G(g)->palette().color(QPalette::WindowText), QColor(Qt::black)) << g;
       }
       EXPECT_TRUE(G(54)->isEnabled());
       EXPECT_EQ(G(54)->Color(), machine ? kLime : kBlack);
@@ -120,6 +123,7 @@ TEST_F(TouchWorkOffsets, OneZeroPointLeavesOnlyG54AndG53TogglesTheDisplayMode) {
   G(53)->SetColor(kBlue);
   touch->cbG53Click();
   EXPECT_EQ(G(53)->Color(), kLime);
+  EXPECT_EQ(G(53)->palette().color(QPalette::WindowText), QColor(Qt::black));
   EXPECT_EQ(touch->ShowMachineCoords, 1);
   EXPECT_TRUE(Shown("ImageAbsolut"));
   touch->cbG53Click();
