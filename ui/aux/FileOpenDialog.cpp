@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include <algorithm>
+
 #include "app/FormScaling.h"
 #include "app/FormTexts.h"
 #include "app/LanguageTexts.h"
@@ -72,6 +74,17 @@ TFOpen::TFOpen(QWidget* owner) : TOwnFileDialog(owner, "FOpen", 796, 474, kMenuH
   connect(FileListBox1, &QListWidget::itemDoubleClicked, this, [this] { FileListBox1DblClick(); });
 
   LoadTexte(this);
+  // A caption longer than the designed width moves the box to the left, narrowing the mask box
+  // where it must, so that the caption is never cut at the dialog's edge.
+  const int wanted = cbWinDialog->sizeHint().width();
+  if (wanted > cbWinDialog->width()) {
+    const int right = cbWinDialog->x() + cbWinDialog->width();
+    const int maskRight = std::max(cbFileMask->x() + cbFileMask->width() / 2, right - wanted - 4);
+    if (maskRight < cbFileMask->x() + cbFileMask->width())
+      cbFileMask->resize(maskRight - cbFileMask->x(), cbFileMask->height());
+    const int left = std::max(cbFileMask->x() + cbFileMask->width() + 4, right - wanted);
+    cbWinDialog->setGeometry(left, cbWinDialog->y(), right - left, cbWinDialog->height());
+  }
   if (!TouchUiActive)
     ReadGeometry({RegValueId::OpenWidth, RegValueId::OpenLeft, RegValueId::OpenHeight, RegValueId::OpenTop,
                   RegValueId::OpenDirectoyWidth});

@@ -273,6 +273,15 @@ TEST_F(FileOpen, TheSystemDialogSwitchOnlySwitchesOn) {
   EXPECT_EQ(ParamsModified, 1);
 }
 
+TEST_F(FileOpen, ALongSwitchCaptionIsNotCutAtTheDialogsEdge) {
+  SetText(4, 479, "Windows-Dialog verwenden");
+  auto d = Open(1);
+  const QRect box = d->cbWinDialog->geometry();
+  EXPECT_GE(box.width(), d->cbWinDialog->sizeHint().width());
+  EXPECT_EQ(box.right(), 564 + 228 - 1);  // the right edge stays where it was designed
+  EXPECT_LT(d->cbFileMask->geometry().right(), box.left());
+}
+
 TEST_F(FileOpen, TheScrollCheckSetsTheExtentsOnTheFifthTick) {
   Touch("a-rather-long-file-name-for-the-extent.plt");
   classic->ListTextWidthFactor = 2.0;
