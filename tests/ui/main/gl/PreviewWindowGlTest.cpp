@@ -20,6 +20,8 @@
 #include "app/ThreadedTimer.h"
 #include "core/host/ReceiveState.h"
 #include "job/JobLoadFlags.h"
+#include "job/JobLoader.h"
+#include "ui/main/NcListing.h"
 #include "preview/OpenGl.h"
 #include "preview/PreviewPanel.h"
 #include "preview/PreviewViewState.h"
@@ -83,7 +85,13 @@ class PreviewWindowGl : public testing::Test {
   bool LoadJob(const std::string& path) {
     TQuorvex& w = *window_;
     w.LoadJobByName(QString::fromStdString(path));
-    if (!Await([&] { return JobLoadState == 1 && CurrentZustand == ZsJobLoaded; })) return false;
+    // The dispatcher's state-1 steps, without the heartbeat (no controller here).
+    const bool loaded = Await([&] {
+      if (NcListingPending) w.NcListTimerTimer();
+      LoadJobFile();
+      return JobLoadState == 1 && CurrentZustand == ZsJobLoaded && !JobLoadActive;
+    });
+    if (!loaded) return false;
     if (!w.PanelOpenGl || !Await([&] { return w.PanelOpenGl->isValid(); })) return false;
     return Await([&] { return w.Preview && w.Preview->ListBase() != 0 && !DrawJobBusy; });
   }
@@ -114,10 +122,12 @@ TEST_F(PreviewWindowGl, AJobShownWithItsZeroMarkerToolMarkerAndADepthPick) {
   EXPECT_EQ(ViewMode, 0);
   EXPECT_TRUE(w.GridOn);
   EXPECT_TRUE(w.ZeroAxesOn);
-  // The tool stands at the job's centre.
+  // NP 2 puts the job's centre on the zero point; the tool stands right of it and up.
   w.ComputeJobCentre();
-  MachinePosition[0] = int32_t(w.JobCentre.X * 1000);
-  MachinePosition[1] = int32_t(w.JobCentre.Y * 1000);
+  const double half = std::max(w.HalfSpan.X, w.HalfSpan.Y);
+  const double toolX = w.JobCentre.X + half / 2, toolY = w.JobCentre.Y + half / 4;
+  MachinePosition[0] = int32_t(std::lround(toolX * 1000));
+  MachinePosition[1] = int32_t(std::lround(toolY * 1000));
   MachinePosition[2] = 0;
   PositionChangedMark = 1;
   const QImage frame = Frames();
@@ -128,8 +138,8 @@ TEST_F(PreviewWindowGl, AJobShownWithItsZeroMarkerToolMarkerAndADepthPick) {
 
   // The dark blue background.
   EXPECT_TRUE(Near(frame.pixel(3, frame.height() - 3), 0, 26, 77)) << std::hex << frame.pixel(3, frame.height() - 3);
-  // The red tool marker at the job's centre.
-  const QPoint tool = Pixel(w.JobCentre.X, w.JobCentre.Y, frame);
+  // The red tool marker where the tool stands.
+  const QPoint tool = Pixel(toolX, toolY, frame);
   const QRgb marker = frame.pixel(tool + QPoint(2, 2));
   EXPECT_GT(qRed(marker), 150) << std::hex << marker;
   EXPECT_LT(qGreen(marker), 60) << std::hex << marker;
@@ -142,8 +152,8 @@ TEST_F(PreviewWindowGl, AJobShownWithItsZeroMarkerToolMarkerAndADepthPick) {
   w.PanelOpenGl->makeCurrent();
   ASSERT_TRUE(w.PickScenePoint(tool.x(), tool.y()));
   const double pixelSize = 2 * std::max(w.HalfSpan.X, w.HalfSpan.Y) / frame.height();
-  EXPECT_NEAR(w.PickScene.X, w.JobCentre.X, 2 * pixelSize);
-  EXPECT_NEAR(w.PickScene.Y, w.JobCentre.Y, 2 * pixelSize);
+  EXPECT_NEAR(w.PickScene.X, toolX, 2 * pixelSize);
+  EXPECT_NEAR(w.PickScene.Y, toolY, 2 * pixelSize);
   EXPECT_TRUE(std::isfinite(w.PickScene.Z));
   EXPECT_LE(std::abs(w.PickScene.Z), 1000 * w.HalfSpan.Z + 1);
 }
