@@ -1,6 +1,6 @@
 // The 3D preview on a generated job of 1,000,000 pen-down segments in 10 tool layers with
 // pen-ups among them: compiling all lists (DrawJob) and redrawing the full frame at 1280×800
-// while the view pans and zooms. Run under xvfb-run -a with Mesa's software renderer.
+// while the view pans and zooms (the main window's refresh, as the refresh timer runs it). Run under xvfb-run -a with Mesa's software renderer.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -72,15 +72,15 @@ void BM_RedrawPanZoom(benchmark::State& state) {
   // The driver turns freshly compiled lists into buffers on their first replay; that belongs
   // to loading the job, not to redrawing it.
   panel->makeCurrent();
-  DrawPreviewFrame();
+  window->RefreshPreview();
   glFinish();
+  window->ZoomUsed = 1;
   for (auto _ : state) {
     panel->makeCurrent();
-    // Pan and zoom a little each frame.
-    window->Preview->Resize(1280, 800);
-    window->Preview->Translate(float(frame % 20), 0, 0);
-    window->Preview->Scale(1.0f + 0.01f * float(frame % 10), 1.0f, 1.0f);
-    DrawPreviewFrame();
+    // Pan and zoom a little each frame, as the mouse does.
+    window->PanX = frame % 20;
+    window->ZoomFactor = 1.0 + 0.01 * (frame % 10);
+    window->RefreshPreview();
     glFinish();
     ++frame;
   }
@@ -118,6 +118,8 @@ int main(int argc, char** argv) {
   const char* threads = std::getenv("LP_NUM_THREADS");
   std::printf("GL renderer: %s\nLP_NUM_THREADS: %s\n", renderer ? renderer : "?", threads ? threads : "(unset)");
   MakeJob();
+  window->JobLoaded = 1;
+  window->Preview->Resize(1280, 800);
   benchmark::Initialize(&argc, argv);
   benchmark::RegisterBenchmark("DrawJob/1M segments, 10 layers", BM_DrawJob)->Unit(benchmark::kMillisecond)->Iterations(3);
   benchmark::RegisterBenchmark("Redraw/1280x800 pan and zoom", BM_RedrawPanZoom)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -57,12 +57,6 @@ void ShowNoJobPanels() {
   SetShown(Quorvex->Panel4, true);
 }
 
-void ShowPreviewPanel() {
-  if (!Quorvex || !Quorvex->PanelOpenGl) return;
-  Quorvex->PanelOpenGl->show();
-  Quorvex->PanelOpenGl->raise();
-}
-
 void ShowJobPanels() {
   if (!Quorvex) return;
   SetShown(Quorvex->Panel4, false);

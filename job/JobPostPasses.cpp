@@ -252,7 +252,7 @@ void RotateJobRecords() {
   for (JobRecord* r = JobList; r; r = r->Next) {
     pacer.Step();
     if (!IsJobMove(r)) continue;
-    double x = MeasuredScaleX * r->V1 * 0.001, y = MeasuredScaleY * r->V2 * 0.001;
+    double x = TwoPointScaleX * r->V1 * 0.001, y = TwoPointScaleY * r->V2 * 0.001;
     if (x * x + y * y > 0) {
       const double radius = std::sqrt(x * x + y * y), angle = std::atan2(y, x) + a;
       x = radius * std::cos(angle);

@@ -59,6 +59,8 @@ class TOpenGl {
   double HeightPercent() const { return heightPercent_; }
   uint32_t ListBase() const { return listBase_; }
   int32_t LineWidth() const { return lineWidth_; }
+  // A recorder stands in for the driver (tests).
+  bool Recording() const { return recorder_; }
   // The context can take calls now.
   bool Usable();
   // Makes the panel's context current again: painting another window (a progress label, a

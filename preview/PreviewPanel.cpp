@@ -1,6 +1,8 @@
 #include "preview/PreviewPanel.h"
 
 #include <QGuiApplication>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QTimer>
 
 #include "job/JobRecords.h"
@@ -13,6 +15,7 @@
 #include "preview/PreviewViewState.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
+#include "app/ProgramGlobals.h"
 #include "ui/main/Quorvex.h"
 
 QSurfaceFormat PreviewSurfaceFormat(int depthBits, bool doubleBuffer) {
@@ -28,7 +31,10 @@ QSurfaceFormat PreviewSurfaceFormat(int depthBits, bool doubleBuffer) {
   return format;
 }
 
-TPreviewPanel::TPreviewPanel(QWidget* parent) : QOpenGLWidget(parent) { setFormat(PreviewSurfaceFormat(16, true)); }
+TPreviewPanel::TPreviewPanel(QWidget* parent) : QOpenGLWidget(parent) {
+  setFormat(PreviewSurfaceFormat(16, true));
+  setMouseTracking(true);  // the readout follows the pointer without a button held
+}
 
 bool TPreviewPanel::PlatformHasGl() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
 
@@ -37,9 +43,12 @@ void TPreviewPanel::initializeGL() {
   if (!Quorvex || !Quorvex->Preview || Quorvex->PanelOpenGl != this) return;
   TOpenGl* gl = Quorvex->Preview;
   gl->CreateContext(this, ParamTable[P::GRAFACC].value != 0);
-  gl->SetClearColor(1, 1, 1, 1);
+  if (Quorvex->DarkBackground)
+    gl->SetClearColor(0, 0.1f, 0.3f, 1);
+  else
+    gl->SetClearColor(0.9f, 0.9f, 0.9f, 1);
   gl->Resize(width(), height());
-  gl->SetLineWidth(1);
+  gl->SetLineWidth(LineSwitch ? 3 : 1);
   // The lists of an earlier context, or those built before this one existed, are gone.
   if (JobList)
     QTimer::singleShot(0, [] {
@@ -55,41 +64,33 @@ void TPreviewPanel::paintGL() {
   if (!Quorvex || !Quorvex->Preview || Quorvex->PanelOpenGl != this) return;
   // A build in progress owns the lists (its heartbeat may repaint).
   if (Quorvex->PreviewBusy || DrawJobBusy) return;
-  DrawPreviewFrame();
+  Quorvex->DrawPreviewFrame();
 }
 
-void DrawPreviewFrame() {
-  TOpenGl* gl = Quorvex ? Quorvex->Preview : nullptr;
-  if (!gl) return;
-  const JobPreviewFields& fields = PreviewFields();
-  const DrawnExtentSet& all = fields.DrawnExtents[kExtentsAll];
-  double minX = all.MinX, maxX = all.MaxX, minY = all.MinY, maxY = all.MaxY;
-  if (maxX < minX || maxY < minY) minX = minY = 0, maxX = maxY = 100;
-  // A square box around the drawing with a margin; the viewport's aspect is taken out below.
-  const double cx = (minX + maxX) / 2, cy = (minY + maxY) / 2;
-  const double half = std::max(maxX - minX, maxY - minY) * 0.55 + 1;
-  gl->ClearScene();
-  gl->SetOrtho(cx + half, cx - half, cy + half, cy - half, 1000, -1000);
-  const double aspect = gl->Aspect() > 0 ? gl->Aspect() : 1;
-  const float sx = aspect > 1 ? float(1 / aspect) : 1.0f, sy = aspect > 1 ? 1.0f : float(aspect);
-  gl->Translate(float(cx), float(cy), 0);
-  gl->Scale(sx, sy, 1);
-  gl->Translate(float(-cx), float(-cy), 0);
-  const double step = GridStepForWidth(2 * half);
-  gl->DrawPoint(0, 0, 0, true, true);
-  gl->DrawGrid(0, 0, step, step);
-  gl->DrawCrossLines(0, 0, 0, false);
-  gl->DrawAxisTicks(0, 0, step, step, 1.0);
-  if (SurfaceMapLoaded) {
-    if (SurfaceMap.displayKind == 1 || SurfaceMap.displayKind == 2) gl->CallList(40);
-    if (SurfaceMap.displayKind == 1 || SurfaceMap.displayKind == 3) gl->CallList(41);
-  }
-  if (PreviewViewMode != 2) {
-    auto mm = [](int n) { return ParamTable[n].value / 1000.0; };
-    gl->DrawDashedRect(mm(P::MX), mm(P::NX), mm(P::MY), mm(P::NY));
-    gl->DrawThickDashedRect(mm(P::ABMX), mm(P::ABNX), mm(P::ABMY), mm(P::ABNY));
-  }
-  for (int n = 0; n <= ToolCount && n <= 30; ++n)
-    if (fields.LayerShown[n] && (n == 0 || ParamTable[P::WA1 + n - 1].value)) gl->CallList(n);
-  gl->SwapBuffers();
+void TPreviewPanel::mousePressEvent(QMouseEvent* event) {
+  if (Quorvex && Quorvex->PanelOpenGl == this)
+    Quorvex->PanelOpenGlMouseDown(event->button(), int(event->position().x()), int(event->position().y()));
+}
+
+void TPreviewPanel::mouseMoveEvent(QMouseEvent* event) {
+  if (Quorvex && Quorvex->PanelOpenGl == this)
+    Quorvex->PanelOpenGlMouseMove(event->buttons(), int(event->position().x()), int(event->position().y()));
+}
+
+void TPreviewPanel::mouseReleaseEvent(QMouseEvent* event) {
+  if (!Quorvex || Quorvex->PanelOpenGl != this) return;
+  Quorvex->PanelOpenGlMouseUp(event->button(), int(event->position().x()), int(event->position().y()));
+  Quorvex->PanelOpenGlClick();
+}
+
+void TPreviewPanel::wheelEvent(QWheelEvent* event) {
+  if (Quorvex && Quorvex->PanelOpenGl == this) Quorvex->FormMouseWheel(event->angleDelta().y());
+}
+
+void TPreviewPanel::enterEvent(QEnterEvent*) {
+  if (Quorvex && Quorvex->PanelOpenGl == this) Quorvex->PanelOpenGlMouseEnter();
+}
+
+void TPreviewPanel::leaveEvent(QEvent*) {
+  if (Quorvex && Quorvex->PanelOpenGl == this) Quorvex->PanelOpenGlMouseLeave();
 }

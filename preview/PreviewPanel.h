@@ -16,6 +16,13 @@ class TPreviewPanel : public QOpenGLWidget {
   void initializeGL() override;
   void resizeGL(int w, int h) override;
   void paintGL() override;
+  // The mouse goes to the main window's handlers.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   int contextsMade_ = 0;
@@ -23,6 +30,3 @@ class TPreviewPanel : public QOpenGLWidget {
 
 // The panel's format: compatibility profile, RGBA 8 bits each, the depth and buffering given.
 QSurfaceFormat PreviewSurfaceFormat(int depthBits, bool doubleBuffer);
-
-// Draws one frame of the 3D preview (the panel's paint handler).
-void DrawPreviewFrame();

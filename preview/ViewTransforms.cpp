@@ -56,8 +56,8 @@ double MachineTerm(bool x, double m) {
 bool SetPositionPickOn() { return Quorvex && Quorvex->SetPositionMode; }
 }  // namespace
 
-double ViewToMachineX(double v) { return PreviewViewMode == 0 ? ViewTerm(true, v) : v; }
-double ViewToMachineY(double v) { return PreviewViewMode == 0 ? ViewTerm(false, v) : v; }
+double ViewToMachineX(double v) { return ViewMode == 0 ? ViewTerm(true, v) : v; }
+double ViewToMachineY(double v) { return ViewMode == 0 ? ViewTerm(false, v) : v; }
 
 double ViewToMachineZ(double v) {
   if (OriginMode() == 1 && ParamTable[P::USEMULTIPLE0].value && !SetPositionPickOn())

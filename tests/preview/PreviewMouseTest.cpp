@@ -160,7 +160,7 @@ TEST_F(PreviewMouse, ViewCommandsMoveAndZoomTheBox) {
 }
 
 TEST_F(PreviewMouse, TransformsByOriginMode) {
-  PreviewViewMode = 0;
+  ViewMode = 0;  // the 3D preview's job view
   ParamTable[P::UX].value = 10000;
   ParamTable[P::UY].value = 20000;
   ParamTable[P::UZ].value = 3000;
@@ -183,7 +183,7 @@ TEST_F(PreviewMouse, TransformsByOriginMode) {
     EXPECT_DOUBLE_EQ(ViewToMachineZ(5), 2) << c.np;
     EXPECT_DOUBLE_EQ(MachineToViewZ(5), 2) << c.np;
   }
-  PreviewViewMode = 1;
+  ViewMode = 2;
   EXPECT_DOUBLE_EQ(ViewToMachineX(5), 5);
   EXPECT_DOUBLE_EQ(MachineToViewX(15), 0);  // NP 5, in every view
   // Several zero points with NP 1: Z takes the applied offset's Z twice.

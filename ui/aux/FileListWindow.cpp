@@ -182,8 +182,8 @@ void TrackFileListLine(int32_t n) {
   if (n != 0 && !(Quorvex && Quorvex->JobRunning)) return;
   if (FileList && FileList->isVisible()) Follow(FileList->LBNCFile, FileListVisibleRows, n);
   if (LeftPanelShown && Quorvex && Quorvex->LBNCFile) {
-    Quorvex->NcListVisibleRows = VisibleRows(Quorvex->LBNCFile);
-    Follow(Quorvex->LBNCFile, Quorvex->NcListVisibleRows, n);
+    Quorvex->NcVisibleLines = VisibleRows(Quorvex->LBNCFile);
+    Follow(Quorvex->LBNCFile, Quorvex->NcVisibleLines, n);
   }
 }
 

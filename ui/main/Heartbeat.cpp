@@ -100,7 +100,7 @@ void TQuorvex::SystemTimerTimer() {
     GraphicTimer->SetEnabled(false);
     GraphicTimer->SetInterval(100);
     GraphicTimer->SetThreadPriority(tpNormal);
-    GraphicTimer->SetOnTimer([this](QObject*) { RefreshPreview(); });
+    GraphicTimer->SetOnTimer([this](QObject*) { GraphicTimerTimer(); });
   }
   // 5, 6, 7
   if (JobLoaded && ReloadRequest) {

@@ -30,33 +30,3 @@ void TQuorvex::NcListTimerTimer() {
   NcListTimer->SetEnabled(false);
   LoadNcListing();
 }
-
-void TQuorvex::InitPreview(bool preferGenericRenderer) {
-  if (Preview || !PanelOpenGl) return;
-  // Mesa picks its renderer when the process makes its first context; a later change of the
-  // setting takes effect at the next start.
-  static bool firstContext = true;
-  if (firstContext && preferGenericRenderer) ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-  firstContext = false;
-  Preview = new TOpenGl();
-  Preview->CreateContext(PanelOpenGl, preferGenericRenderer);
-  Preview->SetClearColor(1, 1, 1, 1);
-  Preview->Resize(PanelOpenGl->width(), PanelOpenGl->height());
-  Preview->SetLineWidth(1);
-}
-
-void TQuorvex::ReleasePreview() {
-  if (GraphicTimer) GraphicTimer->SetEnabled(false);
-  if (Preview) {
-    Preview->DeleteLists();
-    Preview->DeleteContext(PanelOpenGl);
-    delete Preview;
-    Preview = nullptr;
-  }
-  ResetPreviewViewState();
-  ResetToolLayerButtons();
-}
-
-void TQuorvex::RefreshPreview() {
-  if (Preview && PanelOpenGl) PanelOpenGl->update();
-}

@@ -30,11 +30,6 @@ uint8_t ParamsModified = 0;
 // window. Where the preview, the job views or the toolbar they act on are still to come,
 // they do what exists of them.
 
-void TQuorvex::posbtnClick() { SetPositionMode = 1; }
-
-// The preview comes with its own issue: no viewport to fit yet.
-void TQuorvex::ResizePreview() {}
-
 void TQuorvex::ShowNotPermitted() { AskOwnQuestion(this, 37); }
 
 // The controller's errors of 400 and above wait until no box is open: a lost controller

@@ -151,6 +151,7 @@ void TQuorvex::CreateForm() {
   CreateStatusBars();
   BindToolbarHover();
   CreateOpenCommands();
+  BindPreviewCommands();
   resize(kDesignWidth, kDesignHeight);
   AlignPanels();
 }
@@ -670,10 +671,9 @@ void TQuorvex::AlignPanels() {
     left = pLeft->width();
   }
   Panel3->setGeometry(left, top, std::max(0, w - left), std::max(0, bottom - top));
-  // Until the preview's own layout comes, the 3D panel and the plot share the place.
-  const int plotLeft = Koordinaten ? Panel3->width() * 3 / 5 : Panel3->width();
-  if (PanelOpenGl) PanelOpenGl->setGeometry(0, 0, plotLeft, Panel3->height());
-  if (Koordinaten) Koordinaten->setGeometry(plotLeft, 0, Panel3->width() - plotLeft, Panel3->height());
+  // The 3D panel fills the place; the plot takes it where there is no 3D panel.
+  if (PanelOpenGl && PanelOpenGl->parentWidget() == Panel3) PanelOpenGl->setGeometry(0, 0, Panel3->width(), Panel3->height());
+  if (Koordinaten) Koordinaten->setGeometry(0, 0, Panel3->width(), Panel3->height());
   PanelAnleitung->setGeometry(0, 0, Panel3->width(), PanelAnleitung->height());
   Panel4->move(std::max(0, (Panel3->width() - Panel4->width()) / 2), std::max(0, (Panel3->height() - Panel4->height()) / 3));
   Panel4->raise();
@@ -685,4 +685,5 @@ void TQuorvex::AlignPanels() {
 void TQuorvex::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   AlignPanels();
+  FormResize();
 }

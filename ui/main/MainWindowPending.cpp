@@ -11,5 +11,4 @@ void TQuorvex::ApplyPanelUnitLabels() {}
 void TQuorvex::ProfilBtnClick() {}
 void TQuorvex::SelectAllProfileItems(const QString&) {}
 void TQuorvex::SetKeypadKeyCodes() {}
-void TQuorvex::UpdatePreviewExtents() {}
 void TQuorvex::SpannzangebtnClick() {}

@@ -28,7 +28,7 @@ uint8_t LeftPanelShown = 0;
 int32_t ActiveWorkOffset = 0;
 int32_t ActiveZeroX = 0, ActiveZeroY = 0, ActiveZeroZ = 0;
 int32_t ViewMode = 0;
-int32_t MeasuredScaleX = 1000, MeasuredScaleY = 1000;
+int32_t TwoPointScaleX = 1000, TwoPointScaleY = 1000;
 uint8_t ControllerPortIsUsbLink = 0;
 int32_t SurfaceMapLayers = 0;
 

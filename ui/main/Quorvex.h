@@ -9,6 +9,7 @@
 #include "ui/main/NcLineList.h"
 #include "core/host/Serial.h"
 #include "preview/PreviewFields.h"
+#include "ui/main/PreviewWindowFields.h"
 #include "ui/touch/CriticalAreaSender.h"
 
 class QAction;
@@ -40,7 +41,8 @@ class TThreadedTimer;
 class TVarEdit;
 
 // The classic main window.
-class TQuorvex : public QMainWindow, public WorkOffsetFields, public JobPreviewFields {
+class TQuorvex : public QMainWindow, public WorkOffsetFields, public JobPreviewFields,
+                 public PreviewWindowFields {
   Q_OBJECT
  public:
   explicit TQuorvex(QWidget* parent = nullptr);
@@ -227,7 +229,7 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields, public JobPreviewF
   int32_t CurrentCommandNo = 0;
   QString CurrentCommandText;
   // Rows the left panel's job-line list shows.
-  int32_t NcListVisibleRows = 0;
+  int32_t NcVisibleLines = 0;
   int32_t OpenDialogKind = 0, SaveDialogKind = 0;
   uint8_t OpenDialogResult = 0, OpenDialogToFile = 0;
   QString OpenDialogFile, SaveDialogFile, ProposedSaveName;
@@ -243,7 +245,7 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields, public JobPreviewF
   int32_t RefreshDivider = 0;
   double ZoomFactor = 0;
   uint8_t ZoomStepAllowed = 0, ZoomUsed = 0;
-  int32_t PanX = 0, PanY = 0;
+  double PanX = 0, PanY = 0;
   uint8_t ZoomMode = 0, PanMode = 0, OrbitMode = 0, GridOn = 0, SetPositionMode = 0, MoveToPointMode = 0,
           MeasureMode = 0, SideView = 0, ObliqueView = 0, FrontView = 0, SquarePoints = 0;
   int32_t AxisMode = 0;
@@ -332,6 +334,74 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields, public JobPreviewF
   void SelectAllProfileItems(const QString& templatePath);
   void SetKeypadKeyCodes();
   void UpdatePreviewExtents();
+  // ---- The 3D preview: its life, world window and frame.
+  void ShowPreviewPanel();
+  void FormResize();
+  double ChooseGridStep(double a, double b) const;
+  void ComputeJobCentre();
+  void SetAreaCentre(double right, double left, double top, double bottom);
+  void PanelOpenGlClick();
+  void SpeedButton2Click();
+  void GraphicTimerTimer();
+  // Steps 1 and 2 of the frame: true when this tick draws nothing.
+  bool RefreshSkipped();
+  // Steps 3 to 18: the frame itself (the panel's paint handler).
+  void DrawPreviewFrame();
+  void CaptureViewBounds();
+  // List 42: the job's outline moved by (dx, dy); wide draws it 3 pixels wide.
+  void BuildGridMoveList(double dx, double dy, bool wide);
+  void PickViewportCentre();
+  // ---- Its mouse modes, view buttons and picks.
+  void zoombtnClick();
+  void cbMoveClick();
+  void sbOrbitClick();
+  void PanelOpenGlMouseDown(Qt::MouseButton button, int x, int y);
+  void PanelOpenGlMouseMove(Qt::MouseButtons buttons, int x, int y);
+  void PanelOpenGlMouseUp(Qt::MouseButton button, int x, int y);
+  void PanelOpenGlMouseEnter();
+  void PanelOpenGlMouseLeave();
+  void FormMouseWheel(int wheelDelta);
+  void Panel1MouseMove();
+  void Panel2MouseMove();
+  // The scene point under the pointer into PickScene and PickMachine; false outside the view.
+  bool PickScenePoint(int x, int y);
+  // Sets the preview's cursor by its resource name ("C_Arrow" for the arrow).
+  void SetPreviewCursor(const char* name);
+  void sbBackColorClick();
+  void sbGitterClick();
+  void sbZAxisClick();
+  void sbDrehenObenClick();
+  void vollbtnClick();
+  void sbScaleClick();
+  void UpdatePickButtons();
+  void SetPreviewHint(const QString& hint);
+  void movebtnClick();
+  void imMoveGitterClick();
+  void imMoveGitterOffMouseEnter();
+  void imMoveGitterOnMouseLeave();
+  void GridMoveStart();
+  void GridMoveDrag();
+  void GridMoveEnd();
+  // The mouse-up pick of the set-position and move-to-point modes.
+  void PreviewPick();
+  void ShiftZeroToPoint(double x, double y);
+  // ---- The two-point angle measurement.
+  void ArmTwoPointMeasurement();
+  void sbWinkelSkalierungClick();
+  void bWinkelSkalierungStartClick();
+  void bWinkelSkalierungAbbrechenClick();
+  void StoreTwoPointSample(int32_t step, double pickedX, double pickedY);
+  void ComputeTwoPointAngleScale(bool firstFromDevice, bool secondFromDevice, const double samples[8]);
+  // ---- Job placement and window commands.
+  void drehbtnClick();
+  void ansichtbtnClick(TImage* sender);
+  void Editor1Click();
+  void HelpBtnClick();
+  void Haftung1Click();
+  void sbActualFunctionClick();
+  void Label30Click();
+  void Label31Click();
+  void BindPreviewCommands();
   // The job's extents after the measured rotation, in file units.
   struct Extents {
     double MinX, MinY, MaxX, MaxY;
@@ -453,7 +523,7 @@ extern uint8_t ParamsModified;
 // The preview's view: 0 job, 1 workpiece area, 2 machine table.
 extern int32_t ViewMode;
 // Scale factors of the two-point measurement, in thousandths (1000 = 1.0).
-extern int32_t MeasuredScaleX, MeasuredScaleY;
+extern int32_t TwoPointScaleX, TwoPointScaleY;
 // Set by others, consumed by the heartbeat.
 extern uint8_t PreviewRebuilt, CloseAfterMacro;
 extern int32_t ProfileSelectAtStart;

@@ -49,15 +49,13 @@ bool WaitFor(Done done, int ms = 20000) {
   return true;
 }
 
-// The job's drawn box (set B) as pixels of the panel, by the frame's own view: a square box
-// around the drawing with a margin, the viewport's aspect taken out.
-QRect ProjectedBox(const DrawnExtentSet& b, int w, int h) {
-  const double cx = (b.MinX + b.MaxX) / 2, cy = (b.MinY + b.MaxY) / 2;
-  const double half = std::max(b.MaxX - b.MinX, b.MaxY - b.MinY) * 0.55 + 1;
-  const double aspect = double(w) / h;
-  const double sx = aspect > 1 ? 1 / aspect : 1, sy = aspect > 1 ? 1 : aspect;
-  auto px = [&](double x) { return int(((x - cx) / half * sx + 1) / 2 * w); };
-  auto py = [&](double y) { return int(h - ((y - cy) / half * sy + 1) / 2 * h); };
+// The job's drawn box (set B) as pixels of the panel, by the job view of the main window's
+// frame: centred on the job, a square box of the larger half span, the aspect taken out of X.
+QRect ProjectedBox(const TQuorvex& w, const DrawnExtentSet& b, int width, int height) {
+  const double half = std::max(w.HalfSpan.X, w.HalfSpan.Y);
+  const double aspect = double(width) / height;
+  auto px = [&](double x) { return int(((x - w.JobCentre.X) / half / aspect + 1) / 2 * width); };
+  auto py = [&](double y) { return int(height - ((y - w.JobCentre.Y) / half + 1) / 2 * height); };
   return QRect(QPoint(px(b.MinX), py(b.MaxY)), QPoint(px(b.MaxX), py(b.MinY)));
 }
 
@@ -97,6 +95,7 @@ class PreviewGlWindow : public testing::Test {
     for (int p : {P::AL, P::KORVANIT, P::NCFENSTER, P::UX, P::UY, P::UZ, P::AUTOSORT, P::DJ, P::NUDIFFX, P::NUDIFFY})
       ParamTable[p].value = 0;
     ParamTable[P::GUPD2].value = 100000;
+    ParamTable[P::BACKGRND].value = 0;
     ParamTable[P::NUANZX].value = ParamTable[P::NUANZY].value = 1;
     for (int n = 0; n < 30; ++n) {
       ParamTable[P::WF1 + n].value = 0x0000FF;  // every pen red
@@ -138,14 +137,18 @@ class PreviewGlWindow : public testing::Test {
     return panel->grabFramebuffer();
   }
 
-  // The drawing is red, lies inside the job's projected box, and the background stays white.
+  // The drawing is red, lies inside the job's projected box, and the background is the light
+  // grey of BACKGRND 0 wherever nothing is drawn (most of the panel).
   void ExpectDrawnInsideItsBox(const QImage& frame, const std::string& what) {
     ASSERT_FALSE(frame.isNull()) << what;
-    const QRect box = ProjectedBox(owned_->DrawnExtents[kExtentsAll], frame.width(), frame.height());
+    const QRect box = ProjectedBox(*owned_, owned_->DrawnExtents[kExtentsAll], frame.width(), frame.height());
     const RedCount red = CountRed(frame, box);
     EXPECT_GT(red.inside, 20) << what;
     EXPECT_EQ(red.outside, 0) << what;
-    EXPECT_EQ(frame.pixel(2, 2) & 0xFFFFFF, 0xFFFFFFu) << what;
+    int background = 0;
+    for (int y = 0; y < frame.height(); ++y)
+      for (int x = 0; x < frame.width(); ++x) background += (frame.pixel(x, y) & 0xFFFFFF) == 0xE6E6E6u;
+    EXPECT_GT(background, frame.width() * frame.height() / 2) << what;
   }
 
   ErrorBoxes boxes;

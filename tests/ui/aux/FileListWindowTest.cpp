@@ -104,7 +104,7 @@ TEST_F(FileListTest, TheMainWindowsListFollowsWithoutTheWindow) {
   for (const FollowStep& s : kFollow) {
     SCOPED_TRACE(s.n);
     TrackFileListLine(s.n);
-    EXPECT_EQ(classic->NcListVisibleRows, 20);
+    EXPECT_EQ(classic->NcVisibleLines, 20);
     EXPECT_EQ(Top(classic->LBNCFile), s.top == kAtEnd ? classic->LBNCFile->verticalScrollBar()->maximum() : s.top);
     EXPECT_EQ(Selected(classic->LBNCFile), s.selected);
     EXPECT_EQ(classic->CurrentCommandNo, s.number);
