@@ -159,7 +159,12 @@ bool SettingsBackupStep() {
   return false;
 }
 
+// Asks only while the connection check found the firmware too old.
 void FirmwarePrompt() {
+  if (!FirmwareUpdateDue) {
+    ZustandOp(POP, 0);
+    return;
+  }
   ProtocolLine("Aufforderung FirmwareUpdate");
   auto* box = new TFrage(Quorvex);
   Frage = box;

@@ -90,28 +90,6 @@ void ShowCheckStatus(const std::string& text) {
     FahrMeldung->Label1->setText(QString::fromStdString(text));
 }
 
-// A list run: each entry is sent once its predecessor is answered, and its reply is kept at
-// the same index. Returns true once the last reply is in.
-bool QueryRunStep(int32_t sendState) {
-  if (czustand == sendState) {
-    if (CommandIndex < 0 || CommandIndex >= kCommandEntries || CommandList[CommandIndex][0] == '\0') return true;
-    CommandTimeout(0);
-    ReplyReceived = 0;
-    TQuorvex::ControllerChannel.SendString(CommandList[CommandIndex]);
-    SendTick = Tick;
-    czustand = sendState + 1;
-    return false;
-  }
-  if (!ReplyReceived) {
-    CommandTimeout(ParamTable[P::TOP].value);
-    return false;
-  }
-  StoreReply(CommandIndex, LastReplyLine());
-  ++CommandIndex;
-  czustand = sendState;
-  return false;
-}
-
 // The number after the letter of the last reply ("@C63" gives 63); fallback without one.
 int32_t ReplyNumberAfter(char letter, int32_t fallback) {
   const char* reply = LastReplyLine();
@@ -217,7 +195,10 @@ void CheckEnd() {
   czustand = 0;
   ZustandOp(POP, 0);
   ClearEventCodes();
+  if (!ControllerOffline && ParamTable[P::PROFILVERW].value == 1 && ProfileSelectAtStart != 2)
+    ProfileSelectAtStart = 2;
   LinkTimedOut = 0;
+  if (CurrentZustand == ZsJobLoaded && Quorvex) Quorvex->JobLoadAccepted();
   StartupCheckDone = 1;
   HousekeepingHeld = 0;
 }
@@ -267,7 +248,7 @@ void ConnectionCheckStep() {
     }
     case 18:
     case 19:
-      if (QueryRunStep(18)) {
+      if (ListRunStep(18)) {
         EvaluateConnectionReplies();
         czustand = 20;
       }
@@ -303,7 +284,7 @@ void ConnectionCheckStep() {
       break;
     case 27:
     case 28:
-      if (QueryRunStep(27)) {
+      if (ListRunStep(27)) {
         ParseSignalMapReplies();
         czustand = 29;
       }
@@ -379,6 +360,7 @@ struct OperationStart {
 
 constexpr OperationStart kOperations[] = {
     {1, "Commands : Referenz Reset", 1},          {2, "Commands : Check", 5},
+    {3, "Commands : Parameter Abgleich", 32},
     {4, "Commands : Restart", 170},               {5, "Commands : Ausg\xC3\xA4nge setzen", 36},
     {10, "Commands : PosX abfragen", 43},         {11, "Commands : PosY abfragen", 44},
     {12, "Commands : PosZ abfragen", 45},         {13, "Commands : PosXYZ abfragen", 43},
@@ -400,6 +382,28 @@ void SequencerSend(const char* line, int32_t next) {
 bool SequencerAcknowledged() {
   if (ReplyReceived) return true;
   CommandTimeout(ParamTable[P::TOP].value);
+  return false;
+}
+
+// A list run: each entry is sent once its predecessor is answered, and its reply is kept at
+// the same index. Returns true once the last reply is in.
+bool ListRunStep(int32_t sendState) {
+  if (czustand == sendState) {
+    if (CommandIndex < 0 || CommandIndex >= kCommandEntries || CommandList[CommandIndex][0] == '\0') return true;
+    CommandTimeout(0);
+    ReplyReceived = 0;
+    TQuorvex::ControllerChannel.SendString(CommandList[CommandIndex]);
+    SendTick = Tick;
+    czustand = sendState + 1;
+    return false;
+  }
+  if (!ReplyReceived) {
+    CommandTimeout(ParamTable[P::TOP].value);
+    return false;
+  }
+  StoreReply(CommandIndex, LastReplyLine());
+  ++CommandIndex;
+  czustand = sendState;
   return false;
 }
 

@@ -59,6 +59,10 @@ extern int32_t InputReadValue;
 // time-out counts from the send), and the wait for its acknowledgement.
 void SequencerSend(const char* line, int32_t next);
 bool SequencerAcknowledged();
+// A list run from sendState (its wait is sendState + 1): each entry goes out once its
+// predecessor is answered, and its reply is kept at the same index. True once the last
+// reply is in.
+bool ListRunStep(int32_t sendState);
 // One step of the operations other than the connection check and the transfers.
 void SequencerOperationStep();
 // The main window's title as the controller's version reply gave it (empty before).

@@ -45,15 +45,6 @@ void ShowParamsInController(bool held) {
     if (a) a->setEnabled(!held);
 }
 
-void TransferBox(int id) {
-  delete FahrMeldung;
-  FahrMeldung = NewSequencerBox();
-  std::string text = GetText(6, id);
-  if (id == 18 && TouchUiActive) text += " - " + GetText(2, 101);
-  FahrMeldung->Label1->setText(QString::fromStdString(text));
-  SequencerMessagePending = 1;
-}
-
 void CloseTransferBox() {
   if (FahrMeldung) FahrMeldung->done(QDialog::Accepted);
 }
@@ -99,11 +90,21 @@ int32_t CoreModeOfReply() {
 }
 
 void NoParamSet() {
+  if (Quorvex) Quorvex->SetOEMMode();
   ShowParamsInController(false);
   czustand = 12;
 }
 
 }  // namespace
+
+void ShowTransferBox(int id) {
+  delete FahrMeldung;
+  FahrMeldung = NewSequencerBox();
+  std::string text = GetText(6, id);
+  if (id == 18 && TouchUiActive) text += " - " + GetText(2, 101);
+  FahrMeldung->Label1->setText(QString::fromStdString(text));
+  SequencerMessagePending = 1;
+}
 
 bool ParamTransferStep() {
   switch (czustand) {
@@ -113,7 +114,7 @@ bool ParamTransferStep() {
         EndOperation();
         break;
       }
-      TransferBox(19);
+      ShowTransferBox(19);
       SequencerSend("@M0\r", 81);
       break;
     case 81:
@@ -158,17 +159,19 @@ bool ParamTransferStep() {
         czustand = 14;
         break;
       }
-      TransferBox(18);
+      ShowTransferBox(18);
       czustand = 59;
       break;
     case 59:
       if (!SequencerMessagePending) czustand = 60;
       break;
     case 60:
-      if ((ParamTable[P::PCC].value || SpecialParamsMode == 2) && ControllerVariant == 0)
+      if ((ParamTable[P::PCC].value || SpecialParamsMode == 2) && ControllerVariant == 0) {
         SequencerSend("@M0\r", 61);
-      else
+      } else {
         SequencerSend("@M0\r", 12);
+        if (Quorvex) Quorvex->SetOEMMode();
+      }
       break;
     case 61:
       if (Acknowledged()) czustand = 62;
@@ -216,6 +219,7 @@ bool ParamTransferStep() {
     case 68:
       if (!Acknowledged()) break;
       ParamTable[P::CC].value = savedComPort;
+      if (Quorvex) Quorvex->SetOEMMode();
       ApplyOemBrandName();
       SaveParamFiles("");
       czustand = 12;

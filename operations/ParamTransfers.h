@@ -11,5 +11,7 @@ extern uint8_t ParamsInController;
 extern uint8_t ParamsChanged;
 extern uint8_t SignalsChanged;
 
+// A sequencer box with language text 6/id, for the main window's timer to show.
+void ShowTransferBox(int id);
 // One step of those operations; false when czustand is none of theirs.
 bool ParamTransferStep();

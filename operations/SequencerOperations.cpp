@@ -15,6 +15,7 @@
 #include "manual/ManualMove.h"
 #include "operations/CommandList.h"
 #include "operations/CommandSequencer.h"
+#include "operations/ParamSync.h"
 #include "operations/ParamTransfers.h"
 #include "operations/SignalAssigned.h"
 #include "run/JobOutputs.h"
@@ -25,7 +26,10 @@
 #include "settings/ParamTable.h"
 #include "settings/RegistryValues.h"
 #include "settings/UserLevels.h"
+#include "manual/LeftManuell.h"
 #include "ui/main/Quorvex.h"
+#include "ui/params/PagesDlg.h"
+#include "ui/touch/FNewQuorvex.h"
 
 namespace {
 
@@ -46,6 +50,7 @@ void Pop() {
 // Operation 1: the machine counts as homed where it stands.
 void HomingReset() {
   MachineHomed = 1;
+  if (Quorvex) Quorvex->UpdatePickButtons();
   int32_t pos[4];
   if (Par(P::POSSPEICH)) {
     RehomingPossible = 1;
@@ -70,6 +75,14 @@ void HomingReset() {
   czustand = ControllerOffline ? 4 : 2;
 }
 
+// After a list run the side panel shows the machine again: its handwheel page when a
+// handwheel is there to use.
+void RefreshSidePanel() {
+  if (!Quorvex || !Quorvex->pLeft || !Quorvex->pLeft->isVisible() || TouchUiActive || !LeftManuellClass) return;
+  const bool wheel = ManualEngine.HandwheelPresent && Quorvex->HandradPanel && Quorvex->HandradPanel->isVisible();
+  LeftManuellClass->State = wheel ? 501 : 2;
+}
+
 // Operation 4 after the core reset: the program's settings are read again and the
 // connection is checked from the start.
 void ReloadAfterReset() {
@@ -78,6 +91,7 @@ void ReloadAfterReset() {
   CoreResetReloading = 0;
   ProtocolLine("GetParameters ok");
   if (Quorvex) LoadTexte(Quorvex);
+  if (PagesDlg) PagesDlg->FillAllPages();
   ProtocolLine("InitCOMPort ok");
   LoadExternalProgramList();
   if (Par(P::KORVANIT) && Quorvex) {
@@ -167,6 +181,7 @@ void SequencerOperationStep() {
     case 4:
       ReplyReceived = 0;
       EndOperation();
+      RefreshSidePanel();
       break;
 
     // Operation 5, the outputs and the spindle value.
@@ -395,7 +410,13 @@ void SequencerOperationStep() {
       if (!SequencerAcknowledged()) break;
       if (SendTick + 250 < Tick) ReloadAfterReset();
       break;
-    case 173: Pop(); break;
-    default: ParamTransferStep(); break;
+    case 173:
+      if (FNewQuorvex) FNewQuorvex->RefreshDisplay();
+      if (Quorvex && Quorvex->pLeft && Quorvex->pLeft->isVisible() && LeftManuellClass) LeftManuellClass->ClearState();
+      Pop();
+      break;
+    default:
+      if (!ParamTransferStep()) ParamSyncStep();
+      break;
   }
 }

@@ -7,9 +7,7 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 
-int32_t PathMaxSpeed = 0;
-int32_t PathRamp = 0;
-int32_t PathStartSpeed = 0;
+AxisLimitSet SharedAxisLimits;
 
 namespace {
 int32_t& V(int n) { return ParamTable[n].value; }
@@ -36,12 +34,12 @@ void ClampToolSpeeds() {
 }
 
 void UpdateCommonAxisLimits() {
-  PathMaxSpeed = V(P::GMX);
-  PathRamp = V(P::RMPX);
-  PathStartSpeed = V(P::GSX);
+  SharedAxisLimits.maxSpeed = V(P::GMX);
+  SharedAxisLimits.ramp = V(P::RMPX);
+  SharedAxisLimits.startSpeed = V(P::GSX);
   if (ControllerVersion < 16000) {
-    PathMaxSpeed = std::max({V(P::GMX), V(P::GMY), V(P::GMZ)});
-    PathRamp = std::max({V(P::RMPX), V(P::RMPY), V(P::RMPZ)});
-    PathStartSpeed = std::min({V(P::GSX), V(P::GSY), V(P::GSZ)});
+    SharedAxisLimits.maxSpeed = std::max({V(P::GMX), V(P::GMY), V(P::GMZ)});
+    SharedAxisLimits.ramp = std::max({V(P::RMPX), V(P::RMPY), V(P::RMPZ)});
+    SharedAxisLimits.startSpeed = std::min({V(P::GSX), V(P::GSY), V(P::GSZ)});
   }
 }

@@ -3,10 +3,14 @@
 
 // The consistency steps that follow every parameter load. Nothing here is logged.
 
-// The path values the sequencer sends, derived by UpdateCommonAxisLimits.
-extern int32_t PathMaxSpeed;
-extern int32_t PathRamp;
-extern int32_t PathStartSpeed;
+// The path values the sequencer sends to controllers before version 16000, derived by
+// UpdateCommonAxisLimits.
+struct AxisLimitSet {
+  int32_t maxSpeed = 0;
+  int32_t ramp = 0;
+  int32_t startSpeed = 0;
+};
+extern AxisLimitSet SharedAxisLimits;
 
 // X, Y, Z: the reference, manual and rapid speeds lowered to the axis maximum, the start
 // speed to a fifth of it; DREH and MINDREH exchanged when DREH is the smaller.

@@ -304,18 +304,23 @@ TEST_F(StateDispatcher, MachineTypeDialogIsShownOnceAndLeavesItsStateItself) {
   EXPECT_TRUE(protocol.Has("Meldung gelöscht"));
 }
 
-TEST_F(StateDispatcher, FirmwarePromptAsksKindTwentySevenAndPops) {
-  int32_t kind = 0;
-  ModalAnswers answers([&](QDialog* d) {
-    kind = static_cast<TFrage*>(d)->Kind;
-    static_cast<TFrage*>(d)->B1FrageClick();
-    return 1;
-  });
-  ZustandOp(PUSH, ZsFirmwarePrompt);
-  ZustandDispatch();
-  EXPECT_EQ(kind, 27);
-  EXPECT_EQ(CurrentZustand, ZsIdle);
-  EXPECT_TRUE(protocol.Has("Aufforderung FirmwareUpdate"));
+TEST_F(StateDispatcher, FirmwarePromptAsksKindTwentySevenOnlyWhileTheUpdateIsDue) {
+  // Not due first: the protocol keeps its lines across the two rounds.
+  for (const uint8_t due : {0, 1}) {
+    SCOPED_TRACE(due);
+    int32_t kind = 0;
+    ModalAnswers answers([&](QDialog* d) {
+      kind = static_cast<TFrage*>(d)->Kind;
+      static_cast<TFrage*>(d)->B1FrageClick();
+      return 1;
+    });
+    FirmwareUpdateDue = due;
+    ZustandOp(PUSH, ZsFirmwarePrompt);
+    ZustandDispatch();
+    EXPECT_EQ(kind, due ? 27 : 0);
+    EXPECT_EQ(CurrentZustand, ZsIdle);
+    EXPECT_EQ(protocol.Has("Aufforderung FirmwareUpdate"), due == 1);
+  }
 }
 
 TEST_F(StateDispatcher, AngleAndScaleSubSteps) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/ProgramGlobals.h"
 #include "app/ProgramStateStack.h"
@@ -18,6 +19,8 @@
 #include "operations/CommandList.h"
 #include "operations/CommandSequencer.h"
 #include "operations/ConnectionFacts.h"
+#include "operations/Macro.h"
+#include "operations/NamedControls.h"
 #include "operations/SignalAssigned.h"
 #include "platform/Clock.h"
 #include "run/JobOverrides.h"
@@ -26,6 +29,11 @@
 #include "tests/app/BoxTestSupport.h"
 #include "tests/support/TestEnv.h"
 #include "ui/main/Quorvex.h"
+#include "ui/params/PagesDlg.h"
+#include "app/ThreadedTimer.h"
+#include "components/Image.h"
+#include <QLabel>
+#include <QAction>
 
 namespace {
 
@@ -70,12 +78,17 @@ class ConnectionCheckThroughTheCore : public testing::Test {
       SequencerMessagePending = 0;
     }
   }
-  // The shipped file with options switched on by its "name=value" lines.
-  std::string SystemFileWith(const std::string& extra) {
+  // The shipped file with these settings in place of its own ("RES4=1").
+  std::string SystemFileWith(std::initializer_list<std::string> settings) {
     std::ifstream in(qvtest::SourceDir() + "/resources/WVELKOR.SYS", std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text, line;
+    while (std::getline(in, line)) {
+      for (const std::string& s : settings)
+        if (line.rfind(s.substr(0, s.find('=') + 1), 0) == 0) line = s + "\r";
+      text += line + "\n";
+    }
     const std::string path = qvtest::MakeTempDir("sys") + "/WVELKOR.SYS";
-    std::ofstream(path, std::ios::binary) << text << extra;
+    std::ofstream(path, std::ios::binary) << text;
     return path;
   }
 
@@ -108,6 +121,62 @@ TEST_F(ConnectionCheckThroughTheCore, TheShippedCoreFileAnswersEveryQueryAndGive
   EXPECT_EQ(ControllerHardwareNumber, ControllerIdNumber % 666600000);
   // Version 18064 of the kind U skips the overrides and the signal map of own-core controllers.
   EXPECT_EQ(CurrentZustand, ZsNewsNotice) << "no firmware prompt for a current controller";
+}
+
+// What the check makes of the options a core file switches on, in the marks and in the
+// controls of the windows.
+struct OptionExpectations {
+  uint8_t changer, macros, digitizing, toolMeasuring, probeOption, fourthAxis, messages;
+};
+
+class OptionsThroughTheCore : public ConnectionCheckThroughTheCore {
+ protected:
+  void CheckOptions(const std::string& systemFile, const OptionExpectations& e) {
+    // A box would wait for a user; any that opens is closed and named.
+    std::vector<std::string> boxes;
+    ModalAnswers modal([&](QDialog* d) {
+      boxes.push_back(d->metaObject()->className());
+      d->done(QDialog::Accepted);
+      return d->result();
+    });
+    TPagesDlg dialog;
+    TQuorvex classic;
+    classic.SystemTimer->SetEnabled(false);
+    ToolChangerOn = 1;
+    MacrosEnabled = 1;
+    Open(systemFile);
+    RunCheck();
+    ASSERT_EQ(czustand, 15);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_EQ(ToolChangerOn, e.changer);
+    EXPECT_EQ(ControlChecked(&dialog, "cbAutomatischerWechsler"), e.changer == 1);
+    EXPECT_EQ(MacrosEnabled, e.macros);
+    EXPECT_EQ(ControlChecked(&dialog, "CBMMakro"), e.macros == 1);
+    EXPECT_EQ(dialog.TabVisible(dialog.Sheet("TSMakro")), e.macros == 1);
+    EXPECT_EQ(ControlChecked(&dialog, "CBMDigitalisieren"), e.digitizing == 1);
+    EXPECT_EQ(ToolMeasuringOn, e.toolMeasuring);
+    EXPECT_EQ(ControlChecked(&dialog, "CBMLaenge"), e.toolMeasuring == 1);
+    EXPECT_EQ(ProbeOptionOn, e.probeOption);
+    EXPECT_EQ(FourthAxisOn, e.fourthAxis);
+    EXPECT_EQ(ControlChecked(&dialog, "CBM4Achse"), e.fourthAxis == 1);
+    EXPECT_EQ(!classic.Label26->isHidden(), e.fourthAxis == 1);
+    EXPECT_EQ(InputMessagesOn, e.messages);
+    EXPECT_EQ(dialog.TabVisible(dialog.Sheet("TSMaschineMeldungen")), e.messages == 1);
+    // Both files wire the reference switches and the probe.
+    EXPECT_TRUE(classic.RefBtn->isEnabled());
+    EXPECT_EQ(ProbeInputAvailable, 1);
+  }
+};
+
+TEST_F(OptionsThroughTheCore, TheShippedFileSwitchesOnWhatTheSimulatedMachineHas) {
+  // Macros, digitizing, tool measuring and the probe; no changer, fourth axis or messages.
+  CheckOptions(qvtest::SourceDir() + "/resources/WVELKOR.SYS", {0, 1, 1, 1, 1, 0, 0});
+}
+
+TEST_F(OptionsThroughTheCore, AFileWithTheOptionsOnSwitchesTheirMarksAndControls) {
+  // The changer, the fourth axis and the input messages on top of the shipped options.
+  CheckOptions(SystemFileWith({"RES4=1", "RES12=1", "KBSIG=1"}),
+               {1, 1, 1, 1, 1, 1, 1});
 }
 
 }  // namespace

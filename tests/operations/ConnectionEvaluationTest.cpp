@@ -16,6 +16,8 @@
 #include "settings/ParamTable.h"
 #include "tests/operations/PlayedController.h"
 #include "tests/support/StateStackReset.h"
+#include "app/MotionMessageBox.h"
+#include "app/QuestionBox.h"
 
 namespace {
 
@@ -35,12 +37,6 @@ class ConnectionEvaluation : public PlayedController {
     ControllerOffline = 1;
     StartConnectionCheck();
     Run(1200);
-  }
-  // The lines sent after the query run, up to the end of the check.
-  std::vector<std::string> SentAfter(const std::string& last) {
-    for (size_t i = 0; i < sent.size(); ++i)
-      if (sent[i] == last) return {sent.begin() + static_cast<long>(i) + 1, sent.end()};
-    return {};
   }
 };
 
@@ -251,6 +247,85 @@ TEST(ConnectionReplies, ReadsAreBoundedAndNeedTheirEcho) {
     EXPECT_EQ(NumberAfterLetter("@O", 'O', v), c.hasO);
     if (c.hasO) EXPECT_EQ(v, c.oValue);
   }
+}
+
+// Answers the firmware question with Yes and closes every other box; counts both.
+class FirmwareBoxes {
+ public:
+  int questions = 0, boxes = 0;
+  int32_t lastKind = 0;
+
+ private:
+  ModalAnswers answers_{[this](QDialog* d) {
+    if (auto* q = qobject_cast<TFrage*>(d)) {
+      ++questions;
+      lastKind = q->Kind;
+      q->B1FrageClick();
+    } else {
+      ++boxes;
+      d->done(QDialog::Accepted);
+    }
+    return d->result();
+  }};
+};
+
+class FirmwareOffer : public ConnectionEvaluation {
+ protected:
+  // The check up to its firmware offer: the start-up notices are left at once.
+  void CheckUpToTheOffer(const char* version, const char* firmware) {
+    Check({{"@V1\r", version}, {"@V9\r", firmware}});
+    while (CurrentZustand != ZsCommand && ZustandDepth > 0) ZustandOp(POP, 0);
+    Run(3);
+  }
+};
+
+TEST_F(FirmwareOffer, AnOlderInProcessFirmwareIsOfferedOnceAndTheResultEndsTheWait) {
+  FirmwareBoxes boxes;
+  CheckUpToTheOffer("@V1.80/64U\r", "@V4018040001\r");
+  EXPECT_EQ(boxes.questions, 1);
+  EXPECT_EQ(boxes.lastKind, 38);
+  EXPECT_EQ(FirmwareUpdatePending, 1);
+  EXPECT_EQ(czustand, 201);
+  EXPECT_TRUE(protocol.Has("Firmware-Update durchf\xC3\xBChren"));
+  Tick += 1000;
+  Run(3);
+  EXPECT_EQ(czustand, 201) << "waits for the link's result";
+  FirmwareUpdateResult = 1;
+  Run(3);
+  EXPECT_TRUE(protocol.Has("Firmware-Update erfolgreich"));
+  EXPECT_EQ(boxes.boxes, 1) << "the closing message";
+  EXPECT_NE(CurrentZustand, ZsCommand);
+
+  // Once per run: a second check does not ask again.
+  qvtest::BackToIdle();
+  CheckUpToTheOffer("@V1.80/64U\r", "@V4018040001\r");
+  EXPECT_EQ(boxes.questions, 1);
+}
+
+TEST_F(FirmwareOffer, WithoutAResultTheUpdateCountsAsFailedAfterNinetySeconds) {
+  FirmwareBoxes boxes;
+  CheckUpToTheOffer("@V1.80/64N\r", "@V4018040001\r");
+  ASSERT_EQ(czustand, 201);
+  Tick += 90001;
+  Run(3);
+  EXPECT_TRUE(protocol.Has("Firmware-Update fehlgeschlagen"));
+  EXPECT_EQ(FirmwareUpdateResult, 2);
+}
+
+TEST_F(FirmwareOffer, TheCarriedOrAnUnknownFirmwareOrAnOwnCoreControllerIsNotOffered) {
+  FirmwareBoxes boxes;
+  struct Case {
+    const char* version;
+    const char* firmware;
+  };
+  for (const Case& c : {Case{"@V1.80/64U\r", "@V4018040002\r"}, Case{"@V1.80/64U\r", "@V4000000000\r"},
+                        Case{"@V1.62.10\r", "@V4018040001\r"}}) {
+    SCOPED_TRACE(std::string(c.version) + c.firmware);
+    CheckUpToTheOffer(c.version, c.firmware);
+    EXPECT_NE(czustand, 201);
+    qvtest::BackToIdle();
+  }
+  EXPECT_EQ(boxes.questions, 0);
 }
 
 }  // namespace

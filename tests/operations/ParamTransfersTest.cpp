@@ -11,6 +11,8 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "tests/operations/PlayedController.h"
+#include "app/QuestionBox.h"
+#include "tests/support/StateStackReset.h"
 
 namespace {
 
@@ -130,6 +132,48 @@ TEST_F(ParamTransfers, WritingChangedEntriesKeepsTheCoreMode) {
   ParamsInController = 0;
   RunOperation(25);
   EXPECT_TRUE(sent.empty()) << "without a parameter set in the controller";
+}
+
+TEST_F(ParamTransfers, TheResetReadsTheStoreOnlyAfterTwoConfirmations) {
+  struct Case {
+    const char* name;
+    std::vector<bool> yes;  // the answers to questions 6 and 7
+    bool reads;
+  };
+  const Case cases[] = {
+      {"both confirmed", {true, true}, true},
+      {"the second refused", {true, false}, false},
+      {"the first refused", {false}, false},
+  };
+  ControllerVariant = 0;
+  ParamTable[P::PCC].value = 0;
+  answers["&V22\r"] = "&V22,0\r";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int32_t> kinds;
+    ModalAnswers modal([&](QDialog* d) {
+      auto* q = qobject_cast<TFrage*>(d);
+      if (!q) {
+        d->done(QDialog::Accepted);
+        return d->result();
+      }
+      const bool yes = kinds.size() < c.yes.size() && c.yes[kinds.size()];
+      kinds.push_back(q->Kind);
+      if (yes)
+        q->B1FrageClick();
+      else
+        q->done(QuestionCancel);
+      return q->result();
+    });
+    sent.clear();
+    SpecialParamsMode = 0;
+    RunOperation(26, 400);
+    EXPECT_EQ(kinds, (c.yes.size() == 2 ? std::vector<int32_t>{6, 7} : std::vector<int32_t>{6}));
+    EXPECT_EQ(SpecialParamsMode, c.reads ? 2 : 0);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "&V22\r"), c.reads ? 1 : 0);
+    qvtest::BackToIdle();
+    ZustandOp(PUSH, ZsJobLoaded);
+  }
 }
 
 }  // namespace

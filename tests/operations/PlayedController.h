@@ -52,6 +52,13 @@ class PlayedController : public testing::Test {
     Run(steps);
   }
 
+  // The lines sent after the last time this line went out (none when it never did).
+  std::vector<std::string> SentAfter(const std::string& last) const {
+    for (size_t i = sent.size(); i-- > 0;)
+      if (sent[i] == last) return {sent.begin() + static_cast<long>(i) + 1, sent.end()};
+    return {};
+  }
+
   std::map<std::string, std::string> answers = {
       {"@M\r", "@M0\r"}, {"@S\r", "\r"}, {"@B\r", "\r"}, {"@M1\r", "\r"}, {"@M0\r", "\r"}};
   // The answer to a line without an entry (none when empty).

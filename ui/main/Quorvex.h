@@ -430,6 +430,10 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields, public JobPreviewF
   void ReloadLastJob();
   void LoadStartupJob();
   bool JobLoadAccepted() const { return true; }
+  // The OEM mode's restrictions, applied each time a connection sequence ends.
+  void SetOEMMode();
+  // The preview's point picks need a homed machine.
+  void UpdatePickButtons();
   void SetJobFileFilter();
   void LoadJobRoad(const std::string& path, const LoadRoad& road);
   void EndOfOpenCommand();

@@ -307,6 +307,26 @@ void TPagesDlg::BuildControls() {
       {"TSMaschineFunktionen", "cbJobSpeicherung", "Jobspeicherung"},
       {"TSMaschineFunktionen", "CBM4Achse", "4. Achse aktiv"},
       {"TSTechnologieDigitalisieren", "cbTechnologieDigitalisieren", "Digitalisieren"},
+      {"TSMaschineFunktionen", "CBMMakro", "Makros"},
+      {"TSMaschineFunktionen", "CBMMeldung", "Maschinenmeldungen"},
+      {"TSMaschineFunktionen", "CBMDoppelkopf", "Doppelkopf"},
+      {"TSJobSpeicherung", "cbAutoHomingAtStart", "Referenzfahrt beim Start"},
+      {"TSJobSpeicherung", "cbHomingWithI250", "Referenzfahrt mit Eingang 250"},
+      {"TSJobSpeicherung", "cbAutoRepeatJob", "Job automatisch wiederholen"},
+  };
+  // Choices the connection check sets and the parameter sync reads, each pair in a group of
+  // its own so that it stays exclusive.
+  struct ExtraChoice {
+    const char* sheet;
+    const char* group;
+    const char* first;
+    const char* firstCaption;
+    const char* second;
+    const char* secondCaption;
+  };
+  static const ExtraChoice choices[] = {
+      {"TSMaschineFunktionen", "gbRundachse", "RB2RAEna", "Rundachse", "RB1RAEna", "Rundachse mit Achse 4"},
+      {"TSMaschineSchnittstellen", "gbEAKarte", "RBXQ904517", "E/A-Karte XQ904517", nullptr, nullptr},
   };
 
   // The controls of the table, each once (a control can serve two rows).
@@ -470,6 +490,20 @@ void TPagesDlg::BuildControls() {
         auto* box = new QCheckBox(Utf8(e.caption), sheet);
         box->setObjectName(e.name);
         flow.Place(box, kRowHeight);
+      }
+    for (const ExtraChoice& c : choices)
+      if (name == c.sheet) {
+        auto* group = new QGroupBox(sheet);
+        group->setObjectName(c.group);
+        flow.Place(group, c.second ? 46 : 26);
+        int y = 4;
+        for (auto [radioName, caption] : {std::pair{c.first, c.firstCaption}, std::pair{c.second, c.secondCaption}}) {
+          if (!radioName) continue;
+          auto* radio = new QRadioButton(Utf8(caption), group);
+          radio->setObjectName(radioName);
+          radio->setGeometry(8, y, group->width() - 12, 19);
+          y += 20;
+        }
       }
     for (const ExtraControl& e : labels)
       if (name == e.sheet) {

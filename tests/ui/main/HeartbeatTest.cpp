@@ -59,6 +59,7 @@ TEST_F(Heartbeat, ABeatInsideABoxOpenedByABeatSkipsTheDispatcher) {
   TQuorvex classic;
   classic.SystemTimer->SetEnabled(false);
   while (ZustandDepth > 0) ZustandOp(POP, 0);
+  FirmwareUpdateDue = 1;
   ZustandOp(PUSH, ZsFirmwarePrompt);
   int nested = 0;
   ModalAnswers answers([&](QDialog* d) {

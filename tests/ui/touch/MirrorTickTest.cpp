@@ -264,6 +264,7 @@ TEST_F(MirrorTick, ReferenceChangesRefreshThePositionsOnce) {
 // A box opened inside a beat runs its own loop; ticks that come meanwhile run neither the
 // receive side nor the dispatcher, and beats go on once it has closed.
 TEST_F(MirrorTick, ATickInsideABoxOfABeatDoesNotReenterTheHeartbeat) {
+  FirmwareUpdateDue = 1;
   ZustandOp(PUSH, ZsFirmwarePrompt);
   int ticksInside = 0;
   int resultInside = -1;
