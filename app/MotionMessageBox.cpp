@@ -33,6 +33,7 @@
 #include "platform/VirtualKeys.h"
 #include "preview/CamCancel.h"
 #include "run/JobRun.h"
+#include "run/RunControl.h"
 #include "settings/KeyFile.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"

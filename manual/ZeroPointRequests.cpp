@@ -19,6 +19,7 @@
 #include "operations/CommandSequencer.h"
 #include "operations/ConnectionFacts.h"
 #include "run/JobRun.h"
+#include "run/RunControl.h"
 #include "settings/ParamKeys.h"
 #include "settings/UserLevels.h"
 #include "ui/main/Quorvex.h"

@@ -23,6 +23,7 @@
 #include "operations/WelcomeLogo.h"
 #include "app/SplashWindow.h"
 #include "run/JobOutputs.h"
+#include "run/ToolInUse.h"
 #include "run/JobOverrides.h"
 #include "settings/KeyFile.h"
 #include "settings/MacroFiles.h"

@@ -19,6 +19,7 @@
 #include "operations/ParamTransfers.h"
 #include "operations/SignalAssigned.h"
 #include "run/JobOutputs.h"
+#include "run/ToolInUse.h"
 #include "settings/CodeKeypad.h"
 #include "settings/ExternalProgramList.h"
 #include "settings/ParamFiles.h"

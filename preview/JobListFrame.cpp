@@ -23,7 +23,7 @@
 #include "preview/OpenGl.h"
 #include "preview/PreviewReload.h"
 #include "preview/SurfaceMap3D.h"
-#include "run/PlottenPanel.h"
+#include "run/dialogs/PlottenPanel.h"
 #include "settings/ParamFiles.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"

@@ -1,27 +1,58 @@
 #include "run/JobRun.h"
 
 #include "app/ProgramStateStack.h"
+#include "app/ProgramGlobals.h"
 #include "core/host/Protocol.h"
 
 int32_t plzustand = 0;
 int32_t JobLineCounter = 0;
 int32_t ActiveTool = 0;
+int32_t PreviousTool = 0;
 int32_t JobTool = 0;
-int32_t SavedJobCommands = 0;
+int32_t CurrentPen = 0;
+int32_t StartPen = 0;
+int32_t StartTool = 0;
+int32_t JobCommandCount = 0;
+int32_t JobRunRequest = 0;
+int32_t JobOverrideRequest = 0;
+MachineStep JobStep;
+uint8_t ToolIsUp = 0;
+uint8_t LiftAfterSeek = 0;
+int32_t RepeatCount = 0;
+int32_t SpindleValue = 0;
+int32_t VectorSpeed3D = 0;
+int32_t AxisSpeedX = 0, AxisSpeedY = 0, AxisSpeedZ = 0;
+int32_t ResumeX = 0, ResumeY = 0, ResumeZ = 0, ResumeU = 0;
+int32_t JobCommandTotal = 0;
+int32_t CommandsPerCopy = 0;
+int32_t StartFromMode = 0;
+int32_t TangentCornerState = 0;
+int32_t CopyColumn = 0, CopyRow = 0;
+int32_t JobOffset[4] = {};
+int32_t ZeroZChange = 0;
+uint8_t ErrorRecovery = 0;
+int32_t StateTick = 0;
+int32_t EndViaStop = 0;
+uint8_t RunDialogOpen = 0;
+int32_t ThcDirection = 0;
+uint8_t ThcStopRequest = 0;
+int32_t ThcInputState = 0;
+uint8_t ThcReleased = 0;
+uint8_t Print3DActive = 0;
+int32_t JobPaused = 0;
+uint8_t ToolChangeMessagePending = 0;
 uint8_t JobAwaitingContinue = 0;
-uint8_t RestartRequested = 0;
 uint8_t SaveNextJobRequest = 0;
 uint8_t BDZJobFinished = 0;
 
+int32_t GetJobCommandCount() { return JobCommandCount; }
 int32_t GetActiveTool() { return ActiveTool; }
-std::vector<int32_t> CommandSourceLines;
-
-int32_t SourceLineOfCommand(int32_t n) {
-  constexpr int32_t kLastCommand = 13000000;
-  if (n < 0 || n >= kLastCommand || static_cast<size_t>(n) >= CommandSourceLines.size()) return 1;
-  return CommandSourceLines[static_cast<size_t>(n)];
-}
+int32_t GetPreviousTool() { return PreviousTool; }
 int32_t GetJobTool() { return JobTool; }
+int32_t GetJobOverrideRequest() { return JobOverrideRequest; }
+void SetJobOverrideRequest(int32_t v) { JobOverrideRequest = v; }
+int32_t GetJobRecordTotal() { return JobCommandTotal; }
+int32_t GetJobRunState() { return plzustand; }
 
 void ResetJobRunState(int32_t trace) {
   if (trace && plzustand != 0) ProtocolStarLine("*** PLOTTEN mzustand = %d", plzustand);
@@ -32,16 +63,4 @@ void ResetJobRunState(int32_t trace) {
 void JobRunStep() {
   plzustand = 0;
   ZustandOp(POP, 0);
-}
-
-void CancelJob() {
-  if (plzustand == 0) return;
-  ProtocolLine("Cancel job");
-  plzustand = 0;
-}
-
-void ClearSaved() {
-  SavedJobCommands = 0;
-  RestartRequested = 0;
-  ProtocolLine("Plotten ClearSaved");
 }

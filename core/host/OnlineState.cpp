@@ -16,6 +16,7 @@
 #include "core/host/ReceiveState.h"
 #include "manual/ManualMove.h"
 #include "run/JobRun.h"
+#include "run/RunControl.h"
 #include "settings/ParamFiles.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"

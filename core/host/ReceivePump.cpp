@@ -24,6 +24,7 @@
 #include "operations/PosMove.h"
 #include "operations/ToolChange.h"
 #include "run/JobRun.h"
+#include "run/RunControl.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "settings/RegistryValues.h"

@@ -12,6 +12,7 @@
 #include "app/ProgramGlobals.h"
 #include "core/host/Protocol.h"
 #include "run/JobRun.h"
+#include "run/JobSeek.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "settings/RegistryValues.h"

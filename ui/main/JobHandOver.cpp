@@ -16,6 +16,7 @@
 #include "job/JobLoadView.h"
 #include "job/JobLoader.h"
 #include "run/JobRun.h"
+#include "run/RunControl.h"
 #include "run/NewJobLoaded.h"
 #include "settings/ParamFiles.h"
 #include "settings/ParamKeys.h"

@@ -28,6 +28,7 @@
 #include "job/JobLoadFlags.h"
 #include "job/JobLoadView.h"
 #include "run/JobRun.h"
+#include "run/RunControl.h"
 #include "run/NewJobLoaded.h"
 #include "settings/ParamFiles.h"
 #include "settings/ParamKeys.h"

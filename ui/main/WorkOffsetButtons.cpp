@@ -7,6 +7,7 @@
 #include "app/WorkOffsets.h"
 #include "preview/DrawJob.h"
 #include "run/JobRun.h"
+#include "run/RunControl.h"
 #include "settings/ParamChangeLog.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"

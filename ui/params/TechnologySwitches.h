@@ -6,3 +6,5 @@
 extern uint8_t TangentialInUse;
 // The dispensing technology is the active one.
 extern uint8_t DispensingInUse;
+// The torch-height control is the active technology.
+extern uint8_t ThcInUse;

@@ -27,7 +27,8 @@
 #include "components/SpeedButton.h"
 #include "components/VarEdit.h"
 #include "core/host/Protocol.h"
-#include "run/PlottenPanel.h"
+#include "run/dialogs/PlottenPanel.h"
+#include "run/StepFeeder.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "settings/RegistryValues.h"
@@ -455,7 +456,7 @@ void TFNewQuorvex::FormShow() {
     sbActualFunction->hide();
   }
   if (ParamTable[P::USEMULTIPLE0].value) {
-    if (PlottenPanel) ActiveWorkOffset = JobWorkOffset;
+    if (PlottenPanel) ActiveWorkOffset = WorkOffsetSlot;
     const QString caption = WorkOffsetCaption(ActiveWorkOffset);
     if (Quorvex) SetCaptionOf(Quorvex->findChild<QWidget*>("bMultipleZero"), caption);
     sbGXX->SetCaption(caption);

@@ -12,6 +12,7 @@
 #include "core/host/ReceiveState.h"
 #include "operations/ConnectionFacts.h"
 #include "run/JobRun.h"
+#include "run/JobSeek.h"
 #include "tests/ui/aux/WindowPlaces.h"
 #include "tests/ui/params/ShippedTexts.h"
 #include "tests/ui/touch/TouchTestSupport.h"
@@ -86,13 +87,14 @@ TEST_F(AuxWindowScreenshots, FileListOnAShortJobText) {
   ShowFileList();
   ASSERT_NE(FileList, nullptr);
   classic->JobRunning = 1;
-  CommandSourceLines = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+  SourceLineTable = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+  SourceLineTableValid = 1;
   TrackFileListLine(6);
   const QImage shot = FileList->grab().toImage();
   EXPECT_TRUE(shot.save(Artifact("nc-file-list.png")));
   EXPECT_EQ(classic->CurrentCommandText, "G1 X40 ");
   delete FileList;
-  CommandSourceLines.clear();
+  SourceLineTable.clear();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/host/ReceivePump.h"
 #include "core/host/ReceiveState.h"
 #include "run/JobRun.h"
+#include "run/JobSeek.h"
 #include "tests/support/CoreChannel.h"
 #include "tests/ui/aux/WindowPlaces.h"
 #include "tests/ui/touch/TouchTestSupport.h"
@@ -34,14 +35,15 @@ class FileListTest : public TouchWindowTest {
     lines[kLines - 1] = QStringLiteral("M30");
     classic->NcLines = lines;
     NcListingReady = 1;
-    CommandSourceLines.resize(kLines + 500);
-    for (size_t n = 0; n < CommandSourceLines.size(); ++n) CommandSourceLines[n] = static_cast<int32_t>(n);
+    SourceLineTable.resize(kLines + 500);
+    SourceLineTableValid = 1;
+    for (size_t n = 0; n < SourceLineTable.size(); ++n) SourceLineTable[n] = static_cast<int32_t>(n);
     classic->JobRunning = 1;
     ParamTable[P::NCFENSTER].value = 1;
   }
   void TearDown() override {
     delete FileList;
-    CommandSourceLines.clear();
+    SourceLineTable.clear();
     LeftPanelShown = 0;
     TouchWindowTest::TearDown();
   }
@@ -215,9 +217,9 @@ TEST_F(FileListTest, AMillionLinesOpenWithoutAWidgetPerRow) {
   ShowWindow();
   EXPECT_EQ(FileList->LBNCFileModel->rowCount(), 1'000'000);
   EXPECT_LT(FileList->findChildren<QWidget*>().size(), 40);
-  CommandSourceLines.clear();
-  CommandSourceLines.push_back(1);
-  CommandSourceLines.resize(900'001, 900'000);
+  SourceLineTable.clear();
+  SourceLineTable.push_back(1);
+  SourceLineTable.resize(900'001, 900'000);
   TrackFileListLine(900'000);
   EXPECT_EQ(Selected(FileList->LBNCFile), 899'999);
   EXPECT_EQ(classic->CurrentCommandText, "G1 X10 ");

@@ -6,7 +6,8 @@
 #include "components/ColorBut.h"
 #include "core/host/ReceiveState.h"
 #include "operations/CommandSequencer.h"
-#include "run/PlottenPanel.h"
+#include "run/JobRun.h"
+#include "run/dialogs/PlottenPanel.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "tests/ui/touch/TouchTestSupport.h"
@@ -146,14 +147,15 @@ INSTANTIATE_TEST_SUITE_P(
               },
               "ImageStartPauseDisabled", false},
         Cycle{"PausedThenContinued", 1,
-              [](MirrorTick& t, TFNewQuorvex& w, auto& d) {
+              [](MirrorTick& t, TFNewQuorvex& w, auto&) {
+                Print3DActive = 1;  // where "Fortsetzen" first pauses
                 t.StartRun();
                 t.Tick(2);
                 w.PausePressed = 1;
                 t.Tick(4);
-                // "Fortsetzen" pressed exactly once: the least dialog's first press pauses.
+                // "Fortsetzen" pressed exactly once: the first press pauses.
                 EXPECT_EQ(JobPaused, 1);
-                EXPECT_EQ(d->ResumeRequested, 0);
+                EXPECT_EQ(JobRunRequest, 0);
                 t.classic->JobRunning = 0;  // the paused run waits
                 t.Tick(2);
                 EXPECT_EQ(w.Text("lArbeitsProzessLaeuft")->text(), "Job unterbrochen");
@@ -164,9 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
                 w.RunDialogButtonPressed = 0;
                 t.classic->JobRunning = 1;
                 t.Tick(3);
-                EXPECT_EQ(d->RestartCount, 1);
+                EXPECT_EQ(JobRunRequest, 3);  // "Neustart"
                 EXPECT_EQ(w.StartPressed, 0);
                 JobPaused = 0;
+                Print3DActive = 0;
                 t.EndRun();
                 t.Tick();
               },

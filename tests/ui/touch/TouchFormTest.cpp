@@ -6,7 +6,8 @@
 #include "operations/ConnectionFacts.h"
 #include "components/ClockTimer.h"
 #include "components/SpeedButton.h"
-#include "run/PlottenPanel.h"
+#include "run/dialogs/PlottenPanel.h"
+#include "run/StepFeeder.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "platform/SettingsStore.h"
@@ -184,7 +185,7 @@ TEST_P(FormShow, FollowsTheSettings) {
   }
   ParamTable[P::USEMULTIPLE0].value = c.useMultiple;
   ActiveWorkOffset = 2;
-  JobWorkOffset = 4;
+  WorkOffsetSlot = 4;
   std::unique_ptr<TPlottenPanel> dialog;
   if (c.runDialog) dialog = std::make_unique<TPlottenPanel>();
   classic->JobLoaded = c.jobLoaded;

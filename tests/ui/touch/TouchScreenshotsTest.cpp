@@ -8,7 +8,7 @@
 #include "components/SpeedButton.h"
 #include "app/PositionDisplay.h"
 #include "core/host/ReceiveState.h"
-#include "run/PlottenPanel.h"
+#include "run/dialogs/PlottenPanel.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "tests/ui/params/ShippedTexts.h"
