@@ -19,10 +19,15 @@ void SetJobOutput(int32_t n) {
 }
 
 void SetToolInUse(int32_t n) {
+  SetActiveTool(n);
+  JobTool = ActiveTool;
+  SetZeroZFromToolLength(1, ActiveTool);
+}
+
+void SetActiveTool(int32_t n) {
   const int32_t tools = ToolCount + 1 > 0 ? ToolCount + 1 : 1;
   const int32_t tool = ((n % tools) + tools) % tools;
-  JobTool = ActiveTool = tool;
+  ActiveTool = tool;
   RegWriteValue(RegValueId::LastTool, tool, tool, nullptr);
   ProtocolLineFormat("New tool %d", tool);
-  SetZeroZFromToolLength(1, tool);
 }

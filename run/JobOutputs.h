@@ -10,3 +10,5 @@ void SetJobOutput(int32_t n);
 // Makes n (modulo ToolCount + 1; 0: none) the job's tool and the active tool, remembers it in
 // LastTool and traces "New tool %d".
 void SetToolInUse(int32_t n);
+// As SetToolInUse, but only the active tool changes: no zero-point update.
+void SetActiveTool(int32_t n);
