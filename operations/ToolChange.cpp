@@ -13,3 +13,14 @@ void ToolChangeStep() {
 }
 
 void StopToolChange() { ProtocolLine("Werkzeug-Auswahl Stop-Button"); }
+
+int32_t ToolChangeTool = 0;
+int32_t ToolCommand = 0;
+uint8_t GrabMacroToolSet = 0;
+
+int32_t GetToolChangeTool() { return ToolChangeTool; }
+
+void AbortToolChange() {
+  ToolChangeSubstate = -2;
+  ZustandOp(POP, 0);
+}

@@ -166,8 +166,8 @@ void EndRubberBand(int32_t x, int32_t y) {
     SetViewMouseMode(0);
   } else if (ViewMouseMode.MoveToPoint) {
     if (MachineHomed && plot) {
-      PosMoveTarget[0] = int32_t(plot->LogX(x) * 1000 + 0.5);
-      PosMoveTarget[1] = int32_t(plot->LogY(y) * 1000 + 0.5);
+      PosMoveAnyTarget[0] = int32_t(plot->LogX(x) * 1000 + 0.5);
+      PosMoveAnyTarget[1] = int32_t(plot->LogY(y) * 1000 + 0.5);
       PosMoveKind = 7;
       ZustandOp(PUSH, ZsPosMove);
     }

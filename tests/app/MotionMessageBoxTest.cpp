@@ -18,6 +18,7 @@
 #include "manual/LeftManuell.h"
 #include "operations/CommandSequencer.h"
 #include "operations/Homing.h"
+#include "operations/Macro.h"
 #include "operations/PosMove.h"
 #include "preview/CamCancel.h"
 #include "run/JobRun.h"
@@ -62,15 +63,15 @@ TEST_F(MotionMessageBox, StopActsOnTheCurrentState) {
        [] { return HomingState == 73 && !(ControllerOffline = 0); }},
       {"manual", {ZsManual}, [] {}, {"StopButton Manuell Fahren Dialog", "StopManBtn : Manuell Dialog"},
        [] { return true; }},
-      {"position move", {ZsPosMove}, [] { pzustand = 10; }, {}, [] { return pzustand == 45; }},
+      {"position move", {ZsPosMove}, [] { PosMoveState = 10; }, {}, [] { return PosMoveState == 45; }},
       {"macro over tool change", {ZsToolChange, ZsMacro}, [] {},
        {"StopButton Werkzeugwechsel und Makro", "Werkzeug-Auswahl Stop-Button"}, [] { return true; }},
-      {"macro over homing", {ZsHoming, ZsMacro}, [] { HomingState = 0; },
-       {"StopButton REFERENZFAHRT und Makro", "@B", "Macro canceled"},
-       [] { return CurrentZustand == ZsHoming; }},
+      {"macro over homing", {ZsHoming, ZsMacro}, [] { HomingState = 0, MacroState = 15; },
+       {"StopButton REFERENZFAHRT und Makro", "Macro canceled"}, [] { return CurrentZustand == ZsHoming; }},
       {"macro over job run", {ZsJobRun, ZsMacro}, [] { plzustand = 3; }, {"StopButton PLOTTEN und Makro", "Cancel job"},
        [] { return plzustand == 0; }},
-      {"macro", {ZsMacro}, [] {}, {"@B", "Macro canceled"}, [] { return CurrentZustand == ZsIdle; }},
+      {"macro", {ZsMacro}, [] { MacroState = 45; }, {"Macro canceled", "@B"},
+       [] { return CurrentZustand == ZsMacro && MacroState == 100; }},
       {"tool change", {ZsToolChange}, [] {}, {"Werkzeug-Auswahl Stop-Button"}, [] { return true; }},
       {"question of the 2D-CAM run", {ZsQuestion}, [] {}, {}, [] { return CamCancelRequest == 1; }},
       {"core upload", {ZsCoreUpload}, [] {}, {}, [] { return CoreFileTransferCancelled == 1; }},
@@ -122,7 +123,7 @@ TEST_F(MotionMessageBox, KeypadStopKeyAndEnterStopWithoutClosing) {
     SCOPED_TRACE(c.keypad);
     ParamTable[P::USBKEYPAD].value = c.keypad;
     ZustandOp(PUSH, ZsPosMove);
-    pzustand = 10;
+    PosMoveState = 10;
     TFahrMeldung box(nullptr);
     ModalAnswers answers([&](QDialog* d) {
       Key(d, c.qtKey);
@@ -131,7 +132,7 @@ TEST_F(MotionMessageBox, KeypadStopKeyAndEnterStopWithoutClosing) {
       return d->result();
     });
     box.RunModal();
-    EXPECT_EQ(pzustand, 45);
+    EXPECT_EQ(PosMoveState, 45);
     ZustandOp(POP, 0);
   }
 }

@@ -20,6 +20,8 @@
 #include "job/JobLoadFlags.h"
 #include "manual/ManualMove.h"
 #include "operations/CommandSequencer.h"
+#include "operations/Homing.h"
+#include "operations/Macro.h"
 #include "operations/PosMove.h"
 #include "platform/ProgramPaths.h"
 #include "settings/ParamKeys.h"
@@ -45,15 +47,26 @@ class StateDispatcher : public testing::Test {
 TEST_F(StateDispatcher, EachMachineStateRunsItsStepWhichEndsIt) {
   // The machines' least steps end at once: a state left after one beat shows its step ran.
   JobLoadState = 1;  // a loaded job keeps state 1
-  for (int32_t state : {ZsHoming, ZsPosMove, ZsJobRun, ZsSpecialFunctions, ZsJoystickCalibration,
-                        ZsJoystickDrive, ZsMacro, ZsToolChange, ZsDigitize, ZsTeachIn, ZsCoreUpload,
-                        ZsCoreDownload, ZsStartNotice}) {
+  for (int32_t state : {ZsJobRun, ZsSpecialFunctions, ZsJoystickCalibration, ZsJoystickDrive, ZsToolChange,
+                        ZsDigitize, ZsTeachIn, ZsCoreUpload, ZsCoreDownload, ZsStartNotice}) {
     SCOPED_TRACE(state);
     ZustandOp(PUSH, ZsJobLoaded);
     ZustandOp(PUSH, state);
     ZustandDispatch();
     EXPECT_EQ(CurrentZustand, ZsJobLoaded);
     ZustandOp(POP, 0);
+  }
+}
+
+TEST_F(StateDispatcher, HomingMovesAndMacrosTakeTheirFirstStep) {
+  const std::pair<int32_t, int32_t*> machines[] = {
+      {ZsHoming, &HomingState}, {ZsPosMove, &PosMoveState}, {ZsMacro, &MacroState}};
+  for (auto [state, subState] : machines) {
+    SCOPED_TRACE(state);
+    ZustandOp(PUSH, state);
+    ZustandDispatch();
+    EXPECT_TRUE(CurrentZustand != state || *subState != 0);
+    while (CurrentZustand == state) ZustandOp(POP, 0);
   }
 }
 
@@ -374,6 +387,9 @@ TEST_F(StateDispatcher, APositionMoveThatEndsLetsTheStateBelowStepInTheSameBeat)
   ParamTable[P::REGCONTROL].value = 1;
   SetRegInt(RegValueId::Command, 5);
   ZustandOp(PUSH, ZsPosMove);
+  // The move at its last wait, which is over.
+  PosMoveState = 31;
+  PosMoveTick = Tick - 100;
   ZustandDispatch();
   // The nested dispatch served the command in idle, and the move's own turn answered its 2.
   EXPECT_EQ(CurrentZustand, ZsIdle);

@@ -139,7 +139,7 @@ TEST_F(PreviewMouse, MoveToPointPushesAPositionMoveOnlyWhenReferenced) {
     EXPECT_EQ(CurrentZustand == ZsPosMove, homed == 1);
   }
   EXPECT_EQ(PosMoveKind, 7);
-  EXPECT_EQ(PosMoveTarget[0], int32_t(Plot().LogX(200) * 1000 + 0.5));
+  EXPECT_EQ(PosMoveAnyTarget[0], int32_t(Plot().LogX(200) * 1000 + 0.5));
 }
 
 TEST_F(PreviewMouse, ViewCommandsMoveAndZoomTheBox) {

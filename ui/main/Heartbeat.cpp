@@ -28,6 +28,8 @@
 #include "operations/CommandSequencer.h"
 #include "operations/WelcomeLogo.h"
 #include "operations/Macro.h"
+#include "operations/Homing.h"
+#include "operations/PosMove.h"
 #include "settings/MacroFiles.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
@@ -312,6 +314,8 @@ void TQuorvex::ShowTimerW1Timer() {
 
 void TQuorvex::ShowTimerW2Timer() {
   ShowPendingWelcome();
+  ShowHomingMessage();
+  ShowPosMoveMessage();
   ShowPendingControllerError();
 }
 

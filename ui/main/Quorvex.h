@@ -183,6 +183,7 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields, public JobPreviewF
          *ImageLeftJobStop = nullptr, *ImageLeftJobStopEnabled = nullptr, *ImageManuellStop = nullptr,
          *ImageUebernehmen = nullptr, *ImageUebernehmenEnabled = nullptr, *ImageStart = nullptr,
          *ImageStartEnabled = nullptr;
+  TImage* ImageManuellStopDisabled = nullptr;
   // The softstick pads: XY, Z and the fourth axis, and their knob centres.
   TImage *Image2 = nullptr, *Image3 = nullptr, *Image4 = nullptr;
   QPoint SoftstickKnobXY, SoftstickKnobZ, SoftstickKnob4;
@@ -328,6 +329,11 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields, public JobPreviewF
   void Referenz1Click();
   void ShowPendingControllerError();
   void KeyTimerTimer();
+  // Forgets pending handwheel and keypad events; with takeBaseline the handwheel's counters
+  // become its new rest position.
+  void ClearHandwheelEvents(int32_t takeBaseline);
+  // After a refused homing: the question that the machine is not homed.
+  void WarnUnreferenced();
   bool AskReferenceRun();
   void ApplyPanelUnitLabels();
   void ProfilBtnClick();
