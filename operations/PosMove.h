@@ -17,3 +17,6 @@ void ResetPosMove(int32_t trace);
 void PosMoveStep();
 // Requests the end of a position move.
 void AbortPosMove();
+
+// During a position move: takes the waiting event codes; a stop code ends the move.
+void PosMoveCheckStopEvents();

@@ -2,14 +2,16 @@
 // the show timers already call them; each does nothing until its own work fills it in.
 #include "ui/main/Quorvex.h"
 
-void TQuorvex::Start1Click() {}
-void TQuorvex::Referenz1Click() {}
-void TQuorvex::KeyTimerTimer() {}
 // No question is asked yet, so none was answered No.
 bool TQuorvex::AskReferenceRun() { return true; }
 void TQuorvex::ApplyPanelUnitLabels() {}
 void TQuorvex::ProfilBtnClick() {}
 void TQuorvex::SelectAllProfileItems(const QString&) {}
-void TQuorvex::SetKeypadKeyCodes() {}
 void TQuorvex::UpdatePreviewExtents() {}
-void TQuorvex::SpannzangebtnClick() {}
+void TQuorvex::bLeftManuellClick() {}
+void TQuorvex::StopBtnClick() {}
+void TQuorvex::WeiterBtnClick() {}
+void TQuorvex::ResetBtnClick() {}
+void TQuorvex::BtnFOMinusClick(QObject*) {}
+void TQuorvex::SpindelSignalClick() {}
+void TQuorvex::KuehlerSignalClick() {}
