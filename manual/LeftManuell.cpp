@@ -4,6 +4,7 @@
 #include "manual/ManualMove.h"
 
 TLeftManuellClass* LeftManuellClass = nullptr;
+uint8_t ZLiftActive = 0;
 
 void TLeftManuellClass::StopManBtn() {
   ProtocolLine("StopManBtn : Sidepanel");
@@ -19,3 +20,12 @@ void TLeftManuellClass::SwitchManualOutputs(int32_t which) {
 // The side panel's moves come with their own issue; with none running a step has nothing
 // to do.
 void TLeftManuellClass::SidePanelStep() {}
+
+// The side panel's moves need its own machine, which comes with the side panel's work; until
+// then its requests find no idle machine to start and are refused, as the machine would.
+void TLeftManuellClass::JogSlow(int32_t, int32_t) {}
+void TLeftManuellClass::JogFast(int32_t, int32_t) {}
+void TLeftManuellClass::JogDiagonal(int32_t, int32_t) {}
+void TLeftManuellClass::SetZeropoint(int32_t) {}
+void TLeftManuellClass::MoveToZeropoint(int32_t) {}
+void TLeftManuellClass::HandleManualInputCodes() {}

@@ -4,21 +4,35 @@
 // The side-panel manual control of the classic main window.
 class TLeftManuellClass {
  public:
+  virtual ~TLeftManuellClass() = default;
   // Its state: 306 to 309 while a targeted move runs.
   int32_t GetState() const { return State; }
   void ClearState() { State = 0; }
   // Stops a side-panel move as its Stop button does.
-  void StopManBtn();
+  virtual void StopManBtn();
   // Stops a side-panel move as a released key does.
-  void StopMan();
+  virtual void StopMan();
   // The side panel's twin of SwitchManualOutputs (the same outputs).
   void SwitchManualOutputs(int32_t which);
   // One step of the side panel (the heartbeat, while idle with the panel shown).
   void SidePanelStep();
 
+  // Jogs: axis 0..3, direction 1 plus / 0 minus; diagonals 0 +X+Y, 1 -X+Y, 2 -X-Y, 3 +X-Y.
+  virtual void JogSlow(int32_t axis, int32_t plus);
+  virtual void JogFast(int32_t axis, int32_t plus);
+  virtual void JogDiagonal(int32_t direction, int32_t fast);
+  // The current position as zero point or park position, and the moves to them, by kind.
+  virtual void SetZeropoint(int32_t kind);
+  virtual void MoveToZeropoint(int32_t kind);
+  // In idle states: the waiting event codes and handwheel flags as side-panel actions.
+  virtual void HandleManualInputCodes();
+
   // The side panel's step number.
   int32_t State = 0;
 };
+
+// A side-panel Z lift move runs; key releases do not stop the side panel meanwhile.
+extern uint8_t ZLiftActive;
 
 // The one side-panel object; null until the classic main window makes it.
 extern TLeftManuellClass* LeftManuellClass;

@@ -5,6 +5,7 @@
 #include "app/ProgramGlobals.h"
 #include "app/ProgramStateStack.h"
 #include "app/WorkOffsets.h"
+#include "components/Image.h"
 #include "core/host/EventCodeQueue.h"
 #include "core/host/Protocol.h"
 #include "settings/ParamChangeLog.h"
@@ -48,7 +49,7 @@ void SelectWorkOffset(int32_t n, bool moveThere) {
     TakeActiveZero();
     RefreshAxisDisplays();
   }
-  if (moveThere && Quorvex) Quorvex->sbNullFahrenClick();
+  if (moveThere && Quorvex) Quorvex->sbNullFahrenClick(Quorvex->sbNullFahren);
 }
 
 void ReloadParameters(bool jobLoaded) {
@@ -77,7 +78,7 @@ bool RestingCommand(int32_t cmd, bool jobLoaded) {
   } else if (cmd == 9) {
     Acknowledge(2);
     Record(cmd);
-    if (Quorvex) Quorvex->sbParkPositionClick();
+    if (Quorvex) Quorvex->sbParkPositionClick(Quorvex->sbParkPosition);
   } else if (cmd == 5) {
     Record(cmd);
     PushBackEventCode(kReferenceKeyEvent);

@@ -2,6 +2,7 @@
 #include "preview/JobLimits.h"
 #include "run/JobRun.h"
 #include "tests/preview/PreviewFixture.h"
+#include "tests/support/PlainWorkArea.h"
 
 namespace {
 using qvtest::PreviewTest;
@@ -10,18 +11,7 @@ class JobLimits : public PreviewTest {
  protected:
   void SetUp() override {
     PreviewTest::SetUp();
-    // Area 0..400 × 0..300 mm, Z −50..50; table −10..500 × −10..400, Z −60..60.
-    ParamTable[P::MX].value = 400000;
-    ParamTable[P::MY].value = 300000;
-    ParamTable[P::MZ].value = 50000;
-    ParamTable[P::NZ].value = -50000;
-    ParamTable[P::ABMX].value = 500000;
-    ParamTable[P::ABMY].value = 400000;
-    ParamTable[P::ABMZ].value = 60000;
-    ParamTable[P::ABNX].value = ParamTable[P::ABNY].value = -10000;
-    ParamTable[P::ABNZ].value = -60000;
-    ParamTable[P::UZ].value = 10000;
-    ParamTable[P::TLIFT].value = 5000;
+    qvtest::SetPlainWorkArea();
     ParamTable[P::SP].value = 0;
   }
   static void Box(double minX, double maxX, double minY, double maxY) {

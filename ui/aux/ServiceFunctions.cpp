@@ -1,4 +1,5 @@
 #include "ui/aux/ServiceFunctions.h"
+#include "ui/aux/SpecialFunctionSelector.h"
 
 #include "app/PositionDisplay.h"
 #include "app/ProgramStateStack.h"
@@ -13,6 +14,7 @@ void RefreshAxisDisplays() {
   for (int axis = 0; axis < 4; ++axis) UpdatePositionDisplay(axis, MachinePosition[axis]);
 }
 
+int32_t SpecialFunctionSelector = 0;
 uint8_t TestRunHaltRequested = 0;
 uint8_t TestWindowClosed = 0;
 

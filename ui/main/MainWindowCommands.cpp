@@ -32,55 +32,9 @@ uint8_t ParamsModified = 0;
 
 void TQuorvex::ShowNotPermitted() { AskOwnQuestion(this, 37); }
 
-// The controller's errors of 400 and above wait until no box is open: a lost controller
-// (402) while online goes offline, any other is shown.
-void TQuorvex::ShowPendingControllerError() {
-  if (BoxFormExists || ControllerErrorNo < 400) return;
-  if (ControllerErrorNo == 402 && !ControllerOffline)
-    GoOffline();
-  else
-    ShowError(ControllerErrorNo);
-  ControllerErrorNo = 0;
-}
-
 void TQuorvex::bMultipleZeroClick() {
   MakeWorkOffsetActive((ActiveWorkOffset + 1) % 6);
   ActiveZeroX = ParamTable[P::UX].value;
   ActiveZeroY = ParamTable[P::UY].value;
   ActiveZeroZ = ParamTable[P::UZ].value;
-}
-
-namespace {
-// The confirmation of a toolbar move (MOVEBCONFIRM): question 25 with the move's text.
-bool ConfirmMove(QWidget* owner, int32_t section, int32_t id) {
-  if (!ParamTable[P::MOVEBCONFIRM].value) return true;
-  auto* box = new TFrage(owner);
-  Frage = box;
-  box->LFrage->setText(QString::fromStdString(GetText(3, 23) + " " + GetText(section, id)));
-  box->DetailTextId = QStringLiteral("%1,%2").arg(section).arg(id);
-  const int32_t answer = box->Ask(25);
-  delete box;
-  Frage = nullptr;
-  return answer == QuestionOk;
-}
-}  // namespace
-
-void TQuorvex::sbNullFahrenClick() {
-  if (!ConfirmMove(this, 3, 31)) return;
-  ProtocolLine("Nullpunkt-XY Button");
-  if (ParamTable[P::USEMULTIPLE0].value) {
-    ActivateWorkOffset(ActiveWorkOffset);
-    ActiveZeroX = ParamTable[P::UX].value;
-    ActiveZeroY = ParamTable[P::UY].value;
-    ActiveZeroZ = ParamTable[P::UZ].value;
-  }
-  PosMoveKind = ParamTable[P::RAVENTO].value ? 8 : 1;
-  ZustandOp(PUSH, ZsPosMove);
-}
-
-void TQuorvex::sbParkPositionClick() {
-  if (!ConfirmMove(this, 6, 15)) return;
-  ProtocolLine("Parken Button");
-  PosMoveKind = 5;
-  ZustandOp(PUSH, ZsPosMove);
 }

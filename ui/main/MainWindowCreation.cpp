@@ -169,6 +169,8 @@ void TQuorvex::FormCreate() {
   CreateJobLoadControls();
   CreateParameterCommand();
   CreateCameraOptionControls();
+  CreateMachineCommands();
+  CreateKeyRouting();
   // 9
   sbScale->show();
   ZoomStepAllowed = 0;

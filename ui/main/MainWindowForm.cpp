@@ -332,8 +332,6 @@ void TQuorvex::CreateMainToolbar() {
   InfoBtn->hide();
 
   // Commands of this window so far; every other stack shows its disabled image.
-  BindPictures({sbNullFahren, sbNullFahrenEnabled}, [this] { sbNullFahrenClick(); });
-  BindPictures({sbParkPosition, sbParkPositionEnabled}, [this] { sbParkPositionClick(); });
   BindPictures({ExitBtn, ExitBtnEnabled}, [this] { Beenden1Click(); });
   ShowUnbound({FileOpenBtn, FileOpenBtnEnabled}, FileOpenBtnDisabled);
   ShowUnbound({bZuletztGeoeffnet, bZuletztGeoeffnetEnabled}, bZuletztGeoeffnetDisabled);

@@ -32,6 +32,7 @@ class TColorBut;
 class THemisphereButton;
 class TImage;
 class TJoystick;
+class TKeyGrabber;
 class TKoordinaten;
 class TLeftManuellClass;
 class TOpenGl;
@@ -53,6 +54,10 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields, public JobPreviewF
   void resizeEvent(QResizeEvent* event) override;
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  public:
   // ---- Menus. Items whose command comes later stay disabled until it is bound.
@@ -309,8 +314,8 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields, public JobPreviewF
   void bMultipleZeroClick();
   // Makes work offset 0..5 (G54..G59) or 6 (G53) the current zero point and shows it.
   void SelectWorkOffset(int32_t kind);
-  void sbNullFahrenClick();
-  void sbParkPositionClick();
+  void sbNullFahrenClick(QObject* sender = nullptr);
+  void sbParkPositionClick(QObject* sender = nullptr);
   void WatchCamOutputFile();
   // Used by the touch window: the collet switch, the refusal of a command at this user
   // level (question 37), and the preview's move-grid mode.
@@ -326,7 +331,7 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields, public JobPreviewF
   // The graphic timer's tick: the 3D panel draws a new frame.
   void RefreshPreview();
   void Start1Click();
-  void Referenz1Click();
+  void Referenz1Click(QObject* sender = nullptr);
   void ShowPendingControllerError();
   void KeyTimerTimer();
   // Forgets pending handwheel and keypad events; with takeBaseline the handwheel's counters
@@ -486,6 +491,68 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields, public JobPreviewF
   uint8_t CameraOptionBusy = 0;
   void cbUseMessgeraetClick();
   void CreateCameraOptionControls();
+
+  // ---- Starting the job, homing, manual mode and the machine commands.
+  QCheckBox *CBEinzelschritt = nullptr, *SpindelSignal = nullptr, *KuehlerSignal = nullptr;
+  uint8_t LaserTestOpened = 0, OrbitWasOn = 0;
+  void CreateMachineCommands();
+  void Startab1Click();
+  void StartEinzelschritt1Click();
+  bool CheckBereiche();
+  void CBEinzelschrittClick();
+  void WarnUnreferenced();
+  void rehomingClick();
+  void Manuell1Click();
+  void joystickbtnClick();
+  void joycal1Click();
+  void JoystickButton1(bool pushed);
+  void JoystickButton2(bool pushed);
+  void JoystickJoyMove(int32_t x, int32_t y);
+  void NullpunktXY1Click(QObject* sender = nullptr);
+  void Parken1Click();
+  void werkwaehlenbtnClick();
+  void flaecheClick();
+  void teachinClick();
+  void Steuerung1Click();
+  void SIGNALTEST1Click();
+  void Motortest1Click();
+  void SpindelWarmlaufClick();
+  void Lasertest1Click();
+  void Laserschneidtest1Click();
+  // The left panel's job page and manual page; they come with the left panel's own work.
+  void bLeftManuellClick();
+  void StopBtnClick();
+  void WeiterBtnClick();
+  void ResetBtnClick();
+  void BtnFOMinusClick(QObject* sender);
+  void SpindelSignalClick();
+  void KuehlerSignalClick();
+  QPushButton *WeiterBtn = nullptr, *BtnFOMinus = nullptr, *BtnFOPlus = nullptr, *BtnSOMinus = nullptr,
+              *BtnSOPlus = nullptr;
+
+  // ---- Keys, keypads and the handwheel.
+  uint8_t FastJogKey = 0, KeyJogActive = 0;
+  int32_t LastLoggedKey = 0;
+  TKeyGrabber* KeyGrabber1 = nullptr;
+  // The key map of a key pressed inside the window before its control sees it; true when
+  // the key is consumed.
+  bool ChildKey(int32_t key);
+  void FormKeyUp(int32_t key);
+  // Sets key to 0 when it consumes it.
+  void FormKeyDown(QObject* sender, int32_t& key);
+  void FormKeyPress(int32_t character);
+  void FormShortCut(int32_t key);
+  void KeyGrabber1KeyDown(int32_t key);
+  void ClearHandwheelEvents(bool takeBaseline);
+  void CreateKeyRouting();
+  // Whether one of the edit fields that keep their keys has the focus.
+  bool EditFieldFocused() const;
+
+  // The range question of the starts; true when the start may go on.
+  bool AskJobLimits(int32_t highestCode);
+  struct StartKind;
+  void StartChecked(const StartKind& kind);
+  void DecideReference(const StartKind& kind);
 
  private:
   void CreateJobLoadControls();

@@ -245,6 +245,8 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   uint8_t OpenAtMachinePage = 0;
   uint8_t StartPressed = 0, PausePressed = 0, StopLatched = 0, StopPressed = 0, PauseShown = 0;
   uint8_t SingleStep = 0, SingleStepRunShown = 0, SingleStepWaitShown = 0;
+  // Set by the classic window when its digitize command was refused at the reference question.
+  uint8_t DigitizeRefused = 0;
   uint8_t RepeatRunStarted = 0, JobEnded = 0, ResumeEnabled = 0, JobRunSeen = 0, IdleShown = 0;
   uint8_t RunControlsLocked = 0, RunDialogButtonPressed = 0;
   // EnableGraphicControls(false) switched the graphic buttons off; their hover does nothing.

@@ -48,6 +48,7 @@ TEST_F(Heartbeat, TheRunningProgramStepsItsStatesAndServesTheRemoteCommand) {
   // The connection check, its start-up notices, then idle.
   ASSERT_TRUE(RunUntil([] { return StartupCheckDone && CurrentZustand == ZsIdle && ZustandDepth == 0; }));
   EXPECT_EQ(RegInt(RegValueId::State), ZsIdle);
+  classic.KeyTimerW->stop();  // the key timer would take the code the command queues
   SetRegInt(RegValueId::Command, 5);
   ASSERT_TRUE(RunUntil([&] { return protocol.Has("Registry Command=2"); }));
   EXPECT_TRUE(protocol.Has("Registry Command=5"));

@@ -15,6 +15,7 @@
 #include "app/LanguageTexts.h"
 #include "app/ProgramGlobals.h"
 #include "app/ProgramStateStack.h"
+#include "app/QuestionBox.h"
 #include "app/ThreadedTimer.h"
 #include "platform/Clock.h"
 #include "components/Image.h"
@@ -165,8 +166,8 @@ TEST_F(MainWindow, MenusHoldTheirItemsShortcutsAndUnboundItemsStayDisabled) {
   EXPECT_EQ(classic.Datei1->actions().last(), classic.Beenden1);
   EXPECT_TRUE(classic.Beenden1->isEnabled());
   EXPECT_FALSE(classic.Start1->isEnabled());
-  classic.Start1->setEnabled(true);  // going online enables what is bound only
-  EXPECT_FALSE(classic.Start1->isEnabled());
+  classic.Startab1->setEnabled(true);  // going online enables what is bound only
+  EXPECT_FALSE(classic.Startab1->isEnabled());
   EXPECT_TRUE(classic.ProfilBtnDisabled->isVisible() || classic.ProfilBtnDisabled->isVisibleTo(&classic));
   EXPECT_FALSE(classic.ProfilBtn->isEnabled());
 }
@@ -339,6 +340,12 @@ TEST_F(MainWindow, ADeferredStartWaitsElevenTicksAndTheManualDialog) {
   TQuorvex classic;
   classic.SystemTimer->SetEnabled(false);
   while (ZustandDepth > 0) ZustandOp(POP, 0);
+  // The start it makes then runs on a referenced machine; any question is answered OK.
+  MachineHomed = 1;
+  ModalAnswers answers([](QDialog* d) {
+    if (auto* q = qobject_cast<TFrage*>(d)) q->B1FrageClick();
+    return d->result();
+  });
   classic.PendingStart = 1;
   classic.PendingStartTicks = 0;
   for (int i = 0; i < 11; ++i) classic.ShowTimerW1Timer();

@@ -21,15 +21,11 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "tests/support/SampleFiles.h"
+#include "tests/ui/main/screens/RunUntil.h"
 #include "ui/main/Quorvex.h"
 
 namespace {
-bool RunUntil(const std::function<bool()>& done, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  return done();
-}
+using qvtest::RunUntil;
 
 void Save(QWidget& w, const char* name) {
   ASSERT_TRUE(QDir().mkpath(QStringLiteral("artifacts")));

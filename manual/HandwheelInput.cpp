@@ -1,0 +1,3 @@
+#include "manual/HandwheelInput.h"
+
+THandwheelInput HandwheelInput;

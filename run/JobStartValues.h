@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+// The start values of a job run, written by every start of the main window (commands, keys,
+// keypad, handwheel) and read by the job run when program state 7 begins.
+extern uint8_t JobStartSingleStep;
+// Cleared by every start.
+extern uint8_t JobStartResetFlag;
+// The work offset taken at the start.
+extern int32_t StartWorkOffsetSlot;
+// The program repetitions still to run (PRGW at the start).
+extern int32_t RepeatRunsLeft;
+// Start-from: 0 from the beginning, 1 percent, 2 marked line, 3 abort point minus percent,
+// 4 abort point minus lines; the value by the mode.
+extern int32_t StartFromMode, StartFromValue;
+
+// The job-run machine's state; 80 while the run waits for start, resume or restart.
+int32_t GetJobRunState();
+// The job commands of the interrupted run that is the restart point (0 when none).
+int32_t GetJobCommandCount();
+// During a run: takes the waiting event codes that concern the run; a stop code cancels it.
+void PollJobRunInputs();
