@@ -20,6 +20,8 @@
 #include "job/JobLoadFlags.h"
 #include "manual/ManualMove.h"
 #include "operations/CommandSequencer.h"
+#include "operations/Digitize.h"
+#include "operations/MessForm.h"
 #include "operations/PosMove.h"
 #include "platform/ProgramPaths.h"
 #include "settings/ParamKeys.h"
@@ -46,7 +48,7 @@ TEST_F(StateDispatcher, EachMachineStateRunsItsStepWhichEndsIt) {
   // The machines' least steps end at once: a state left after one beat shows its step ran.
   JobLoadState = 1;  // a loaded job keeps state 1
   for (int32_t state : {ZsHoming, ZsPosMove, ZsJobRun, ZsSpecialFunctions, ZsJoystickCalibration,
-                        ZsJoystickDrive, ZsMacro, ZsToolChange, ZsDigitize, ZsTeachIn, ZsCoreUpload,
+                        ZsJoystickDrive, ZsMacro, ZsToolChange, ZsTeachIn, ZsCoreUpload,
                         ZsCoreDownload, ZsStartNotice}) {
     SCOPED_TRACE(state);
     ZustandOp(PUSH, ZsJobLoaded);
@@ -55,6 +57,15 @@ TEST_F(StateDispatcher, EachMachineStateRunsItsStepWhichEndsIt) {
     EXPECT_EQ(CurrentZustand, ZsJobLoaded);
     ZustandOp(POP, 0);
   }
+}
+
+TEST_F(StateDispatcher, DigitizingStepsItsMachineWhichOpensItsDialog) {
+  ZustandOp(PUSH, ZsDigitize);
+  ZustandDispatch();
+  EXPECT_EQ(CurrentZustand, ZsDigitize);
+  EXPECT_EQ(DigitizeSubstate, 1);
+  EXPECT_NE(MessForm, nullptr);
+  delete MessForm;
 }
 
 TEST_F(StateDispatcher, ManualModeStepsTheManualMachine) {
