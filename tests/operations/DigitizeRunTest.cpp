@@ -1,6 +1,13 @@
 // Digitizing runs against the simulated controller's probe plane.
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLabel>
+
+#include "app/FileNames.h"
+#include "components/Image.h"
+#include "job/JobLoadFlags.h"
+#include "operations/MesFile.h"
+#include "operations/SurfaceMap.h"
 
 #include "operations/DigitizeGrid.h"
 #include "tests/operations/DigitizeTestSupport.h"
@@ -95,6 +102,58 @@ TEST_F(DigitizeAgainstSim, ACircleRunSkipsThePointsOutsideAndFillsThemAtTheEnd) 
   EXPECT_EQ(after[0][0], (before[0][1] + before[1][0]) / 2);
   EXPECT_EQ(after[2][2], (before[2][1] + before[1][2]) / 2);
   EXPECT_EQ(DigitizeStatus, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The operator's road: the dialog, shown by its timer through the modal helper, starts a run,
+// saves the measuring file and ends; the main window then loads the file as its height map.
+TEST_F(DigitizeAgainstSim, ARunFromTheDialogMeasuresThePlaneIntoAHeightMap) {
+  Open();
+  TQuorvex window;
+  const std::string file = qvtest::MakeTempDir("mes") + "plate.MES";
+  ZustandOp(PUSH, ZsDigitize);
+  Beat();
+  ASSERT_NE(MessForm, nullptr);
+  TMessForm* form = MessForm;
+  int dialogs = 0;
+  ModalAnswers answers([&](QDialog* d) {
+    if (auto* files = qobject_cast<QFileDialog*>(d)) {
+      files->selectFile(QString::fromStdString(file));
+      return static_cast<int>(QDialog::Accepted);
+    }
+    if (d != form) return 0;
+    ++dialogs;
+    BeatUntil([] { return DigitizeSubstate == 10; }, 5000);
+    Area(0, 0, 2000, 2000, 1000);
+    form->ShowMicrons(form->startz, 20000);
+    form->StartBtn->Click();
+    BeatUntil([] { return DigitizeSubstate != 10; }, 10);
+    BeatUntil([] { return DigitizeSubstate == 10; });
+    form->ImageMessDateiSave->Click();
+    form->ImageEnde->Click();
+    return form->result();
+  });
+  form->Timer1Timer();
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(MessForm, nullptr);
+  ASSERT_TRUE(BeatUntil([] { return CurrentZustand != ZsDigitize; }, 2000));
+  EXPECT_EQ(DigitizeSubstate, 0);
+  ASSERT_TRUE(FileReadable(file));
+  window.imMoveGitterOff->hide();
+  LoadHeightMap(file);
+  ASSERT_EQ(SurfaceMapLoaded, 1);
+  EXPECT_FALSE(window.imMoveGitterOff->isHidden());
+  // The map follows the plane's slopes (the main window's parameters put the core's Z origin
+  // elsewhere than the bare core's).
+  const int32_t origin = SurfaceMap.heights[1][1] - Plane(0, 0);
+  for (int32_t c = 1; c <= 3; ++c)
+    for (int32_t r = 1; r <= 3; ++r)
+      EXPECT_EQ(SurfaceMap.heights[c][r] - origin, Plane((c - 1) * 1000, (r - 1) * 1000)) << c << "," << r;
+  EXPECT_EQ(SurfaceMap.xPositions, (std::vector<int32_t>{-999999999, 0, 1000, 2000, 999999999}));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
