@@ -199,7 +199,7 @@ int SimController::InputLevel(int bit) {
     if (a.minusLimitBit == bit && m <= a.minusLimit) level = 1;
     if (a.plusLimitBit == bit && m >= a.plusLimit) level = 1;
   }
-  if (settings_.probeBit == bit && Machine(2) <= settings_.probeSurface) level = 1;
+  if (settings_.probeBit == bit && Machine(2) >= ProbeSurfaceAt(Machine(0), Machine(1))) level = 1;
   if (settings_.toolSensorBit == bit && std::abs(Machine(0) - settings_.toolSensorX) <= settings_.toolSensorRadius &&
       std::abs(Machine(1) - settings_.toolSensorY) <= settings_.toolSensorRadius &&
       Machine(2) <= settings_.toolSensorTop)
@@ -207,6 +207,11 @@ int SimController::InputLevel(int bit) {
   if (settings_.guardBit == bit && settings_.guardActive) level = 1;
   if (settings_.stopBit == bit && settings_.stopActive) level = 1;
   return level;
+}
+
+int64_t SimController::ProbeSurfaceAt(int32_t x, int32_t y) const {
+  return settings_.probeSurface + static_cast<int64_t>(x) * settings_.probeSlopeX / 1000 +
+         static_cast<int64_t>(y) * settings_.probeSlopeY / 1000;
 }
 
 uint32_t SimController::StatusWord() {

@@ -74,6 +74,8 @@ class SimController {
   void Log(const std::string& text);
   bool RunPacket(Packet& p, uint64_t budget, uint64_t& used);
   int InputLevel(int bit);
+  // The height of the probe's surface plane at machine X and Y.
+  int64_t ProbeSurfaceAt(int32_t x, int32_t y) const;
   uint32_t StatusWord();
   int32_t Machine(int axis) const { return settings_.axes[axis].direction * position_[axis]; }
   static uint32_t Bcd(uint32_t decimal);

@@ -90,6 +90,8 @@ bool Apply(SimSettings& s, const std::string& key, const std::string& v) {
   if (key == "firmware") return Number(v, n) && n >= 0 && n <= 99999999 ? (s.firmware = static_cast<uint32_t>(n), true) : false;
   if (key == "st_port") return Number(v, n) && n >= 0 && n <= 63 ? (s.stPort = static_cast<int>(n), true) : false;
   if (key == "probe.surface") return Value32(v, s.probeSurface);
+  if (key == "probe.slope_x") return Value32(v, s.probeSlopeX);
+  if (key == "probe.slope_y") return Value32(v, s.probeSlopeY);
   if (key == "probe.bit") return Bit(v, s.probeBit);
   if (key == "toolsensor.x") return Value32(v, s.toolSensorX);
   if (key == "toolsensor.y") return Value32(v, s.toolSensorY);

@@ -29,7 +29,12 @@ struct SimSettings {
   uint32_t firmware = 18040002;           // eight decimal digits, sent as BCD bytes
   int stPort = 0;                         // ST kind: the COM port index the pseudo-terminal stands for
   SimAxis axes[4];
-  int32_t probeSurface = 5000;            // the probe trips at or below this Z
+  // The workpiece surface the probe trips on: a plane through probeSurface at machine X and
+  // Y 0, changing by probeSlopeX and probeSlopeY per 1000 of X and Y. Machine Z grows
+  // downwards: the probe is active at and beyond the surface.
+  int32_t probeSurface = 40000;
+  int32_t probeSlopeX = 0;
+  int32_t probeSlopeY = 0;
   int probeBit = 5;
   int32_t toolSensorX = 250000;           // tool-length sensor: a pad at X/Y, radius, top Z
   int32_t toolSensorY = 10000;

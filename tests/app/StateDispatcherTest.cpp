@@ -20,8 +20,10 @@
 #include "job/JobLoadFlags.h"
 #include "manual/ManualMove.h"
 #include "operations/CommandSequencer.h"
+#include "operations/Digitize.h"
 #include "operations/Homing.h"
 #include "operations/Macro.h"
+#include "operations/MessForm.h"
 #include "operations/PosMove.h"
 #include "platform/ProgramPaths.h"
 #include "settings/ParamKeys.h"
@@ -48,7 +50,7 @@ TEST_F(StateDispatcher, EachMachineStateRunsItsStepWhichEndsIt) {
   // The machines' least steps end at once: a state left after one beat shows its step ran.
   JobLoadState = 1;  // a loaded job keeps state 1
   for (int32_t state : {ZsJobRun, ZsSpecialFunctions, ZsJoystickCalibration, ZsJoystickDrive, ZsToolChange,
-                        ZsDigitize, ZsTeachIn, ZsCoreUpload, ZsCoreDownload, ZsStartNotice}) {
+                        ZsTeachIn, ZsCoreUpload, ZsCoreDownload, ZsStartNotice}) {
     SCOPED_TRACE(state);
     ZustandOp(PUSH, ZsJobLoaded);
     ZustandOp(PUSH, state);
@@ -68,6 +70,15 @@ TEST_F(StateDispatcher, HomingMovesAndMacrosTakeTheirFirstStep) {
     EXPECT_TRUE(CurrentZustand != state || *subState != 0);
     while (CurrentZustand == state) ZustandOp(POP, 0);
   }
+}
+
+TEST_F(StateDispatcher, DigitizingStepsItsMachineWhichOpensItsDialog) {
+  ZustandOp(PUSH, ZsDigitize);
+  ZustandDispatch();
+  EXPECT_EQ(CurrentZustand, ZsDigitize);
+  EXPECT_EQ(DigitizeSubstate, 1);
+  EXPECT_NE(MessForm, nullptr);
+  delete MessForm;
 }
 
 TEST_F(StateDispatcher, ManualModeStepsTheManualMachine) {

@@ -196,7 +196,7 @@ TEST_F(LinkedCoreTest, AProbeStopHaltsTheControllerOnTheSurface) {
   ASSERT_EQ(code, 6);  // the shipped system file: second port, bit 6
   EnqueueShortBlock(kBlockProbeStop, code);
   ProbeArmed = 1;
-  StartMove(0, 0, -20000, 0);
+  StartMove(0, 0, settings.probeSurface, 0);
   for (int i = 0; i < 60000 && !sim->ProbeTripped(); ++i) {
     ContinueMove();
     Tick();

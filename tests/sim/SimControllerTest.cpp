@@ -82,26 +82,45 @@ TEST_F(Sim, AReSentNumberCutsTheQueueThereAndGoesOn) {
 
 TEST_F(Sim, StopDropsTheQueueAtOnceAndTheProbeStopsOnTheSurface) {
   SimSettings s;
-  s.axes[2].start = 5003;
+  s.axes[2].start = s.probeSurface - 3;
   SimController c(s);
-  // Arm the probe (pin code 6: input bit 5), then move Z down 10 steps.
+  // Arm the probe (pin code 6: input bit 5), then move Z down 10 steps (machine Z grows).
   std::vector<uint8_t> b = {0x19, 1, 0, 0, 0, 2, 0, 6};
-  const std::vector<uint8_t> m = Move(2, 10000, 0, 0, 10);
+  const std::vector<uint8_t> m = Move(2, 10000, 0, 0, -10);
   b.insert(b.end(), m.begin(), m.end());
   Send(c, b);
   qvclock::AdvanceManualClock(20);
   c.Advance();
   EXPECT_TRUE(c.ProbeTripped());
-  EXPECT_EQ(c.MachinePosition(2), 5000);
+  EXPECT_EQ(c.MachinePosition(2), s.probeSurface);
   EXPECT_EQ(c.InputWord() & (1u << 5), 1u << 5);
-  Send(c, Move(3, 1000, 0, 0, -1));
+  Send(c, Move(3, 1000, 0, 0, 1));
   qvclock::AdvanceManualClock(5);
   c.Advance();
-  EXPECT_EQ(c.MachinePosition(2), 5000);  // halted until stopped
+  EXPECT_EQ(c.MachinePosition(2), s.probeSurface);  // halted until stopped
   const uint8_t stop = 1;
   c.Receive(&stop, 1);
   EXPECT_EQ(c.QueuedPackets(), 0u);
   EXPECT_FALSE(c.ProbeTripped());
+}
+
+TEST_F(Sim, TheProbeSurfaceIsAPlaneSlopingInXAndY) {
+  SimSettings s = ParseSimSettings("probe.surface=40000\nprobe.slope_x=20\nprobe.slope_y=-10\n");
+  s.probeBit = 5;
+  s.toolSensorBit = -1;
+  const struct {
+    int32_t x, y, surface;
+  } points[] = {{0, 0, 40000}, {10000, 0, 40200}, {0, 10000, 39900}, {10000, 20000, 40000}};
+  for (const auto& p : points) {
+    s.axes[0].start = p.x;
+    s.axes[1].start = p.y;
+    s.axes[2].start = p.surface - 1;
+    SimController above(s);
+    EXPECT_EQ(above.InputWord() & (1u << 5), 0u) << p.x << "," << p.y;
+    s.axes[2].start = p.surface;
+    SimController on(s);
+    EXPECT_EQ(on.InputWord() & (1u << 5), 1u << 5) << p.x << "," << p.y;
+  }
 }
 
 TEST_F(Sim, TheStKindSendsAStatusWordWithItsResetAndResyncBits) {

@@ -262,6 +262,8 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   int32_t RecentFileChoice = 0;
   // A manual move runs (set by DisableManualControls).
   uint8_t ManualMoveActive = 0;
+  // A manual move was started from this window (the digitizing dialog's corner buttons).
+  uint8_t ManualStartedFromTouch = 0;
   // The set-position pick of the preview is under way (posbtnClick sets it).
   uint8_t PositionPickActive = 0;
   uint8_t TargetMovePanelShown = 0;
