@@ -1,5 +1,5 @@
 // The contour engine's building stages on 10,000 polygons of 275 lines each (2.75 million
-// lines, one tool row): a grid of parts, every fourth with a hole, read, cleaned, chained,
+// lines, one tool row): a grid of parts, every third with a hole, read, cleaned, chained,
 // nested, ordered and written. Each stage's time is a counter of its own.
 #include <benchmark/benchmark.h>
 
@@ -36,9 +36,10 @@ void BuildJob(int polygons, int sides) {
   FreeAllJobLists();
   const int perRow = static_cast<int>(std::ceil(std::sqrt(polygons)));
   for (int i = 0; i < polygons; ++i) {
-    const double cx = (i % perRow) * 10000.0, cy = (i / perRow) * 10000.0;
-    if (i % 4 == 3) EmitPolygon(cx, cy, 2000, sides);  // a hole in the part before it
-    else EmitPolygon(cx, cy, 4500, sides);
+    // Every fourth polygon is a hole in the part before it.
+    const int cell = i % 4 == 3 ? i - 1 : i;
+    const double cx = (cell % perRow) * 10000.0, cy = (cell / perRow) * 10000.0;
+    EmitPolygon(cx, cy, i % 4 == 3 ? 2000 : 4500, sides);
   }
 }
 
