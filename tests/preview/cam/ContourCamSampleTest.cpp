@@ -44,16 +44,31 @@ class ContourCamSample : public qvtest::CamTest {};
 
 // The result, loaded as the own data format, cuts what the source cut: every result segment
 // lies on a source segment, and the result segments on each source segment cover it.
-TEST_F(ContourCamSample, AnHpglSampleRoundTripsThroughTheOwnDataFormat) {
+TEST_F(ContourCamSample, SamplesRoundTripThroughTheOwnDataFormat) {
   QV_SKIP_WITHOUT_SAMPLES("hpgl");
+  QV_SKIP_WITHOUT_SAMPLES("dxf");
   ErrorBoxes boxes;
-  for (const char* name : {"gcodeplot_test_inkscape_style.hpgl", "chiplotle_foal.hpgl", "sk1_1152.plt", "vk2bea_HP8595E-FM.hpgl",
-                           "vk2bea_tektronix.hpgl", "ezhpgl_linework.hpgl", "ezhpgl_curves-and-fills.hpgl"}) {
+  struct Sample {
+    const char* folder;
+    const char* name;
+    int32_t format, ma;  // units whose micrometres are whole, so that the way back is exact
+  };
+  const Sample samples[] = {
+      {"hpgl", "gcodeplot_test_inkscape_style.hpgl", 0, 1}, {"hpgl", "chiplotle_foal.hpgl", 0, 1},
+      {"hpgl", "sk1_1152.plt", 0, 1},                      {"hpgl", "vk2bea_HP8595E-FM.hpgl", 0, 1},
+      {"hpgl", "vk2bea_tektronix.hpgl", 0, 1},             {"hpgl", "ezhpgl_linework.hpgl", 0, 1},
+      {"hpgl", "ezhpgl_curves-and-fills.hpgl", 0, 1},      {"dxf", "camotics_logo_r14_splines.dxf", 8, 3},
+      {"dxf", "ezdxf_POLI-ALL210_12.DXF", 8, 3},           {"dxf", "ezdxf_issue1106_r12.dxf", 8, 3},
+  };
+  for (const Sample& sample : samples) {
+    const char* name = sample.name;
     SCOPED_TRACE(name);
     FreeAllJobLists();
-    Set(P::MA, 1);  // 40 units a millimetre: 25 micrometres each, so the way back is exact
-    const std::string source = qvtest::SampleFolder("hpgl") + "/" + name;
-    qvtest::RunJobReader(source, 0, 10000000, 60);
+    Set(P::MA, sample.ma);
+    const std::string source = qvtest::SampleFolder(sample.folder) + "/" + name;
+    DataFormat = sample.format;
+    qvtest::RunJobReader(source, sample.format, 10000000, 60);
+    const int32_t step = RoundToInt(1000 / JobUnitsPerMillimetre());
     // The result goes beside a job of that name in the test's folder; the sample stays as it is.
     const std::filesystem::path job = std::filesystem::path(dir_) / name;
     const std::vector<Seg> want = CutSegments();
@@ -67,14 +82,15 @@ TEST_F(ContourCamSample, AnHpglSampleRoundTripsThroughTheOwnDataFormat) {
     EXPECT_EQ(handed, (std::filesystem::path(dir_) / std::filesystem::path(name).replace_extension("OPT")).string());
     FreeAllJobLists();
     Set(P::MA, 3);
+    DataFormat = 9;
     qvtest::RunJobReader(handed, 9, 10000000, 60);
     std::vector<Seg> got = CutSegments();
     ASSERT_FALSE(got.empty());
     std::vector<double> covered(want.size(), 0);
     for (Seg& g : got) {
       for (int32_t& v : g) {
-        ASSERT_EQ(v % 25, 0);
-        v /= 25;
+        ASSERT_EQ(v % step, 0);
+        v /= step;
       }
       bool placed = false;
       for (size_t i = 0; i < want.size(); ++i)
