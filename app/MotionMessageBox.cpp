@@ -31,7 +31,7 @@
 #include "operations/PosMove.h"
 #include "operations/ToolChange.h"
 #include "platform/VirtualKeys.h"
-#include "preview/CamCancel.h"
+#include "preview/cam/CamModel.h"
 #include "run/JobRun.h"
 #include "run/RunControl.h"
 #include "settings/KeyFile.h"
@@ -101,7 +101,7 @@ void StopByState() {
     case ZsPosMove: AbortPosMove(); break;
     case ZsMacro: StopMacroByStateBelow(); break;
     case ZsToolChange: StopToolChange(); break;
-    case ZsQuestion: CamCancelRequest = 1; break;
+    case ZsQuestion: CamCancelled = 1; break;
     case ZsCoreUpload:
     case ZsCoreDownload: CancelCoreFileTransfer(); break;
     default: break;

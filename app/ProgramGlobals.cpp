@@ -16,7 +16,7 @@ std::string JobDumpFileName;
 std::string ErrFileName;
 std::string OemPictureFileName;
 std::string RecentFilesFileName;
-std::string ContourDumpFileName;
+std::string CamStageDumpFile;
 std::string LogFileName;
 std::string JobFileName;
 

@@ -22,7 +22,7 @@ extern std::string JobDumpFileName;   // DATA
 extern std::string ErrFileName;
 extern std::string OemPictureFileName;  // JPG
 extern std::string RecentFilesFileName;  // QUORVEX.001
-extern std::string ContourDumpFileName;  // KON, only while the protocol is on
+extern std::string CamStageDumpFile;  // KON, only while the protocol is on
 extern std::string LogFileName;          // LOG
 extern std::string JobFileName;          // the job named on the command line
 

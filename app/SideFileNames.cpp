@@ -44,7 +44,7 @@ void BuildSideFileNames(const std::string& programFile) {
 
 void StartProtocolFile(int level) {
   ProtocolFileName = MakeExeFileName(ExePath, "PRO");
-  ContourDumpFileName = MakeExeFileName(ExePath, "KON");
+  CamStageDumpFile = MakeExeFileName(ExePath, "KON");
   RotateProtocolGenerations(ProtocolFileName);
   if (FILE* f = std::fopen(ProtocolFileName.c_str(), "w")) {
     const std::time_t now = std::time(nullptr);

@@ -20,7 +20,7 @@
 #include "operations/Homing.h"
 #include "operations/Macro.h"
 #include "operations/PosMove.h"
-#include "preview/CamCancel.h"
+#include "preview/cam/CamModel.h"
 #include "run/JobRun.h"
 #include "settings/KeyFile.h"
 #include "settings/ParamKeys.h"
@@ -73,7 +73,7 @@ TEST_F(MotionMessageBox, StopActsOnTheCurrentState) {
       {"macro", {ZsMacro}, [] { MacroState = 45; }, {"Macro canceled", "@B"},
        [] { return CurrentZustand == ZsMacro && MacroState == 100; }},
       {"tool change", {ZsToolChange}, [] {}, {"Werkzeug-Auswahl Stop-Button"}, [] { return true; }},
-      {"question of the 2D-CAM run", {ZsQuestion}, [] {}, {}, [] { return CamCancelRequest == 1; }},
+      {"question of the 2D-CAM run", {ZsQuestion}, [] {}, {}, [] { return CamCancelled == 1; }},
       {"core upload", {ZsCoreUpload}, [] {}, {}, [] { return CoreFileTransferCancelled == 1; }},
       {"job run", {ZsJobRun}, [] { plzustand = 3; }, {}, [] { return plzustand == 3; }},
       {"sequencer", {ZsCommand}, [] {}, {}, [] { return true; }},
@@ -83,7 +83,7 @@ TEST_F(MotionMessageBox, StopActsOnTheCurrentState) {
     while (ZustandDepth > 0) ZustandOp(POP, 0);
     for (int32_t s : c.states) ZustandOp(PUSH, s);
     c.setUp();
-    CamCancelRequest = 0;
+    CamCancelled = 0;
     CoreFileTransferCancelled = 0;
     const size_t mark = protocol.WithoutTraces().size();
     TFahrMeldung box(nullptr);

@@ -1,3 +1,0 @@
-#include "preview/CamCancel.h"
-
-int32_t CamCancelRequest = 0;
