@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "run/PlottenPanel.h"
+#include "run/dialogs/PlottenPanel.h"
 
 int32_t JobStopReason = 0;
 int32_t JobResumeHeight = 0;

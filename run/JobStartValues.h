@@ -14,9 +14,3 @@ extern int32_t RepeatRunsLeft;
 // 4 abort point minus lines; the value by the mode.
 extern int32_t StartFromMode, StartFromValue;
 
-// The job-run machine's state; 80 while the run waits for start, resume or restart.
-int32_t GetJobRunState();
-// The job commands of the interrupted run that is the restart point (0 when none).
-int32_t GetJobCommandCount();
-// During a run: takes the waiting event codes that concern the run; a stop code cancels it.
-void PollJobRunInputs();

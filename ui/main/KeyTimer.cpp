@@ -23,6 +23,7 @@
 #include "operations/ConnectionFacts.h"
 #include "operations/Homing.h"
 #include "operations/PosMove.h"
+#include "run/JobRunInputs.h"
 #include "run/JobStartValues.h"
 #include "run/ThcKeys.h"
 #include "settings/KeyFile.h"

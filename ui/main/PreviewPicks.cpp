@@ -16,6 +16,7 @@
 #include "preview/PreviewMouse.h"
 #include "preview/ViewTransforms.h"
 #include "run/JobRun.h"
+#include "run/RunControl.h"
 #include "settings/ParamChangeLog.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"

@@ -443,8 +443,6 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields, public JobPreviewF
   bool JobLoadAccepted() const { return true; }
   // The OEM mode's restrictions, applied each time a connection sequence ends.
   void SetOEMMode();
-  // The preview's point picks need a homed machine.
-  void UpdatePickButtons();
   void SetJobFileFilter();
   void LoadJobRoad(const std::string& path, const LoadRoad& road);
   void EndOfOpenCommand();
@@ -500,7 +498,6 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields, public JobPreviewF
   void StartEinzelschritt1Click();
   bool CheckBereiche();
   void CBEinzelschrittClick();
-  void WarnUnreferenced();
   void rehomingClick();
   void Manuell1Click();
   void joystickbtnClick();
