@@ -177,30 +177,26 @@ void TQuorvex::sbActualFunctionClick() {
   if (PagesDlg) ShowModalForm(PagesDlg);
 }
 
-void TQuorvex::Label30Click() {
-  if (SoftstickLockY) {
-    SoftstickLockY = 0;
-    SetLabel(Label31, "Y", false);
+namespace {
+// The label of one axis locks the other axis; a second click releases it. At most one axis
+// is locked, so locking one releases the other.
+void ToggleSoftstickLock(uint8_t& lock, QLabel* lockLabel, const char* lockCaption, uint8_t& other,
+                         QLabel* otherLabel, const char* otherCaption) {
+  const QString upper = QString::fromLatin1(lockCaption).toUpper();
+  if (lock) {
+    lock = 0;
+    SetLabel(lockLabel, upper.toLatin1().constData(), false);
     return;
   }
-  SoftstickLockY = 1;
-  SetLabel(Label31, "y", true);
-  if (SoftstickLockX == 1) {
-    SoftstickLockX = 0;
-    SetLabel(Label30, "X", false);
+  lock = 1;
+  SetLabel(lockLabel, lockCaption, true);
+  if (other == 1) {
+    other = 0;
+    SetLabel(otherLabel, otherCaption, false);
   }
 }
+}  // namespace
 
-void TQuorvex::Label31Click() {
-  if (SoftstickLockX) {
-    SoftstickLockX = 0;
-    SetLabel(Label30, "X", false);
-    return;
-  }
-  SoftstickLockX = 1;
-  SetLabel(Label30, "x", true);
-  if (SoftstickLockY == 1) {
-    SoftstickLockY = 0;
-    SetLabel(Label31, "Y", false);
-  }
-}
+void TQuorvex::Label30Click() { ToggleSoftstickLock(SoftstickLockY, Label31, "y", SoftstickLockX, Label30, "X"); }
+
+void TQuorvex::Label31Click() { ToggleSoftstickLock(SoftstickLockX, Label30, "x", SoftstickLockY, Label31, "Y"); }

@@ -115,31 +115,26 @@ void TQuorvex::SetPreviewHint(const QString& hint) {
     QToolTip::showText(QCursor::pos(), hint, panel);
 }
 
-void TQuorvex::zoombtnClick() {
-  if (MeasureMode) sbScaleClick();
-  if (GridMoveMode) imMoveGitterClick();
-  ZoomMode = !ZoomMode;
-  if (!ZoomMode) {
-    SetPreviewCursor("C_Arrow");
+namespace {
+// Zoom and pan: each toggles its own mode; switching it on ends the other navigation and the
+// pick modes.
+void ToggleNavigation(TQuorvex& w, uint8_t& mode, uint8_t& other, const char* cursor) {
+  if (w.MeasureMode) w.sbScaleClick();
+  if (w.GridMoveMode) w.imMoveGitterClick();
+  mode = !mode;
+  if (!mode) {
+    w.SetPreviewCursor("C_Arrow");
   } else {
-    SetPreviewCursor("C_Zoom1");
-    MoveToPointMode = SetPositionMode = OrbitMode = PanMode = 0;
+    w.SetPreviewCursor(cursor);
+    w.MoveToPointMode = w.SetPositionMode = w.OrbitMode = other = 0;
   }
-  ResetGraphicToolbarHover();
+  w.ResetGraphicToolbarHover();
 }
+}  // namespace
 
-void TQuorvex::cbMoveClick() {
-  if (MeasureMode) sbScaleClick();
-  if (GridMoveMode) imMoveGitterClick();
-  PanMode = !PanMode;
-  if (!PanMode) {
-    SetPreviewCursor("C_Arrow");
-  } else {
-    SetPreviewCursor("C_Move1");
-    MoveToPointMode = SetPositionMode = OrbitMode = ZoomMode = 0;
-  }
-  ResetGraphicToolbarHover();
-}
+void TQuorvex::zoombtnClick() { ToggleNavigation(*this, ZoomMode, PanMode, "C_Zoom1"); }
+
+void TQuorvex::cbMoveClick() { ToggleNavigation(*this, PanMode, ZoomMode, "C_Move1"); }
 
 void TQuorvex::sbOrbitClick() {
   ZoomMode = 0;
