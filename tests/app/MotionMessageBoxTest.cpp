@@ -68,8 +68,9 @@ TEST_F(MotionMessageBox, StopActsOnTheCurrentState) {
       {"macro over homing", {ZsHoming, ZsMacro}, [] { HomingState = 0; },
        {"StopButton REFERENZFAHRT und Makro", "@B", "Macro canceled"},
        [] { return CurrentZustand == ZsHoming; }},
-      {"macro over job run", {ZsJobRun, ZsMacro}, [] { plzustand = 3; }, {"StopButton PLOTTEN und Makro", "Cancel job"},
-       [] { return plzustand == 0; }},
+      // a cancel in the start checks goes to their end state and cancels the macro
+      {"macro over job run", {ZsJobRun, ZsMacro}, [] { plzustand = 3; },
+       {"StopButton PLOTTEN und Makro", "Cancel job", "@B", "Macro canceled"}, [] { return plzustand == 49; }},
       {"macro", {ZsMacro}, [] {}, {"@B", "Macro canceled"}, [] { return CurrentZustand == ZsIdle; }},
       {"tool change", {ZsToolChange}, [] {}, {"Werkzeug-Auswahl Stop-Button"}, [] { return true; }},
       {"question of the 2D-CAM run", {ZsQuestion}, [] {}, {}, [] { return CamCancelRequest == 1; }},
