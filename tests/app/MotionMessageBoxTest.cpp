@@ -69,7 +69,7 @@ TEST_F(MotionMessageBox, StopActsOnTheCurrentState) {
       {"macro over homing", {ZsHoming, ZsMacro}, [] { HomingState = 0, MacroState = 15; },
        {"StopButton REFERENZFAHRT und Makro", "Macro canceled"}, [] { return CurrentZustand == ZsHoming; }},
       {"macro over job run", {ZsJobRun, ZsMacro}, [] { plzustand = 3; }, {"StopButton PLOTTEN und Makro", "Cancel job"},
-       [] { return plzustand == 0; }},
+       [] { return plzustand == 49; }},
       {"macro", {ZsMacro}, [] { MacroState = 45; }, {"Macro canceled", "@B"},
        [] { return CurrentZustand == ZsMacro && MacroState == 100; }},
       {"tool change", {ZsToolChange}, [] {}, {"Werkzeug-Auswahl Stop-Button"}, [] { return true; }},

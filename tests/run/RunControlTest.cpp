@@ -187,30 +187,27 @@ TEST_F(Poll, TorchHeightFaultAndArcLossWaitTheirTimes) {
   Input200Assigned = 1;
   ParamTable[P::ZHKENA].value = 4;
   ParamTable[P::ZHKARCGOODIGN].value = 0;
-  Queue({499});
-  PollJobRunInputs();
-  Tick += 900;
-  PollJobRunInputs();
-  EXPECT_EQ(plzustand, 105);
-  Tick += 1;
-  PollJobRunInputs();
-  EXPECT_EQ(plzustand, 40);
-  EXPECT_EQ(ThcInputState, 2);
-  EXPECT_TRUE(protocol.Has("THC, Fault"));
-
-  plzustand = 105;
-  Queue({500});
-  PollJobRunInputs();
-  Queue({756});
-  PollJobRunInputs();
-  Tick += 300;
-  PollJobRunInputs();
-  EXPECT_EQ(plzustand, 105);
-  Tick += 1;
-  PollJobRunInputs();
-  EXPECT_EQ(plzustand, 40);
-  EXPECT_EQ(ThcInputState, 1);
-  EXPECT_TRUE(protocol.Has("THC, Arcgood clear"));
+  struct Case {
+    std::vector<int32_t> codes;  // one poll each
+    int32_t wait, inputState;
+    const char* line;
+  };
+  const Case cases[] = {{{499}, 900, 2, "THC, Fault"}, {{500, 756}, 300, 1, "THC, Arcgood clear"}};
+  for (const Case& c : cases) {
+    plzustand = 105;
+    for (int32_t code : c.codes) {
+      Queue({code});
+      PollJobRunInputs();
+    }
+    Tick += c.wait;
+    PollJobRunInputs();
+    EXPECT_EQ(plzustand, 105) << c.line;
+    Tick += 1;
+    PollJobRunInputs();
+    EXPECT_EQ(plzustand, 40) << c.line;
+    EXPECT_EQ(ThcInputState, c.inputState);
+    EXPECT_TRUE(protocol.Has(c.line));
+  }
   ThcInUse = 0;
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/ProgramGlobals.h"
+#include "app/ProgramStateStack.h"
 #include "app/ToolLengthRoutines.h"
 #include "core/host/ReceiveState.h"
 #include "job/JobEmitters.h"
@@ -18,6 +19,7 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "tests/app/BoxTestSupport.h"
+#include "tests/support/StateStackReset.h"
 #include "tests/support/TestEnv.h"
 #include "ui/params/ToolCount.h"
 
@@ -322,6 +324,21 @@ TEST_F(Feeder, OtherRecordsCarryTheirValueInX) {
   EXPECT_EQ(steps[1].StepX, 7);
   EXPECT_EQ(steps[2].StepType, JrOutput);
   EXPECT_EQ(steps[2].StepX, -3);
+}
+
+TEST_F(Feeder, DiscardJobPutsIdleUnderARunningSequencer) {
+  qvtest::BackToIdle();
+  ZustandOp(REPLACE, ZsJobLoaded);
+  ZustandOp(PUSH, ZsCommand);
+  JobLoadState = 1;
+  DiscardJob();
+  EXPECT_EQ(CurrentZustand, ZsCommand);
+  EXPECT_EQ(JobLoadState, 0);
+  ZustandOp(POP, 0);
+  EXPECT_EQ(CurrentZustand, ZsIdle);
+  ZustandOp(REPLACE, ZsJobLoaded);
+  DiscardJob();
+  EXPECT_EQ(CurrentZustand, ZsIdle);
 }
 
 // ---- DIN/ISO

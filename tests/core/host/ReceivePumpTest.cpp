@@ -191,7 +191,7 @@ TEST_F(ReceiveSide, TheGuardEventsStopTheJobAndAreProtocolled) {
   Feed("\x08");
   ReceivePump();
   EXPECT_EQ(GuardOpen, 1);
-  EXPECT_EQ(plzustand, 0);
+  EXPECT_EQ(plzustand, 49);  // cancelled in the start checks
   EXPECT_TRUE(protocol.Has("#08"));
   EXPECT_TRUE(protocol.Has("Schutzhaube offen"));
   EXPECT_TRUE(protocol.Has("Cancel job"));
