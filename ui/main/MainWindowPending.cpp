@@ -2,18 +2,15 @@
 // the show timers already call them; each does nothing until its own work fills it in.
 #include "ui/main/Quorvex.h"
 
-#include "app/ProgramGlobals.h"
 #include "app/ProgramStateStack.h"
-#include "core/host/ReceivePump.h"
 #include "operations/Homing.h"
 #include "operations/PosMove.h"
-#include "platform/Clock.h"
 
 void TQuorvex::Start1Click() {}
 void TQuorvex::Referenz1Click() {}
+// The keys, keypads and handwheel come with their own work; the stop requests of homing and
+// position moves are taken here already.
 void TQuorvex::KeyTimerTimer() {
-  Tick = static_cast<int32_t>(timeGetTime());
-  ReceivePump();
   if (CurrentZustand == ZsHoming) HomingCheckStopEvents();
   if (CurrentZustand == ZsPosMove) PosMoveCheckStopEvents();
 }
