@@ -75,4 +75,6 @@ void TQuorvex::CreateMachineCommands() {
   KuehlerSignal = new QCheckBox(manualPage);
   KuehlerSignal->setObjectName("KuehlerSignal");
   connect(KuehlerSignal, &QCheckBox::toggled, this, [this] { KuehlerSignalClick(); });
+  // Until the left panel gives them their places they work unseen.
+  for (QCheckBox* box : {CBEinzelschritt, SpindelSignal, KuehlerSignal}) box->hide();
 }

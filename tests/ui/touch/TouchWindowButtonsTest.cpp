@@ -141,6 +141,9 @@ TEST_F(TouchWindowButtons, TheDisplayTimersRunTheClassicStepsOnceShown) {
   EXPECT_EQ(boxes.count, 1);
   EXPECT_EQ(ControllerErrorNo, 0);
   // The first timer starts a pending job once its counter has passed 10 steps.
+  // The start it makes runs on a referenced machine inside its limits: no question.
+  MachineHomed = 1;
+  ParamTable[P::AC].value = ParamTable[P::MBC].value = 0;
   classic->PendingStart = 1;
   classic->PendingStartTicks = 0;
   for (int i = 0; i < 11; ++i) t.ShowTimerW1Timer();
