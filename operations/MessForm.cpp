@@ -176,7 +176,9 @@ void TMessForm::BuildControls() {
   Label9 = Text(g, "Label9", "Höhe bei Start der Messung", 12, 154, 220, 60077);
   startz = Field(g, "startz", 236, 152);
   Label20 = Text(g, "Label20", "mm", 336, 154, 40);
-  Label3 = Text(g, "Label3", "Rückzugshöhe (relativ zum letzten Meßpunkt)", 12, 188, 220, 60078);
+  Label3 = Text(g, "Label3", "Rückzugshöhe (relativ zum letzten Meßpunkt)", 12, 180, 220, 60078);
+  Label3->setWordWrap(true);
+  Label3->setFixedHeight(36);
   hochz = Field(g, "hochz", 236, 186);
   Label21 = Text(g, "Label21", "mm", 336, 188, 40);
   Label13 = Text(g, "Label13", "Messgeschwindigkeit", 12, 222, 220, 60079);
@@ -185,14 +187,17 @@ void TMessForm::BuildControls() {
   cbmvorrueck = Option<QCheckBox>(g, "cbmvorrueck", "vorwärts/rückwärts", 12, 254, 200, 60086);
   led = Make<THemisphereButton>(g, "led", 392, 250, 28, 28);
   led->SetFaceColor(Qt::black);
-  Label22 = Text(g, "Label22", "Messpunkte", 12, 286, 120, 40145);
+  Caption(g, "LabelPoints", "Messpunkte", 12, 286, 120);
+  // The speed field has its caption already (Label13): this one is kept for its text only.
+  Label22 = Text(g, "Label22", "Geschwindigkeit", 396, 222, 56, 40145);
+  Label22->hide();
   Label11 = Text(g, "Label11", "0 / 0", 134, 286, 200);
 
   GroupBox2 = Group(this, "GroupBox2", "Daten sichern/laden", 330, 118, 60080);
   QWidget* f = GroupBox2;
-  Label4 = Text(f, "Label4", "Daten aus Messdatei laden", 52, 26, 200, 60081);
-  Label5 = Text(f, "Label5", "Daten als Messdatei speichern", 52, 58, 200, 60082);
-  Label6 = Text(f, "Label6", "Daten als DIN/ISO-Programm speichern", 52, 90, 200, 60083);
+  Label4 = Text(f, "Label4", "Daten aus Messdatei laden", 52, 26, 236, 60081);
+  Label5 = Text(f, "Label5", "Daten als Messdatei speichern", 52, 58, 236, 60082);
+  Label6 = Text(f, "Label6", "Daten als DIN/ISO-Programm speichern", 52, 90, 236, 60083);
   auto trio = [f](const char* base, const char* glyph, int y, TImage*& n, TImage*& e, TImage*& d) {
     n = GlyphPicture(f, base, glyph, 12, y, 30, 30);
     e = GlyphPicture(f, QString(base) + "Enabled", glyph, 12, y, 30, 30);

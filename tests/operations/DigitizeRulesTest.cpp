@@ -146,6 +146,7 @@ TEST_F(SmallRun, AProbeActiveBeforeProbingIsRefusedThreeTimesThenTheRunEnds) {
   sim->ForceInput(settings.probeBit, 1);
   ASSERT_TRUE(Run());
   EXPECT_EQ(errors.count, 3);
+  EXPECT_EQ(errors.numbers, (std::vector<int32_t>{13, 13, 13}));
   EXPECT_EQ(Count("@I221"), 3);
   EXPECT_EQ(Count("$I88,Z100000"), 0);
   EXPECT_EQ(DigitizeStatus, 2);
@@ -197,7 +198,8 @@ TEST_F(SmallRun, AMissingReplyShowsErrorHundredAndLeavesTheRunUnfinished) {
   ASSERT_TRUE(BeatUntil([this] { return errors.count > 0; }, 2000));
   EXPECT_EQ(DigitizeSubstate, 10);
   EXPECT_EQ(DigitizeStatus, 1);
-  EXPECT_TRUE(protocol.Has("*** ERROR *** 100") || errors.count == 1);
+  EXPECT_EQ(errors.count, 1);
+  EXPECT_EQ(errors.numbers, std::vector<int32_t>{100});
 }
 
 TEST_F(SmallRun, ALimitErrorEndsTheStateClosesTheDialogAndClearsHoming) {
@@ -209,6 +211,7 @@ TEST_F(SmallRun, ALimitErrorEndsTheStateClosesTheDialogAndClearsHoming) {
   for (char c : std::string("*034\r")) PutReplyByte(static_cast<uint8_t>(c));
   Beat();
   EXPECT_EQ(errors.count, 1);
+  EXPECT_EQ(errors.numbers, std::vector<int32_t>{234});
   EXPECT_NE(CurrentZustand, ZsDigitize);
   EXPECT_EQ(DigitizeSubstate, 0);
   EXPECT_EQ(MessForm->result(), 1);

@@ -30,6 +30,23 @@
 #include "tests/support/TestEnv.h"
 #include "ui/main/Quorvex.h"
 
+// Closes every error box with its OK picture and keeps the numbers shown.
+class ErrorsShown {
+ public:
+  ErrorsShown()
+      : answers_([this](QDialog* d) {
+          ++count;
+          numbers.push_back(RegInt(RegValueId::ErrorNo));
+          static_cast<TFahrMeldung*>(d)->ImageOKClick();
+          return d->result();
+        }) {}
+  int count = 0;
+  std::vector<int32_t> numbers;
+
+ private:
+  ModalAnswers answers_;
+};
+
 // Digitizing through the program's command channel, the in-process control core and the
 // simulated controller, on the manual clock. The test plays the heartbeat.
 class DigitizeAgainstSim : public testing::Test {
@@ -144,5 +161,5 @@ class DigitizeAgainstSim : public testing::Test {
   std::unique_ptr<SimFtDriver> driver;
   bool pumpReplies = true;
   ProtocolCapture protocol;
-  ErrorBoxesClosed errors;
+  ErrorsShown errors;
 };
