@@ -27,6 +27,7 @@
 #include "preview/JobView.h"
 #include "preview/MoveButtons.h"
 #include "preview/ToolLayerButtons.h"
+#include "preview/cam/CamModel.h"
 #include "preview/cam/ContourCam.h"
 #include "run/FeedPointer.h"
 #include "settings/ParamChangeLog.h"
@@ -420,7 +421,9 @@ void AskRunContourCam(int32_t ask) {
     ZustandOp(POP, 0);
     if (answer != QuestionOk) return;
   }
-  // The engine hands its result over through NewFile itself.
+  // The engine hands its result over through NewFile itself; a cancel of an earlier run must
+  // not stop this one.
+  CamCancelled = 0;
   RunContourCam();
 }
 

@@ -209,6 +209,7 @@ TEST_F(ContourCam, ARunFromTheLoaderLeavesTheFullPathInNewFile) {
   Set(P::KMSUCHEN, 1);
   Set(P::AUTOSORT, 1);
   Square(1, 0, 0, 10);
+  CamCancelled = 1;  // left from a cancelled run before
   AskRunContourCam(0);
   EXPECT_EQ(NewFileValue(), Result());
   EXPECT_TRUE(std::filesystem::exists(Result()));
