@@ -5,10 +5,17 @@
 #include <QPushButton>
 
 #include "app/LogFile.h"
+#include "app/ProgramGlobals.h"
+#include "core/host/Protocol.h"
+#include "run/JobRun.h"
+#include "settings/ParamKeys.h"
+#include "settings/ParamTable.h"
+#include "ui/touch/FNewQuorvex.h"
 
 TPlottenPanel* PlottenPanel = nullptr;
 int32_t JobPaused = 0;
 int32_t JobWorkOffset = 0;
+uint8_t SingleStepMode = 0;
 
 TPlottenPanel::TPlottenPanel(QWidget* parent) : QDialog(parent) {
   setObjectName("PlottenPanel");
@@ -47,4 +54,29 @@ void TPlottenPanel::WeiterBtnClick() {
   } else {
     ResumeRequested = 1;
   }
+}
+
+void TPlottenPanel::StopBtnClick(QObject* sender) {
+  const bool ownButton = sender == StopBtn;
+  if (!TouchUiActive) {
+    ProtocolLine("Plotten-Dialog Stop-Button");
+    WriteLogFile("Job canceled");
+    ProtocolLine("Job canceled 1");
+  } else {
+    if (ownButton && ParamTable[P::RESUME].value > 0 && FNewQuorvex) FNewQuorvex->ImageStartPauseClick(sender);
+    WriteLogFile("Job canceled");
+    ProtocolLine(ownButton ? "Job canceled 3" : "Job canceled 5");
+  }
+  CancelJob();
+}
+
+void TPlottenPanel::BtnFOMinusClick(QObject* sender) {
+  if (sender == BtnFOMinus)
+    OverrideKeyRequest = -1;
+  else if (sender == BtnFOPlus)
+    OverrideKeyRequest = 1;
+  else if (sender == BtnSOMinus)
+    OverrideKeyRequest = -2;
+  else if (sender == BtnSOPlus)
+    OverrideKeyRequest = 2;
 }

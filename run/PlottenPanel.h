@@ -23,6 +23,13 @@ class TPlottenPanel : public QDialog {
   // single steps it runs the next step, otherwise a further press requests the resume.
   void ResetBtnClick();
   void WeiterBtnClick();
+  // Cancels the running job; the touch window's senders get their own protocol lines, and its
+  // own Stop button first shows the touch window's pause when a resume is possible.
+  void StopBtnClick(QObject* sender);
+  // The four override buttons' handler: the sender tells which request the run gets.
+  void BtnFOMinusClick(QObject* sender);
+  // The last override request (feed -1/+1, spindle -2/+2), taken by the job run.
+  int32_t OverrideKeyRequest = 0;
   int32_t RestartCount = 0;
   int32_t StepCount = 0;
   uint8_t ResumeRequested = 0;
@@ -33,3 +40,5 @@ extern TPlottenPanel* PlottenPanel;
 // The job run is paused; the work offset the running job selected.
 extern int32_t JobPaused;
 extern int32_t JobWorkOffset;
+// The job runs in single steps.
+extern uint8_t SingleStepMode;
