@@ -111,12 +111,16 @@ void TFNewQuorvex::BindCommandControls() {
   for (const char* name : kOverrideButtons)
     if (auto* button = qobject_cast<QPushButton*>(Control(name)))
       connect(button, &QPushButton::clicked, this, [this, button] { BtnFOMinusClick(button); });
+  // As a modal action's backdrop the menu window covers what lies under it.
+  pMenueWindow->setAutoFillBackground(true);
   // The listing scrolls by whole lines, so that its scroll position is its top line.
   auto* listing = qobject_cast<QListWidget*>(Control("LBNCFile"));
   listing->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   connect(listing, &QListWidget::itemClicked, this, [this] { LBNCFileClick(); });
   vAktBefehl = qobject_cast<TVarEdit*>(Control("vAktBefehl"));
   vAktBefehl->SetTyp(typInteger);
+  vAktBefehl->SetNachKommaStellen(0);
+  vAktBefehl->SetVorzeichen(false);
   VarEdit5 = qobject_cast<TVarEdit*>(Control("VarEdit5"));
   VarEdit6 = qobject_cast<TVarEdit*>(Control("VarEdit6"));
 }

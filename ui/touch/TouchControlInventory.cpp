@@ -162,7 +162,7 @@ const std::vector<Control>& Controls() {
       {"BtnFOPlus", Button, "Panel14", 62, 2, 54, 26, "+"},
       {"BtnSOMinus", Button, "Panel15", 4, 2, 56, 26, "-"},
       {"BtnSOPlus", Button, "Panel15", 64, 2, 56, 26, "+"},
-      {"vAktBefehl", Edit, "pVorschubSpindel", 2, 4, 40, 24, nullptr},
+      {"vAktBefehl", Edit, nullptr, 44, 58, 120, 30, nullptr},
       {"StartBtn", Button, "svManuell", 0, 0, 0, 0, "Start"},
 
       // The side panel: positions, jog buttons, steps, targeted move, softstick.
