@@ -198,6 +198,9 @@ void TFNewQuorvex::bParameterAendernClick() {
   EnableMenuBar(false);
   KeepMenuWindow = 1;
   ParameterBtnClick();
+  // A refused dialog did not take the request back; the next modal action must not keep
+  // the menu window.
+  KeepMenuWindow = 0;
   MenuBack(*this);
 }
 
