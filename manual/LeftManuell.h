@@ -14,6 +14,10 @@ class TLeftManuellClass {
   virtual void StopMan();
   // The side panel's twin of SwitchManualOutputs (the same outputs).
   void SwitchManualOutputs(int32_t which);
+  // Takes the current position as zero point of the kind (1 XY, 2 X, 3 Y, 4 Z, 10 fourth
+  // axis), and shows one axis' position (0 .. 3).
+  void SetZeropoint(int32_t kind);
+  void ShowPosition(int32_t axis);
   // One step of the side panel (the heartbeat, while idle with the panel shown).
   void SidePanelStep();
 

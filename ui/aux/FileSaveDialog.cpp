@@ -61,7 +61,9 @@ TFSave::TFSave(QWidget* owner) : TOwnFileDialog(owner, "FSave", 796, 461, kMenuH
     default: {
       setWindowTitle(QString::fromStdString(GetText(5, 28)));
       SetFileMask(FileMask(QStringLiteral("*.QVI")), false);
-      const QString folder = Quorvex && Quorvex->OpenDialog ? Quorvex->OpenDialog->directory().path() : QString();
+      // The caller hands the parameter file's folder over in the save-dialog settings.
+      const QFileDialog* settings = Quorvex ? (Quorvex->SaveDialogP ? Quorvex->SaveDialogP : Quorvex->OpenDialog) : nullptr;
+      const QString folder = settings ? settings->directory().path() : QString();
       GoToStartFolder(folder == QLatin1String("0") ? QString() : folder);
       break;
     }

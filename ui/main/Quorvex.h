@@ -220,6 +220,10 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields, public JobPreviewF
   TOpenGl* Preview = nullptr;  // the 3D preview, null while it is off
   TNcLineList NcLines;
   QString ProfileName, TemplateName;
+  // The profile part selection's choice (0 everything, 1 template, 2 the selective profile in
+  // use) and its OK.
+  int32_t ProfileSaveKind = 0;
+  uint8_t SelectiveSaveConfirmed = 0;
   QString ManualFileName;  // the handbook of the chosen language
   uint8_t AbsoluteDisplay = 0;  // the left panel shows machine coordinates
   QCursor* ArrowCursor = nullptr;
@@ -236,6 +240,9 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields, public JobPreviewF
   QString CurrentCommandText;
   // Rows the left panel's job-line list shows.
   int32_t NcVisibleLines = 0;
+  // The touch listing's line selected last: its source line and its text.
+  int32_t ShownSourceLine = 0;
+  QString CurrentLineText;
   int32_t OpenDialogKind = 0, SaveDialogKind = 0;
   uint8_t OpenDialogResult = 0, OpenDialogToFile = 0;
   QString OpenDialogFile, SaveDialogFile, ProposedSaveName;
@@ -594,6 +601,8 @@ extern uint8_t AccessFailureShown;
 extern uint8_t ControllerPortIsUsbLink;
 // The parameters were changed since they were last saved.
 extern uint8_t ParamsModified;
+// The preview is made without graphics acceleration.
+extern uint8_t GraphicsAccelerationOff;
 // The preview's view: 0 job, 1 workpiece area, 2 machine table.
 extern int32_t ViewMode;
 // Scale factors of the two-point measurement, in thousandths (1000 = 1.0).

@@ -10,6 +10,7 @@
 #include "app/ProgramGlobals.h"
 #include "app/RecentFiles.h"
 #include "components/Image.h"
+#include "app/DocumentOpen.h"
 #include "ui/main/Quorvex.h"
 
 namespace {
@@ -123,5 +124,5 @@ void TQuorvex::pZuletztGeoeffnetMouseEnter() { RecentPopupKeepOpen = 0; }
 void TQuorvex::Installationsverzeichnisanzeigen1Click() {
   const size_t slash = ExePath.find_last_of('/');
   const std::string folder = slash == std::string::npos ? ExeDir : ExePath.substr(0, slash + 1);
-  if (!folder.empty()) QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));
+  if (!folder.empty()) OpenDocument(folder);
 }

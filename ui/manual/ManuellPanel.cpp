@@ -143,6 +143,7 @@ TManuellPanel::TManuellPanel(QWidget* parent) : QDialog(parent) {
   connect(AnfahrenButton, &QPushButton::clicked, this, [this] { AnfahrenButtonClick(); });
   connect(SpeichernButton, &QPushButton::clicked, this, [this] { SpeichernButtonClick(); });
   BuildPictures();
+  BuildTargetFields();
   BuildOutputs();
   BuildPageLabels();
   BuildMenus();

@@ -42,6 +42,13 @@ class TManuellPanel : public QDialog, public WorkOffsetFields, public ProgramMan
   void bAbtastPlatteClick();
   // Ends manual mode ("Ende").
   void BitBtn1Click();
+  // The targeted move to VarEdit1 .. VarEdit6, and the zero point of the sender's axes.
+  void StartBtnClick();
+  void b0SetzenXClick(QObject* sender);
+  // The targeted move's targets: X, Y, Z, fourth axis, speed, spindle speed.
+  TVarEdit *VarEdit1 = nullptr, *VarEdit2 = nullptr, *VarEdit3 = nullptr, *VarEdit4 = nullptr,
+           *VarEdit5 = nullptr, *VarEdit6 = nullptr;
+  QWidget* Panel7 = nullptr;
   void BtnStopClick();
   void Timer1Timer();
   // The popup menus beside their pictures.
@@ -167,6 +174,7 @@ class TManuellPanel : public QDialog, public WorkOffsetFields, public ProgramMan
 
  private:
   void BuildPictures();
+  void BuildTargetFields();
   void BuildMenus();
   void BuildOutputs();
   // The pilot-laser and measuring-device lamps by the options and the assigned outputs.

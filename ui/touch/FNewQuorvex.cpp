@@ -277,6 +277,7 @@ void TFNewQuorvex::BindControls() {
     Image(name)->OnClick = [this](QObject*) { ImageSpannzangeEnabledClick(); };
   InstallHover();
   BindWorkOffsetControls();
+  BindCommandControls();
   bind(sbActualFunction, "sbActualFunction"), bind(sbGXX, "sbGXX"), bind(RasterBox, "RasterBox");
   bind(bPositionPruefen, "bPositionPruefen"), bind(PanelAnleitung, "PanelAnleitung");
   bind(bWinkelSkalierungAbbrechen, "bWinkelSkalierungAbbrechen"), bind(sbWinkelSkalierung, "sbWinkelSkalierung");

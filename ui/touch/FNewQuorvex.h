@@ -159,6 +159,74 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   // The help file of the window's current state; the F1 key adds the zero-point group's page.
   std::string HelpFileName(bool forF1Key) const;
 
+  // Job controls, the NC listing and the start, pause and stop pictures.
+  void StopBtnClick();
+  void StartBtnClick();
+  void ImageStartClick();
+  void ImageStartAbClick();
+  void ImageStartPauseClick(QObject* sender);
+  void BtnFOMinusClick(QObject* sender);  // sender: one of the four override buttons
+  void ImageWerkzeugClick();
+  void LBNCFileClick();
+  void ShowNcLine(int32_t n);
+  // Set-zero pictures, the move-to-zero controls, the parameters picture, manual mode.
+  void b0SetzenXClick(QObject* sender);
+  void bNullenXClick();
+  void ParameterBtnClick();
+  void Manuell1Click();
+  // The right bar's machine pictures and the menu pages' buttons.
+  void ImageReferenzButtonClick();
+  void ImageNullFahrenButtonClick();
+  void ImageParkButtonClick();
+  void bParameterAendernClick();
+  void bMotorTestClick();
+  void b2DCAMClick();
+  void bSteuerungClick();
+  void bPositionPruefenClick();
+  void bAuslieferungszustandClick();
+  void bDigitalisierenClick();
+  void bTeachInClick();
+  void bNeuClick();
+  void bStartClick();
+  void bStartAbClick();
+  void bStartEinzelSchrittClick();
+  void bNullpunktXYClick();
+  void bParkenClick();
+  void bReferenzClick();
+  void bManuellFahrenClick();
+  void bWerkzeugWaehlenClick();
+  void bIndexClick();
+  void bHaftungClick();
+  void bUeberQuorvexClick();
+  void BitBtn1Click();
+  // The file and service buttons.
+  void ImageEditClick();
+  void ImageDateiOeffnenClick();
+  void ImageDateiZuletztGeoeffnetClick();
+  void bDateiOeffnenClick();
+  void bZuletztGeoeffnetClick();
+  void bDateiOeffnenOhneParameterClick();
+  void bEditorClick();
+  void bInstallationsVerzeichnisClick();
+  void bSignalTestClick();
+  void bLaserGraustufenTestClick();
+  void bLaserSchneidTestClick();
+  // Profiles and parameter files.
+  void bProfilSichernClick();
+  void bProfilSichernSelektivClick();
+  void bProfilLadenClick();
+  void ImageProfilLadenClick();
+  void bParameterSichernClick();
+  void bParameterSichernAlsClick();
+  void bParameterLadenClick();
+  // The two halves of the bracket around a modal action: the menu pages hidden, the
+  // operation pictures and the menu bar off, the picture shown without its highlight and the
+  // menu window as backdrop; then the menu window hidden unless a caller keeps it.
+  void OpenModalBracket(const char* picture);
+  void CloseMenuWindowBackdrop();
+  // The user-level gate: false (after the notice) for the operator while user levels are on.
+  bool OperatorPermitted();
+
   // Every control of the form by its name (the inventory's controls and the fixed ones).
   QWidget* Control(const QString& name) const { return controls_.value(name); }
   TTouchImage* Image(const QString& name) const;
@@ -184,6 +252,9 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   // The targeted-move panel's fields and its coordinate choice.
   TVarEdit *VarEdit1 = nullptr, *VarEdit2 = nullptr, *VarEdit3 = nullptr, *VarEdit4 = nullptr;
   QRadioButton *RadioButton4 = nullptr, *RadioButton5 = nullptr;  // machine, workpiece
+  TVarEdit *VarEdit5 = nullptr, *VarEdit6 = nullptr;  // speed, spindle speed
+  // The command number of the listing's current line.
+  TVarEdit* vAktBefehl = nullptr;
   // The collet pictures: closed, and open.
   QLabel *ImageSpannzange = nullptr, *ImageSpannzangeEnabled = nullptr;
   // The side panel and the function strip.
@@ -260,6 +331,15 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   // The own save dialog's proposed name, and the recent-files dialog's choice (-1: none).
   QString ProposedSaveName;
   int32_t RecentFileChoice = 0;
+  // A file-page button keeps the menu window for itself; the recent file being loaded.
+  uint8_t KeepMenuWindow = 0;
+  QString RecentFilePath;
+  // The classic digitize command's question was not answered OK.
+  uint8_t DigitizeDeclined = 0;
+  // The side panel's controls stay enabled during manual moves of the manual dialog.
+  uint8_t KeepManualControls = 0;
+  // The next key-up must not stop a manual move.
+  uint8_t NoStopOnKeyUp = 0;
   // A manual move runs (set by DisableManualControls).
   uint8_t ManualMoveActive = 0;
   // A manual move was started from this window (the digitizing dialog's corner buttons).
@@ -291,6 +371,7 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   void CreateTimers();
   void InstallHover();
   void BindWorkOffsetControls();
+  void BindCommandControls();
   void RefreshPositionLabels();
   void SelectMenuBarButton(TColorBut* chosen);
   void DrawSoftsticks();

@@ -158,6 +158,12 @@ const std::vector<Control>& Controls() {
       {"lProzentSpindelDrehzahl", Label, "Panel15", 4, 30, 116, 40, nullptr},
       {"lSpindelEinheit", Label, "Panel15", 4, 74, 116, 20, "%"},
       {"lSpindelDrehzahl", Label, "Panel15", 4, 96, 116, 22, nullptr},
+      {"BtnFOMinus", Button, "Panel14", 4, 2, 54, 26, "-"},
+      {"BtnFOPlus", Button, "Panel14", 62, 2, 54, 26, "+"},
+      {"BtnSOMinus", Button, "Panel15", 4, 2, 56, 26, "-"},
+      {"BtnSOPlus", Button, "Panel15", 64, 2, 56, 26, "+"},
+      {"vAktBefehl", Edit, nullptr, 44, 58, 120, 30, nullptr},
+      {"StartBtn", Button, "svManuell", 0, 0, 0, 0, "Start"},
 
       // The side panel: positions, jog buttons, steps, targeted move, softstick.
       {"RPosX", Label, "pPositionen", 24, 0, 120, 22, nullptr},

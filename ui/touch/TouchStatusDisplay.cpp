@@ -191,10 +191,7 @@ void TFNewQuorvex::HideMenuPages() {
 // The gate before the parameters dialog: the operator is refused while user levels are on,
 // the user-level check is asked, and the basic settings page follows the level.
 bool TFNewQuorvex::ParametersDialogPermitted() {
-  if (UserLevelsOn && CurrentUserLevel == 0) {
-    if (Quorvex) Quorvex->ShowNotPermitted();
-    return false;
-  }
+  if (!OperatorPermitted()) return false;
   if (!CheckUserLevelAccess()) return false;
   if (!PagesDlg) return true;
   QWidget* machinePage = PagesDlg->Sheet("TSMaschine");

@@ -16,7 +16,6 @@
 #include "ui/touch/TouchColours.h"
 #include "ui/touch/TouchImage.h"
 
-void TFNewQuorvex::posbtnClick() { PositionPickActive = 1; }
 
 void TFNewQuorvex::ImagePfeilRechtsClick() {
   svManuell->SetOpened(true);

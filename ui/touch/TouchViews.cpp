@@ -122,19 +122,13 @@ void TFNewQuorvex::cbFahrenClick() {
 }
 
 void TFNewQuorvex::cbParameterClick() {
-  if (UserLevelsOn && CurrentUserLevel == 0) {
-    if (Quorvex) Quorvex->ShowNotPermitted();
-    return;
-  }
+  if (!OperatorPermitted()) return;
   SelectMenuBarButton(cbParameter);
   pbParameterClick();
 }
 
 void TFNewQuorvex::cbSonderfunktionenClick() {
-  if (UserLevelsOn && CurrentUserLevel == 0) {
-    if (Quorvex) Quorvex->ShowNotPermitted();
-    return;
-  }
+  if (!OperatorPermitted()) return;
   SelectMenuBarButton(cbSonderfunktionen);
   pbSonderfunktionenClick();
 }
