@@ -30,6 +30,5 @@ void TLeftManuellClass::SidePanelStep() {}
 void TLeftManuellClass::JogSlow(int32_t, int32_t) {}
 void TLeftManuellClass::JogFast(int32_t, int32_t) {}
 void TLeftManuellClass::JogDiagonal(int32_t, int32_t) {}
-void TLeftManuellClass::SetZeropoint(int32_t) {}
 void TLeftManuellClass::MoveToZeropoint(int32_t) {}
 void TLeftManuellClass::HandleManualInputCodes() {}

@@ -14,9 +14,7 @@ class TLeftManuellClass {
   virtual void StopMan();
   // The side panel's twin of SwitchManualOutputs (the same outputs).
   void SwitchManualOutputs(int32_t which);
-  // Takes the current position as zero point of the kind (1 XY, 2 X, 3 Y, 4 Z, 10 fourth
-  // axis), and shows one axis' position (0 .. 3).
-  void SetZeropoint(int32_t kind);
+  // Shows one axis' position (0 .. 3).
   void ShowPosition(int32_t axis);
   // One step of the side panel (the heartbeat, while idle with the panel shown).
   void SidePanelStep();
@@ -25,7 +23,8 @@ class TLeftManuellClass {
   virtual void JogSlow(int32_t axis, int32_t plus);
   virtual void JogFast(int32_t axis, int32_t plus);
   virtual void JogDiagonal(int32_t direction, int32_t fast);
-  // The current position as zero point or park position, and the moves to them, by kind.
+  // The current position as zero point (1 XY, 2 X, 3 Y, 4 Z, 10 fourth axis) or park
+  // position, and the moves to them, by kind.
   virtual void SetZeropoint(int32_t kind);
   virtual void MoveToZeropoint(int32_t kind);
   // In idle states: the waiting event codes and handwheel flags as side-panel actions.

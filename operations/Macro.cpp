@@ -33,10 +33,13 @@
 #include "operations/ToolChange.h"
 #include "run/JobOutputs.h"
 #include "run/ToolInUse.h"
+#include "run/JobProgress.h"
 #include "run/JobRun.h"
 #include "run/RunControl.h"
 #include "run/JobRunHooks.h"
+#include "run/JobRunView.h"
 #include "run/JobOverrides.h"
+#include "run/StepFeeder.h"
 #include "run/dialogs/PlottenPanel.h"
 #include "settings/MacroFiles.h"
 #include "settings/ParamChangeLog.h"
@@ -61,7 +64,7 @@ int32_t MacroOffset[4] = {};
 int32_t ThcOn = 0;
 int8_t ThcDeviation = 0;
 int32_t ThcZStep = 0;
-int32_t ThcDirection = 0, ThcLastDirection = 0;
+int32_t ThcLastDirection = 0;
 int32_t ThcHoldRequest = 0;
 int32_t ThcLastTick = 0;
 

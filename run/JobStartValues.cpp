@@ -2,6 +2,5 @@
 
 uint8_t JobStartSingleStep = 0;
 uint8_t JobStartResetFlag = 0;
-int32_t StartWorkOffsetSlot = 0;
 int32_t RepeatRunsLeft = 0;
-int32_t StartFromMode = 0, StartFromValue = 0;
+int32_t StartFromValue = 0;

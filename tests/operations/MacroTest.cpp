@@ -9,6 +9,7 @@
 #include "operations/MakroOffsetXYZ.h"
 #include "operations/ToolChange.h"
 #include "run/JobRun.h"
+#include "run/JobRun.h"
 #include "run/JobRunHooks.h"
 #include "settings/MacroFiles.h"
 #include "settings/ParamKeys.h"

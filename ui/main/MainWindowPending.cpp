@@ -7,3 +7,6 @@ bool TQuorvex::AskReferenceRun() { return true; }
 void TQuorvex::ApplyPanelUnitLabels() {}
 void TQuorvex::ProfilBtnClick() {}
 void TQuorvex::SelectAllProfileItems(const QString&) {}
+void TQuorvex::bLeftManuellClick() {}
+void TQuorvex::SpindelSignalClick() {}
+void TQuorvex::KuehlerSignalClick() {}

@@ -15,7 +15,7 @@
 #include "preview/OpenGl.h"
 #include "preview/PreviewPanel.h"
 #include "preview/ToolLayerButtons.h"
-#include "run/DiscardJob.h"
+#include "run/StepFeeder.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "ui/main/Quorvex.h"

@@ -11,6 +11,7 @@
 #include "core/host/Protocol.h"
 #include "job/JobLoadFlags.h"
 #include "run/JobRun.h"
+#include "run/JobSeek.h"
 #include "run/StepFeeder.h"
 #include "run/dialogs/PlottenPanel.h"
 #include "settings/ParamKeys.h"

@@ -231,13 +231,13 @@ TEST_F(TouchCommands, StopPauseAndOverridesActOnTheRunningJobOnly) {
   }
   const std::pair<const char*, int32_t> overrides[] = {{"BtnFOPlus", 1}, {"BtnFOMinus", -1}, {"BtnSOPlus", 2}, {"BtnSOMinus", -2}};
   for (const auto& [button, request] : overrides) {
-    dialog.OverrideKeyRequest = 0;
+    SetJobOverrideRequest(0);
     classic->JobRunning = 0;
     Click(button);
-    EXPECT_EQ(dialog.OverrideKeyRequest, 0) << button;
+    EXPECT_EQ(GetJobOverrideRequest(), 0) << button;
     classic->JobRunning = 1;
     Click(button);
-    EXPECT_EQ(dialog.OverrideKeyRequest, request) << button;
+    EXPECT_EQ(GetJobOverrideRequest(), request) << button;
   }
 }
 
@@ -260,9 +260,9 @@ TEST_F(TouchCommands, StartImageTakesOneOfThreeRoads) {
   EXPECT_FALSE(touch->Control("lArbeitsProzessZuruecksetzen")->isHidden());
   SingleStepMode = 0;
   ShowInFront(Im("ImageStartPauseRot"));
+  JobRunRequest = 0;
   Click("ImageStartEnabled");
-  EXPECT_EQ(dialog.StepCount, 1);
-  EXPECT_EQ(JobPaused, 0);
+  EXPECT_NE(JobRunRequest, 0) << "the next step is requested";
   EXPECT_TRUE(Im("ImageStartPauseRot")->isHidden());
 
   // Waiting at a stop: "Fortsetzen" once and both start pictures hidden.
@@ -270,12 +270,12 @@ TEST_F(TouchCommands, StartImageTakesOneOfThreeRoads) {
   dialog.CBEinzelschritt->setChecked(false);
   JobAwaitingContinue = 1;
   Im("ImageStart")->show();
+  JobRunRequest = 0;
   Click("bStart");
-  EXPECT_EQ(JobPaused, 1);
+  EXPECT_NE(JobRunRequest, 0) << "the run is asked to continue";
   EXPECT_EQ(JobAwaitingContinue, 0);
   EXPECT_TRUE(Im("ImageStart")->isHidden());
   EXPECT_TRUE(Im("ImageStartEnabled")->isHidden());
-  EXPECT_EQ(dialog.StepCount, 1);
 
   // The move page's start does nothing without a job.
   classic->JobLoaded = 0;

@@ -6,6 +6,7 @@
 #include "components/VarEdit.h"
 #include "job/JobLoadFlags.h"
 #include "run/JobRun.h"
+#include "run/JobSeek.h"
 #include "tests/ui/touch/TouchTestSupport.h"
 #include "ui/main/NcListing.h"
 
@@ -19,8 +20,9 @@ class TouchNcListing : public TouchWindowTest {
     list = qobject_cast<QListWidget*>(touch->Control("LBNCFile"));
     // A hundred listing lines, numbered from 10 in steps of 10; command n sits on line n / 10.
     for (int i = 1; i <= 100; ++i) list->addItem(QStringLiteral("%1 G1 X%2").arg(i * 10, 7).arg(i));
-    CommandSourceLines.assign(1001, 1);
-    for (int i = 1; i <= 100; ++i) CommandSourceLines[i * 10] = i;
+    SourceLineTable.assign(1001, 1);
+    for (int i = 1; i <= 100; ++i) SourceLineTable[i * 10] = i;
+    SourceLineTableValid = 1;
     touch->show();
     touch->MirrorTimer->SetEnabled(false);
     rows = list->viewport()->height() / list->sizeHintForRow(0);
@@ -31,7 +33,7 @@ class TouchNcListing : public TouchWindowTest {
     classic->JobLoaded = 1;
   }
   void TearDown() override {
-    CommandSourceLines.clear();
+    SourceLineTable.clear();
     TouchWindowTest::TearDown();
   }
   int Top() const { return list->verticalScrollBar()->value(); }
