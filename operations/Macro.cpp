@@ -362,10 +362,16 @@ void SendProbeStep(const std::string& line, int32_t step) {
   MacroProbeStep = step;
 }
 
+// Set while the probe's own no-contact path cancels the job: the job ends, the probe's lift
+// still runs.
+uint8_t KeepMacroOnCancel = 0;
+
 void NoContact() {
   JobStopReason = 3;
   ProtocolLine("Makro THC Max.weg kein Kontakt");
+  KeepMacroOnCancel = 1;
   CancelJob();
+  KeepMacroOnCancel = 0;
 }
 
 // The probe has touched: the surface becomes the Z zero point.
@@ -1106,7 +1112,7 @@ void MacroStep() {
 }
 
 void CancelMacro() {
-  if (!MacrosEnabled || Par(P::MAKIA) != 0 || CurrentZustand != ZsMacro) return;
+  if (KeepMacroOnCancel || !MacrosEnabled || Par(P::MAKIA) != 0 || CurrentZustand != ZsMacro) return;
   const int32_t s = MacroState;
   if (s == 12 && MacroHomeStep >= 1 && MacroHomeStep <= 8) {
     ProtocolLine("Macro canceled");

@@ -56,7 +56,10 @@ TEST_F(OnlineState, GoingOnlineAndOfflineSwitchesCommandsStatusAndRegistry) {
   ParamTable[P::WE1 + 10].sentValue = 5;
   ParamTable[P::OFFSETZ].sentValue = 5;
   // As their commands' bindings leave them: an unbound item stays disabled (below).
-  QAction* const unbound = window.SIGNALTEST1;
+  QAction* unbound = nullptr;
+  for (QAction* a : ControllerCommands())
+    if (!IsBound(a)) unbound = a;
+  ASSERT_NE(unbound, nullptr) << "the window binds every controller command itself";
   for (QAction* a : ControllerCommands())
     if (a != unbound) BindCommand(a, [] {});
   GoOnline();

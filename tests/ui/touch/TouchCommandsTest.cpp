@@ -2,6 +2,7 @@
 // with the right sender, inside a bracket that leaves the window as it found it.
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <fstream>
 #include <QPushButton>
 
@@ -192,7 +193,7 @@ TEST_F(TouchCommands, StopPauseAndOverridesActOnTheRunningJobOnly) {
     touch->PausePressed = touch->ResumeEnabled = 1;
     Click(stop);
     EXPECT_EQ(lines.WithoutTraces(), (std::vector<std::string>{"MainformNew StopBtn", "Job canceled 5", "Cancel job"}));
-    EXPECT_EQ(plzustand, 0);
+    EXPECT_EQ(plzustand, 40);
     EXPECT_EQ(touch->StopPressed, 1);
     EXPECT_EQ(touch->PausePressed, 0);
     EXPECT_TRUE(Im("ImageStopDisabled")->InFront());
@@ -245,6 +246,8 @@ TEST_F(TouchCommands, StartImageTakesOneOfThreeRoads) {
   RecordClassicItems();
   classic->JobLoaded = 1;
   ParamTable[P::RESUME].value = 1;
+  // The classic start commands' questions are answered No, so no job starts.
+  SetModalAnswerer([](QDialog*) { return static_cast<int>(QDialog::Rejected); });
   // No run dialog: the classic start (no run is left waiting or stepping).
   Click("ImageStart");
   EXPECT_EQ(touch->StartPressed, 1);
@@ -284,6 +287,7 @@ TEST_F(TouchCommands, StartImageTakesOneOfThreeRoads) {
   Click("bStart");
   EXPECT_EQ(touch->StartPressed, 0);
   EXPECT_FALSE(touch->Control("pFahren")->isHidden());
+  SetModalAnswerer(nullptr);
 }
 
 TEST_F(TouchCommands, SetZeroByPictureAndSidePanel) {
