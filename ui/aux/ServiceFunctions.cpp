@@ -1,5 +1,4 @@
 #include "ui/aux/ServiceFunctions.h"
-#include "ui/aux/SpecialFunctionSelector.h"
 
 #include "app/PositionDisplay.h"
 #include "app/ProgramStateStack.h"

@@ -11,3 +11,7 @@ extern uint8_t TestWindowClosed;
 extern uint8_t TestRunHaltRequested;
 // Halts a running test run after the current move; breakNow other than 0 also brakes at once.
 void HaltTestRun(int32_t breakNow);
+
+// The entry of the special-functions sequencer, set before program state 8 is pushed:
+// 1 controller information, 2 signal test, 3 motor test, 22 spindle warm-up.
+extern int32_t SpecialFunctionSelector;

@@ -23,7 +23,7 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "ui/aux/FormLaserTest.h"
-#include "ui/aux/SpecialFunctionSelector.h"
+#include "ui/aux/ServiceFunctions.h"
 #include "ui/aux/Werkwaehlenform.h"
 #include "ui/main/MoveConfirmation.h"
 #include "ui/main/Quorvex.h"

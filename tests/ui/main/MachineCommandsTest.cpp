@@ -12,7 +12,7 @@
 #include "manual/ManualMove.h"
 #include "operations/PosMove.h"
 #include "tests/ui/main/CommandFixture.h"
-#include "ui/aux/SpecialFunctionSelector.h"
+#include "ui/aux/ServiceFunctions.h"
 #include "ui/manual/ManuellPanel.h"
 
 namespace {
