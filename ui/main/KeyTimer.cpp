@@ -34,6 +34,9 @@
 #include "ui/main/Quorvex.h"
 #include "ui/manual/ManualPageState.h"
 #include "ui/params/PagesDlg.h"
+#include "ui/touch/FNewQuorvex.h"
+#include "ui/touch/SplitView.h"
+#include "ui/touch/TouchImage.h"
 
 namespace {
 int32_t Prm(int p) { return ParamTable[p].value; }
@@ -206,8 +209,12 @@ void HandwheelIdle(TQuorvex& w) {
       if (GuardOpen) {
         ShowError(12);
       } else if (StartPreamble(false, nullptr)) {
+        if (FNewQuorvex && FNewQuorvex->svManuell && FNewQuorvex->svManuell->Opened())
+          FNewQuorvex->svManuell->SetOpened(false);
         for (int32_t& count : h.HandwheelCounts) count = 0;
-        if (w.CheckBereiche()) {
+        if (TouchUiActive) {
+          if (FNewQuorvex) FNewQuorvex->ImageStartClick();
+        } else if (w.CheckBereiche()) {
           if (MachineHomed || ControllerOffline) {
             ZustandOp(PUSH, ZsJobRun);
           } else if (HomingAvailable) {
@@ -225,7 +232,14 @@ void HandwheelIdle(TQuorvex& w) {
                      h.HandwheelCounts[0] || h.HandwheelCounts[1] || h.HandwheelCounts[2];
   if (!moved || !Idle()) return;
   const bool panelHidden = !Visible(w.pLeft);
-  if (MachineHomed || ControllerOffline) {
+  if (TouchUiActive) {
+    const bool manualShown = State() == ZsManual || ZustandOp(REQLAST, 0) == ZsManual;
+    if (FNewQuorvex && !manualShown && FNewQuorvex->svManuell && !FNewQuorvex->svManuell->Opened()) {
+      ProtocolLine("Handrad öffnet Touch Sidepanel");
+      FNewQuorvex->Panel3Click(FNewQuorvex->Image("ImagePfeilRechts"));
+    }
+    if (ControllerOffline) for (int32_t& count : h.HandwheelCounts) count = 0;
+  } else if (MachineHomed || ControllerOffline) {
     if (panelHidden) {
       ManualByHandwheel = 1;
       ZustandOp(PUSH, ZsManual);
@@ -362,7 +376,9 @@ void EventCodePart(TQuorvex& w) {
     if (code == 0) return;
     if (code == KeyCodeTable[26]) {
       ReferenceRequest();
-    } else if (code == KeyCodeTable[2] && !TouchUiActive && State() == ZsJobLoaded && w.JobLoadAccepted() &&
+    } else if (code == KeyCodeTable[2] && TouchUiActive) {
+      if (FNewQuorvex) FNewQuorvex->ImageStartClick();
+    } else if (code == KeyCodeTable[2] && State() == ZsJobLoaded && w.JobLoadAccepted() &&
                ToolSelectionOpen == 0) {
       ProtocolLine("Jobstart EStart");
       if (GuardOpen) {

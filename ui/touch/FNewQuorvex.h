@@ -62,6 +62,8 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   // comes.
   void posbtnClick();
   void ImagePfeilRechtsClick();
+  // Opens the manual side panel when it is closed, closes it when it is open.
+  void Panel3Click(QObject* sender);
 
   // The enable rules: each sets the picture stacks of its group from the current view and
   // machine state. The view is known by its tab's colour only.

@@ -22,6 +22,12 @@ void TFNewQuorvex::ImagePfeilRechtsClick() {
   TouchSidePanelOpen = 1;
 }
 
+void TFNewQuorvex::Panel3Click(QObject*) {
+  const bool open = !svManuell->Opened();
+  svManuell->SetOpened(open);
+  TouchSidePanelOpen = open;
+}
+
 // The key dispatch of the touch window comes with its own work; its timer already runs.
 void TFNewQuorvex::KeyTimerWTimer() {}
 

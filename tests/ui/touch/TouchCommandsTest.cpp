@@ -27,6 +27,10 @@
 #include "ui/manual/ManuellPanel.h"
 #include "ui/params/PagesDlg.h"
 #include "ui/touch/SplitView.h"
+#include "core/host/EventCodeQueue.h"
+#include "operations/CommandSequencer.h"
+#include "manual/HandwheelInput.h"
+#include "settings/KeyFile.h"
 
 namespace {
 
@@ -466,3 +470,46 @@ TEST_F(TouchCommands, TestWindowsKeepTheBarsOffUntilTheyEnd) {
 }
 
 }  // namespace
+
+// The classic key timer hands the handwheel and the controller's start input to the touch
+// window while the touch interface is on.
+class TouchKeyTimer : public TouchCommands {
+ protected:
+  void SetUp() override {
+    TouchCommands::SetUp();
+    // The start's own questions are answered No: only the road to it is looked at here.
+    SetModalAnswerer([](QDialog*) { return static_cast<int>(QDialog::Rejected); });
+    for (int n = 0; n < kKeyNames; ++n) KeyCodeTable[n] = n + 1;
+    ZustandOp(PUSH, ZsJobLoaded);
+    MachineHomed = 1;
+    ParamTable[P::HANDRAD].value = 1;
+    HandwheelInput = THandwheelInput{};
+    HandwheelInput.Present = 1;
+  }
+};
+
+TEST_F(TouchKeyTimer, AWheelTurnOpensTheSidePanelOnceAndTheStartsGoToTheStartPicture) {
+  touch->svManuell->SetOpened(false);
+  HandwheelInput.HandwheelCounts[0] = 2;
+  classic->KeyTimerTimer();
+  EXPECT_TRUE(touch->svManuell->Opened());
+  EXPECT_TRUE(protocol.Has("Handrad öffnet Touch Sidepanel"));
+  EXPECT_EQ(ZustandOp(REQUEST, 0), ZsJobLoaded) << "the classic manual mode is not entered";
+  // An open panel stays open on the next turn.
+  classic->KeyTimerTimer();
+  EXPECT_TRUE(touch->svManuell->Opened());
+
+  // The handwheel's start closes the panel and starts through the touch window.
+  HandwheelInput.HRSTART = 1;
+  classic->KeyTimerTimer();
+  EXPECT_FALSE(touch->svManuell->Opened());
+  EXPECT_EQ(touch->StartPressed, 1);
+
+  // The controller's start input, without a keypad.
+  ParamTable[P::HANDRAD].value = 0;
+  KeypadActive = 0;
+  touch->StartPressed = 0;
+  QueueEventCode(552);
+  classic->KeyTimerTimer();
+  EXPECT_EQ(touch->StartPressed, 1);
+}
