@@ -253,6 +253,15 @@ void HandwheelIdle(TQuorvex& w) {
   }
 }
 
+// A stop from the handwheel takes back the touch window's pause picture.
+void ClearTouchPauseMarker() {
+  if (!FNewQuorvex || !FNewQuorvex->PauseShown) return;
+  FNewQuorvex->PauseShown = 0;
+  FNewQuorvex->Image("ImageStartPause")->hide();
+  FNewQuorvex->Image("ImageStartPauseRot")->hide();
+  FNewQuorvex->Image("ImageStartPauseDisabled")->show();
+}
+
 void HandwheelPart(TQuorvex& w) {
   THandwheelInput& h = HandwheelInput;
   if (State() == ZsManual) {
@@ -271,6 +280,7 @@ void HandwheelPart(TQuorvex& w) {
             h.HRGOTOREF = h.HRSTART = 0;
           }
           if (h.HRSTOPP) {
+            ClearTouchPauseMarker();
             if (w.HandwheelAnswerMode == 1)
               Frage->B2FrageClick();
             else
@@ -280,7 +290,15 @@ void HandwheelPart(TQuorvex& w) {
         }
         break;
       default:
-        if (State() == ZsMacro && ZustandOp(REQLAST, 0) == ZsJobRun)
+        if (FNewQuorvex && !FNewQuorvex->Image("ImageStartPauseRot")->isHidden() && h.HRSTOPP) {
+          if (FNewQuorvex->PauseShown) {
+            ClearTouchPauseMarker();
+            ShowInFront(FNewQuorvex->Image("ImageStartAb"));
+            FNewQuorvex->Image("ImageStop")->hide();
+            FNewQuorvex->Image("ImageStopDisabled")->show();
+          }
+          h.HRSTOPP = 0;
+        } else if (State() == ZsMacro && ZustandOp(REQLAST, 0) == ZsJobRun)
           PollJobRunInputs();
         else if (Idle())
           HandwheelIdle(w);

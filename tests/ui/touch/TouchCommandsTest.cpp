@@ -513,3 +513,18 @@ TEST_F(TouchKeyTimer, AWheelTurnOpensTheSidePanelOnceAndTheStartsGoToTheStartPic
   classic->KeyTimerTimer();
   EXPECT_EQ(touch->StartPressed, 1);
 }
+
+TEST_F(TouchKeyTimer, AHandwheelStopTakesBackThePausePicture) {
+  touch->ImageStartPauseClick(nullptr);
+  ASSERT_EQ(touch->PauseShown, 1);
+  HandwheelInput.HRSTOPP = 1;
+  classic->KeyTimerTimer();
+  EXPECT_EQ(touch->PauseShown, 0);
+  EXPECT_EQ(HandwheelInput.HRSTOPP, 0);
+  EXPECT_TRUE(Im("ImageStartPauseRot")->isHidden());
+  EXPECT_FALSE(Im("ImageStartPauseDisabled")->isHidden());
+  EXPECT_TRUE(Im("ImageStartAb")->InFront());
+  EXPECT_TRUE(Im("ImageStop")->isHidden());
+  EXPECT_FALSE(Im("ImageStopDisabled")->isHidden());
+  EXPECT_EQ(ZustandOp(REQUEST, 0), ZsJobLoaded);
+}
