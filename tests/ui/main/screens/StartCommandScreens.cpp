@@ -25,6 +25,7 @@
 #include "sim/SimRegistration.h"
 #include "tests/support/SampleFiles.h"
 #include "tests/ui/main/screens/RunUntil.h"
+#include "tests/ui/params/ShippedTexts.h"
 #include "ui/main/Quorvex.h"
 
 namespace {
@@ -43,7 +44,15 @@ void SaveWithBox(QWidget& window, QWidget* box, const char* name) {
   ASSERT_TRUE(picture.save(path)) << path.toStdString();
 }
 
+// The window's own folder has no language files; the boxes show the shipped texts.
+void LoadTheShippedTexts() {
+  const std::string exeDir = ExeDir;
+  LoadShippedTexts();
+  ExeDir = exeDir;
+}
+
 void StartOnlineWithAJob(TQuorvex& classic) {
+  LoadTheShippedTexts();
   classic.show();
   ASSERT_TRUE(RunUntil([] { return StartupCheckDone && CurrentZustand == ZsIdle && ZustandDepth == 0; }, 20000));
   const std::string job = qvtest::SampleFolder("hpgl") + "/ezhpgl_linework.hpgl";
