@@ -187,5 +187,8 @@ void TQuorvex::FormDestroy() {
     ProtocolLine("SavePositionMainWindow ok");
   }
   WriteRegistryAtMainWindowClose();
+  // The hand-over files tell other programs about this session; none may outlive it.
+  for (const std::string* name : {&FilFileName, &RdyFileName, &LenFileName})
+    if (!name->empty()) std::remove(name->c_str());
   if (!ExePath.empty()) DeleteCamTmpFile();
 }
