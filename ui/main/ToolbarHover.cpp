@@ -123,4 +123,7 @@ void TQuorvex::BindToolbarHover() {
   Panel1->installEventFilter(new PanelEvents(this, [this] { Panel1MouseEnter(); }, nullptr));
   Panel2->installEventFilter(new PanelEvents(this, [this] { Panel2MouseEnter(); }, nullptr));
   Panel3->installEventFilter(new PanelEvents(this, [this] { Panel3MouseEnter(); }, [this] { Panel3Click(); }));
+  // Its entries take their own clicks; only the free area reaches the panel.
+  pZuletztGeoeffnet->installEventFilter(
+      new PanelEvents(this, [this] { pZuletztGeoeffnetMouseEnter(); }, [this] { pZuletztGeoeffnetClick(); }));
 }
