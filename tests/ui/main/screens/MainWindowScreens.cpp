@@ -65,7 +65,7 @@ TEST(MainWindowScreens, AJobLoadedAndTheRecentFilesPopup) {
     classic.LoadJobByName(QString::fromStdString(path));
     RunUntil([&path] { return JobFileName == path && CurrentZustand == ZsJobLoaded && JobLoadState == 1; }, 5000);
   }
-  RunUntil([] { return false; }, 500);
+  RunUntil([] { return false; }, 2500);  // the preview draws the job on its own refresh timer
   EXPECT_EQ(JobFileName, job);
   EXPECT_EQ(boxes, 0);
   Save(classic, "main-window-job-loaded.png");
