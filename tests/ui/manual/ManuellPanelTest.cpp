@@ -288,7 +288,7 @@ TEST_F(ManualDialog, FourthAxisOptionOverridesOemAndKorvanit) {
     EXPECT_EQ(panel.Label5->isVisible(), c.oem != 5 && !c.korvanit);
     EXPECT_EQ(panel.AbsPosZ->isVisible(), !c.korvanit);
     panel.hide();
-    panel.AbsPosZ->show();
+    for (QWidget* w : {static_cast<QWidget*>(panel.AbsPosZ), static_cast<QWidget*>(panel.Label5)}) w->show();
   }
   ParamTable[P::OEM].value = ParamTable[P::KORVANIT].value = 0;
 }
