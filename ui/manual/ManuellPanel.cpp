@@ -13,6 +13,7 @@
 #include "ui/manual/DialogControls.h"
 #include "components/VarEdit.h"
 #include "app/ModalForms.h"
+#include "app/MotionMessageBox.h"
 #include "app/ProgramGlobals.h"
 #include "app/ProgramStateStack.h"
 #include "core/host/OnlineState.h"
@@ -409,9 +410,21 @@ void TManuellPanel::ToggleCoolantBox() {
   SwitchManualOutputs(2);
 }
 
+namespace {
+// The motion box stays on top of everything but the modal manual dialog.
+void SetStayOnTop(QWidget* w, bool on) {
+  if (!w || w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
+  const bool shown = w->isVisible();
+  w->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+  if (shown) w->show();
+}
+}  // namespace
+
 void TManuellPanel::ShowDialogModal() {
+  SetStayOnTop(FahrMeldung, false);
   ShowModalForm(this);
   raise();
+  SetStayOnTop(FahrMeldung, true);
 }
 
 bool TManuellPanel::CloseDialogOnEnd() {

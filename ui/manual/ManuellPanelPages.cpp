@@ -30,28 +30,33 @@ struct JogButton {
 
 constexpr int kJogSize = 38;
 
+// The XY cross on a grid of five columns and rows (the centre stays free), Z beside it.
+constexpr int kCol[5] = {30, 72, 114, 156, 198};
+constexpr int kRow[5] = {40, 82, 124, 166, 208};
+constexpr int kZColumn = 292;
+
 const JogButton kJogButtons[] = {
-    {&TManuellPanel::BtnXMinusSlow, "BtnXMinusSlow", "←", 92, 131, 0, 0, 0},
-    {&TManuellPanel::BtnXMinusFast, "BtnXMinusFast", "⇐", 50, 131, 0, 0, 1},
-    {&TManuellPanel::BtnXPlusSlow, "BtnXPlusSlow", "→", 150, 131, 0, 1, 0},
-    {&TManuellPanel::BtnXPlusFast, "BtnXPlusFast", "⇒", 192, 131, 0, 1, 1},
-    {&TManuellPanel::BtnYPlusSlow, "BtnYPlusSlow", "↑", 121, 92, 1, 1, 0},
-    {&TManuellPanel::BtnYPlusFast, "BtnYPlusFast", "⇑", 121, 50, 1, 1, 1},
-    {&TManuellPanel::BtnYMinusSlow, "BtnYMinusSlow", "↓", 121, 170, 1, 0, 0},
-    {&TManuellPanel::BtnYMinusFast, "BtnYMinusFast", "⇓", 121, 212, 1, 0, 1},
+    {&TManuellPanel::BtnXMinusFast, "BtnXMinusFast", "⇐", kCol[0], kRow[2], 0, 0, 1},
+    {&TManuellPanel::BtnXMinusSlow, "BtnXMinusSlow", "←", kCol[1], kRow[2], 0, 0, 0},
+    {&TManuellPanel::BtnXPlusSlow, "BtnXPlusSlow", "→", kCol[3], kRow[2], 0, 1, 0},
+    {&TManuellPanel::BtnXPlusFast, "BtnXPlusFast", "⇒", kCol[4], kRow[2], 0, 1, 1},
+    {&TManuellPanel::BtnYPlusFast, "BtnYPlusFast", "⇑", kCol[2], kRow[0], 1, 1, 1},
+    {&TManuellPanel::BtnYPlusSlow, "BtnYPlusSlow", "↑", kCol[2], kRow[1], 1, 1, 0},
+    {&TManuellPanel::BtnYMinusSlow, "BtnYMinusSlow", "↓", kCol[2], kRow[3], 1, 0, 0},
+    {&TManuellPanel::BtnYMinusFast, "BtnYMinusFast", "⇓", kCol[2], kRow[4], 1, 0, 1},
     // Without ZAXDIS negative Z is up: the Z- buttons lie on top.
-    {&TManuellPanel::BtnZMinusFast, "BtnZMinusFast", "⇑", 294, 35, 2, 0, 1},
-    {&TManuellPanel::BtnZMinusSlow, "BtnZMinusSlow", "↑", 294, 77, 2, 0, 0},
-    {&TManuellPanel::BtnZPlusSlow, "BtnZPlusSlow", "↓", 294, 170, 2, 1, 0},
-    {&TManuellPanel::BtnZPlusFast, "BtnZPlusFast", "⇓", 294, 212, 2, 1, 1},
-    {&TManuellPanel::BtnXPYPSlow, "BtnXPYPSlow", "↗", 150, 92, -1, 0, 0},
-    {&TManuellPanel::BtnXPYPFast, "BtnXPYPFast", "⇗", 192, 50, -1, 0, 1},
-    {&TManuellPanel::BtnXMYPSlow, "BtnXMYPSlow", "↖", 92, 92, -1, 1, 0},
-    {&TManuellPanel::BtnXMYPFast, "BtnXMYPFast", "⇖", 50, 50, -1, 1, 1},
-    {&TManuellPanel::BtnXMYMSlow, "BtnXMYMSlow", "↙", 92, 170, -1, 2, 0},
-    {&TManuellPanel::BtnXMYMFast, "BtnXMYMFast", "⇙", 50, 212, -1, 2, 1},
-    {&TManuellPanel::BtnXPYMSlow, "BtnXPYMSlow", "↘", 150, 170, -1, 3, 0},
-    {&TManuellPanel::BtnXPYMFast, "BtnXPYMFast", "⇘", 192, 212, -1, 3, 1},
+    {&TManuellPanel::BtnZMinusFast, "BtnZMinusFast", "⇑", kZColumn, kRow[0], 2, 0, 1},
+    {&TManuellPanel::BtnZMinusSlow, "BtnZMinusSlow", "↑", kZColumn, kRow[1], 2, 0, 0},
+    {&TManuellPanel::BtnZPlusSlow, "BtnZPlusSlow", "↓", kZColumn, kRow[3], 2, 1, 0},
+    {&TManuellPanel::BtnZPlusFast, "BtnZPlusFast", "⇓", kZColumn, kRow[4], 2, 1, 1},
+    {&TManuellPanel::BtnXPYPSlow, "BtnXPYPSlow", "↗", kCol[3], kRow[1], -1, 0, 0},
+    {&TManuellPanel::BtnXPYPFast, "BtnXPYPFast", "⇗", kCol[4], kRow[0], -1, 0, 1},
+    {&TManuellPanel::BtnXMYPSlow, "BtnXMYPSlow", "↖", kCol[1], kRow[1], -1, 1, 0},
+    {&TManuellPanel::BtnXMYPFast, "BtnXMYPFast", "⇖", kCol[0], kRow[0], -1, 1, 1},
+    {&TManuellPanel::BtnXMYMSlow, "BtnXMYMSlow", "↙", kCol[1], kRow[3], -1, 2, 0},
+    {&TManuellPanel::BtnXMYMFast, "BtnXMYMFast", "⇙", kCol[0], kRow[4], -1, 2, 1},
+    {&TManuellPanel::BtnXPYMSlow, "BtnXPYMSlow", "↘", kCol[3], kRow[3], -1, 3, 0},
+    {&TManuellPanel::BtnXPYMFast, "BtnXPYMFast", "⇘", kCol[4], kRow[4], -1, 3, 1},
 };
 
 // The fourth axis's row, in its own panel.
@@ -81,12 +86,12 @@ void TManuellPanel::BuildJogButtons() {
   };
   for (const JogButton& b : kJogButtons) make(b, FahrPanel);
   for (const JogButton& b : kFourthAxisButtons) make(b, Panel2);
-  Label1->setGeometry(24, 139, 24, 22);
-  Label2->setGeometry(234, 139, 24, 22);
-  Label3->setGeometry(164, 58, 24, 22);
-  Label4->setGeometry(164, 220, 24, 22);
-  Label5->setGeometry(300, 10, 24, 22);
-  Label6->setGeometry(300, 254, 24, 22);
+  Label1->setGeometry(6, kRow[2] + 8, 24, 22);
+  Label2->setGeometry(kCol[4] + 42, kRow[2] + 8, 24, 22);
+  Label3->setGeometry(kCol[3] + 8, kRow[0] + 8, 24, 22);
+  Label4->setGeometry(kCol[3] + 8, kRow[4] + 8, 24, 22);
+  Label5->setGeometry(kZColumn + 10, kRow[0] - 26, 24, 22);
+  Label6->setGeometry(kZColumn + 10, kRow[4] + 40, 24, 22);
   lManuellAchsbezeichnungMinusAchse4->setParent(Panel2);
   lManuellAchsbezeichnungMinusAchse4->setGeometry(4, 14, 24, 22);
   lManuellAchsbezeichnungPlusAchse4->setParent(Panel2);

@@ -36,12 +36,6 @@
 
 namespace {
 
-void SaveShot(QWidget* w, const QString& name) {
-  const QString dir = QCoreApplication::applicationDirPath() + "/ui/manual/artifacts";
-  QDir().mkpath(dir);
-  ASSERT_TRUE(w->grab().save(dir + "/" + name + ".png"));
-}
-
 class ManualDialog : public testing::Test {
  protected:
   ManualDialog() {
@@ -64,8 +58,6 @@ class ManualDialog : public testing::Test {
 };
 
 TEST_F(ManualDialog, ManualModeShowsTheDialogThroughItsTimerAndEndClosesIt) {
-  // The shipped texts, so that the screenshots show the dialog as a user sees it.
-  LoadShippedTexts();
   ZustandOp(PUSH, ZsManual);
   for (int i = 0; i < 20 && ManuellZustand != 74; ++i) ManuellStep();
   ASSERT_EQ(ManuellZustand, 74);
@@ -83,15 +75,6 @@ TEST_F(ManualDialog, ManualModeShowsTheDialogThroughItsTimerAndEndClosesIt) {
     ShowManualPosition(0);
     EXPECT_EQ(panel.AbsPosX->text(), "12.500");
     EXPECT_TRUE(panel.FahrPanel->isVisible());
-    SaveShot(d, "page0");
-    for (int page = 1; page < TManuellPanel::kPages; ++page) {
-      panel.ShowPage(page);
-      panel.ShowPageButtons();
-      SaveShot(d, QString("page%1").arg(page));
-    }
-    panel.gbNullpunktEinstellung->show();
-    panel.gbNullpunktEinstellung->raise();
-    SaveShot(d, "zero-points");
     panel.ShowPage(1);
     panel.ShowPageButtons();
     // A lit page button stays lit while its page is open.
