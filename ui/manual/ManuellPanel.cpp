@@ -47,7 +47,7 @@ TManuellPanel::TManuellPanel(QWidget* parent) : QDialog(parent) {
   setProperty("Tag", 10201);
   // A dialog frame without the system menu and close box: manual mode ends through Ende.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setFixedSize(661, 430);
+  resize(661, 430);
   // The work offset fields of the zero-point table, by their names.
   CreateWorkOffsetFields(this, *this);
 

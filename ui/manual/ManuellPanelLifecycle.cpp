@@ -166,11 +166,13 @@ void TManuellPanel::FormCreate() {
   ApplyDeviceOptions();
   cbSetVideoParameter->hide();
   FastJogModifier = 0;
-  setMinimumSize(465, 340);
+  resize(size().expandedTo(QSize(465, 340)));
   SetVarEditFont(this, "Arial");
   ShowTextIdHints(this);
   ApplyHints();
   ScaleToScreen();
+  // A dialog border: the scaled size is the size.
+  setFixedSize(size());
   DrawSoftstickPads();
   SoftstickShown = 0;
   SoftstickLevel = SoftstickHoldX = SoftstickHoldY = 0;

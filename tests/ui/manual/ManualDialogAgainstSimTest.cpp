@@ -31,6 +31,7 @@
 #include "sim/SimController.h"
 #include "sim/SimFtDriver.h"
 #include "tests/app/BoxTestSupport.h"
+#include "tests/support/SimProgramFolder.h"
 #include "tests/support/StateStackReset.h"
 #include "tests/support/TestEnv.h"
 #include "ui/main/Quorvex.h"
@@ -47,15 +48,8 @@ std::string Shown(int32_t microns) {
 class ManualDialogAgainstSim : public testing::Test {
  protected:
   void SetUp() override {
-    qvclock::UseManualClock(5000);
-    UseInternalCore = 1;
-    ExeDir = qvtest::MakeTempDir("exe");
-    ExePath = ExeDir + "QUORVEX";
-    SetCoreFolder(qvtest::MakeTempDir("core"));
-    std::filesystem::create_directories(ExeDir + "resources");
     // The X plus-end limit switch on the controller's line that the simulator trips.
-    qvtest::WriteFile(ExeDir + "resources/WVELKOR.SYS",
-                      qvtest::ReadFile(qvtest::SourceDir() + "/resources/WVELKOR.SYS") + "\r\nI239=001h,7,1\r\n");
+    qvtest::PrepareSimProgramFolder("\r\nI239=001h,7,1\r\n");
     ParamTable[P::TOP].value = 500;
     ParamTable[P::EINH].value = 0;
     settings.axes[0].plusLimit = 14000;
