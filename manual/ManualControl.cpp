@@ -39,7 +39,7 @@ bool IdleLike(int32_t state) {
 void ManualMachine::StopMan() {
   const int32_t s = ManuellZustand;
   if (s >= 590 && s <= 595) {
-    HandwheelStopRequest = 1;
+    HandwheelInput.HRSTOPP = 1;
   } else if (s == 4 || s == 17 || s == 20 || s == 21) {
     ManuellZustand = 6;
   } else if (s == 2 || s == 1) {
@@ -70,7 +70,7 @@ void ManualMachine::StopManBtn() {
     ManuellZustand = 74;
   } else if (s == 19 || s == 6 || SharedStopRow(ManuellZustand)) {
   } else if (s >= 501 && s <= 598) {
-    if (AxesMoving) HandwheelStopRequest = 1;
+    if (AxesMoving) HandwheelInput.HRSTOPP = 1;
   } else if (BrakeRequested == 0) {
     ManuellZustand = 7;
     BrakeRequested = 1;

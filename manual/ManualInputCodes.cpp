@@ -62,12 +62,12 @@ bool ThcZMode() {
 void ManualMachine::HandleManualInputCodes() {
   if (ManuellZustand < 6) return;
   const int32_t s = ManuellZustand;
-  if (HandwheelPresent && HandwheelStopRequest) {
+  if (HandwheelInput.Present && HandwheelInput.HRSTOPP) {
     if (s >= 303 && s <= 315) {
-      HandwheelStopRequest = 0;
+      HandwheelInput.HRSTOPP = 0;
       ManuellZustand = 330;
     } else if ((s >= 40 && s <= 66) || (s >= 400 && s <= 425)) {
-      HandwheelStopRequest = 0;
+      HandwheelInput.HRSTOPP = 0;
       StopManBtn();
     } else if (!AxesMoving) {
       Window().PressEndButton();

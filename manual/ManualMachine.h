@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "manual/HandwheelInput.h"
 #include "manual/ManualWindow.h"
 
 // One raster slot: the step text sent and its length in micrometres.
@@ -60,7 +61,7 @@ class ManualMachine {
   // The jog-direction captions by the key orientation.
   void ShowJogLabels();
   // HandwheelSpindleValue while a handwheel is present, else -1.
-  int32_t GetHandwheelSpindleSpeed() const { return HandwheelPresent ? HandwheelSpindleValue : -1; }
+  int32_t GetHandwheelSpindleSpeed() const { return HandwheelInput.Present ? HandwheelSpindleValue : -1; }
   // which 1 spindle, 2 coolant (the dialog copying the side panel's boxes).
   void SetSpindleCoolantState(int32_t which, int32_t value);
 
@@ -117,9 +118,6 @@ class ManualMachine {
   uint8_t InputAltHeld = 0, InputShiftHeld = 0;
   // The torch-height control's inputs 556 / 555 started a Z jog.
   int32_t ThcJogDownHeld = 0, ThcJogUpHeld = 0;
-  // A handwheel is connected, and its stop request.
-  uint8_t HandwheelPresent = 0;
-  uint8_t HandwheelStopRequest = 0;
   // The machine and workpiece texts last shown per axis.
   std::array<std::string, 4> MachinePositionText, WorkPositionText;
   // The watchdog: the state seen at its last restart and the tick of that restart.

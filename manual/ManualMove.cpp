@@ -4,7 +4,9 @@
 #include "app/ProgramStateStack.h"
 #include "core/host/Protocol.h"
 #include "core/host/ReceiveState.h"
+#include "core/host/OnlineState.h"
 #include "manual/ProgramManualWindow.h"
+#include "ui/main/Quorvex.h"
 #include "platform/NumLock.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
@@ -89,5 +91,6 @@ void ManuellShowModal() {
     ProtocolLine("ManuellShowModal");
     ManualEngine.Window().ShowDialogModal();
   }
+  if (ControllerOffline && Quorvex) Quorvex->ClearHandwheelEvents(1);
   if (ParamTable[P::NNL].value == 0) SetNumLock(ManualEngine.SavedNumLock != 0);
 }

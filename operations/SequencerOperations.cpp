@@ -80,7 +80,7 @@ void HomingReset() {
 // handwheel is there to use.
 void RefreshSidePanel() {
   if (!Quorvex || !Quorvex->pLeft || !Quorvex->pLeft->isVisible() || TouchUiActive || !LeftManuellClass) return;
-  const bool wheel = ManualEngine.HandwheelPresent && Quorvex->HandradPanel && Quorvex->HandradPanel->isVisible();
+  const bool wheel = HandwheelInput.Present && Quorvex->HandradPanel && Quorvex->HandradPanel->isVisible();
   LeftManuellClass->State = wheel ? 501 : 2;
 }
 

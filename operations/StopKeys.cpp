@@ -14,9 +14,9 @@ uint8_t altHeld = 0, shiftHeld = 0;
 }  // namespace
 
 bool TakeHandwheelStop() {
-  if (!ParamTable[P::HANDRAD].value || !ManualEngine.HandwheelPresent || !ManualEngine.HandwheelStopRequest)
+  if (!ParamTable[P::HANDRAD].value || !HandwheelInput.Present || !HandwheelInput.HRSTOPP)
     return false;
-  ManualEngine.HandwheelStopRequest = 0;
+  HandwheelInput.HRSTOPP = 0;
   return true;
 }
 

@@ -120,22 +120,22 @@ TEST_F(ManualControl, StopTable) {
     m.JogRasterIndex = c.raster;
     m.BrakeRequested = 0;
     m.JogReleased = 0;
-    m.HandwheelStopRequest = 0;
+    HandwheelInput.HRSTOPP = 0;
     ControllerOffline = c.offline;
     AxesMoving = 1;
     c.button ? m.StopManBtn() : m.StopMan();
     EXPECT_EQ(m.ManuellZustand, c.after);
     EXPECT_EQ(m.BrakeRequested, c.brake);
-    EXPECT_EQ(m.HandwheelStopRequest, c.handwheelStop);
+    EXPECT_EQ(HandwheelInput.HRSTOPP, c.handwheelStop);
     EXPECT_EQ(m.JogReleased, 1);
   }
   // The handwheel's button stop only asks while the axes move; a brake already asked is
   // not asked again.
   m.ManuellZustand = 510;
-  m.HandwheelStopRequest = 0;
+  HandwheelInput.HRSTOPP = 0;
   AxesMoving = 0;
   m.StopManBtn();
-  EXPECT_EQ(m.HandwheelStopRequest, 0);
+  EXPECT_EQ(HandwheelInput.HRSTOPP, 0);
   m.ManuellZustand = 15;
   m.BrakeRequested = 1;
   m.StopManBtn();
@@ -231,7 +231,7 @@ TEST_F(ManualControl, AuxiliaryPairTogglesBackAndAllOffClearsEverything) {
   m.SetSpindleCoolantState(2, 7);
   EXPECT_EQ(CoolantOn, 1);
   EXPECT_EQ(m.GetHandwheelSpindleSpeed(), -1);
-  m.HandwheelPresent = 1;
+  HandwheelInput.Present = 1;
   m.HandwheelSpindleValue = 120;
   EXPECT_EQ(m.GetHandwheelSpindleSpeed(), 120);
 }

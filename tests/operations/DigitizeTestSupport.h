@@ -26,6 +26,7 @@
 #include "sim/SimController.h"
 #include "sim/SimFtDriver.h"
 #include "tests/app/BoxTestSupport.h"
+#include "tests/support/SimProgramFolder.h"
 #include "tests/support/StateStackReset.h"
 #include "tests/support/TestEnv.h"
 #include "ui/main/Quorvex.h"
@@ -52,14 +53,7 @@ class ErrorsShown {
 class DigitizeAgainstSim : public testing::Test {
  protected:
   void SetUp() override {
-    qvclock::UseManualClock(5000);
-    UseInternalCore = 1;
-    ExeDir = qvtest::MakeTempDir("exe");
-    ExePath = ExeDir + "QUORVEX";
-    SetCoreFolder(qvtest::MakeTempDir("core"));
-    std::filesystem::create_directories(ExeDir + "resources");
-    std::filesystem::copy_file(qvtest::SourceDir() + "/resources/WVELKOR.SYS", ExeDir + "resources/WVELKOR.SYS",
-                               std::filesystem::copy_options::overwrite_existing);
+    qvtest::PrepareSimProgramFolder();
     ParamTable[P::TOP].value = 500;
     ParamTable[P::REFPOSZ].value = 0;
     ParamTable[P::EINH].value = 0;

@@ -33,6 +33,7 @@
 #include "app/UnitArithmetic.h"
 #include "app/WindowCaption.h"
 #include "app/WorkOffsets.h"
+#include "components/SoftstickPad.h"
 #include "components/ColorBut.h"
 #include "components/FormTimer.h"
 #include "components/Image.h"
@@ -369,37 +370,10 @@ void TQuorvex::ScaleToScreenClass(int32_t storedScreenClass) {
 
 // The softstick pads: a silver pad, centre lines drawn inverting, and the knob at the centre.
 void TQuorvex::DrawSoftstickPictures() {
-  enum class Pad { Round, Upright, Across };
-  auto draw = [this](TImage* image, Pad kind) {
-    const QSize size = image->size().expandedTo(QSize(8, 8));
-    QPixmap picture(size);
-    picture.fill(palette().color(QPalette::Window));
-    QPainter p(&picture);
-    p.setBrush(QColor(192, 192, 192));
-    p.setPen(Qt::black);
-    const int w = size.width(), h = size.height();
-    if (kind == Pad::Round)
-      p.drawEllipse(0, 0, w - 1, h - 1);
-    else if (kind == Pad::Upright)
-      p.drawRect(w / 4, 0, w / 2, h - 1);
-    else
-      p.drawRect(0, h / 4, w - 1, h / 2);
-    p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
-    p.setPen(QPen(Qt::black, 2));
-    p.drawLine(w / 2, 0, w / 2, h);
-    p.drawLine(0, h / 2, w, h / 2);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(Qt::NoBrush);
-    const int r = SoftstickKnobRadius;
-    p.drawEllipse(QPoint(w / 2, h / 2), r, r);
-    p.end();
-    image->SetPicture(picture);
-    return QPoint(w / 2, h / 2);
-  };
-  SoftstickKnobXY = draw(Image2, Pad::Round);
-  SoftstickKnobZ = draw(Image3, Pad::Upright);
-  if (FourthAxisOn) SoftstickKnob4 = draw(Image4, Pad::Across);
+  const QColor background = palette().color(QPalette::Window);
+  SoftstickKnobXY = DrawSoftstickPad(Image2, SoftstickPadShape::Round, SoftstickKnobRadius, background);
+  SoftstickKnobZ = DrawSoftstickPad(Image3, SoftstickPadShape::Upright, SoftstickKnobRadius, background);
+  if (FourthAxisOn) SoftstickKnob4 = DrawSoftstickPad(Image4, SoftstickPadShape::Across, SoftstickKnobRadius, background);
 }
 
 void TQuorvex::InitCOMPort() {

@@ -9,3 +9,6 @@ extern uint8_t ManualByKey, ManualByHandwheel;
 extern uint8_t ServiceUnlocked;
 // The teach-in point being taken: 0 none, 1 a point, 2 to 4 the further points of an arc.
 extern int32_t TeachInActive;
+// The two points of the angle and scale measurement were taken with the measuring device
+// or the pilot laser on.
+extern uint8_t AngleScaleOptical[2];

@@ -13,7 +13,9 @@
 #include "ui/manual/DialogControls.h"
 #include "components/VarEdit.h"
 #include "app/ModalForms.h"
+#include "app/MotionMessageBox.h"
 #include "app/ProgramGlobals.h"
+#include "app/ProgramStateStack.h"
 #include "core/host/OnlineState.h"
 #include "core/host/Protocol.h"
 #include "manual/ManualMove.h"
@@ -21,6 +23,10 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "settings/RegistryValues.h"
+#include "manual/HandwheelInput.h"
+#include "ui/main/Quorvex.h"
+#include "ui/touch/FNewQuorvex.h"
+#include "components/HemisphereButton.h"
 #include "ui/manual/ManualPageState.h"
 
 TManuellPanel* ManuellPanel = nullptr;
@@ -41,7 +47,7 @@ TManuellPanel::TManuellPanel(QWidget* parent) : QDialog(parent) {
   setProperty("Tag", 10201);
   // A dialog frame without the system menu and close box: manual mode ends through Ende.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setFixedSize(661, 430);
+  resize(661, 430);
   // The work offset fields of the zero-point table, by their names.
   CreateWorkOffsetFields(this, *this);
 
@@ -144,6 +150,8 @@ TManuellPanel::TManuellPanel(QWidget* parent) : QDialog(parent) {
   connect(SpeichernButton, &QPushButton::clicked, this, [this] { SpeichernButtonClick(); });
   BuildPictures();
   BuildTargetFields();
+  BuildJogButtons();
+  BuildPageFields();
   BuildOutputs();
   BuildPageLabels();
   BuildMenus();
@@ -159,16 +167,8 @@ TManuellPanel::TManuellPanel(QWidget* parent) : QDialog(parent) {
   for (int i = 1; i < kPages; ++i) Page(i)->hide();
   gbNullpunktEinstellung->hide();
   HandradBtn->hide();
-  FirstShowPending = 1;
-  ShowTextIdHints(this);
-  ApplyHints();
-  ShowDeviceLamps();
-
-  // Each stored coordinate that exists (and lies on the screen) replaces the resource position.
-  int32_t left = 0, top = 0;
-  const bool haveLeft = RegReadValue(RegValueId::ManualLeft, &left, nullptr, nullptr, 0);
-  const bool haveTop = RegReadValue(RegValueId::ManualTop, &top, nullptr, nullptr, 0);
-  move(haveLeft ? left : x(), haveTop ? top : y());
+  ConstructionSteps();
+  FormCreate();
 
   ManuellPanel = this;
   ManualEngine.SetWindow(this);
@@ -197,7 +197,7 @@ std::array<TImage*, 2> TManuellPanel::PageButtons(int page) const {
 }
 
 bool TManuellPanel::PageButtonOffered(int page) const {
-  if (page == 2) return ManualEngine.HandwheelPresent != 0;
+  if (page == 2) return HandwheelInput.Present != 0;
   if (page == 3) return ProbeInputAvailable != 0;
   if (page == 5) return ProbeInputAvailable != 0 && OptionTicked(&TPagesDlg::cbAbtastPlatte);
   return true;
@@ -271,92 +271,9 @@ void TManuellPanel::bAbtastPlatteClick() {
   ShowPageButtons();
 }
 
-void TManuellPanel::ChooseStartPage() {
-  const int32_t p = LastManualPage;
-  const bool h = ManualEngine.HandwheelPresent != 0;
-  if (p < 0 || (h && ManualByHandwheel)) {
-    if (!h) {
-      ShowPage(0);
-    } else if (!ManualByKey && ManualByHandwheel) {
-      HandradPanel->hide();
-      ManualByHandwheel = 0;
-      HandradBtnClick();
-    } else {
-      ManualByKey = 0;
-      ManuellBtnClick();
-    }
-  } else if (ManualByKey) {
-    ManualByKey = 0;
-    ManuellBtnClick();
-  } else {
-    switch (p) {
-      case 0: ManuellBtnClick(); break;
-      case 1: TargetedPageShown = 0; GezFahrBtnClick(); break;
-      case 2: HandradBtnClick(); break;
-      case 3: EdgeFinderPageShown = 0; KantenTasterBtnClick(); break;
-      case 4: SoftstickShown = 0; SoftstickBtnClick(); break;
-      default: break;
-    }
-  }
-}
-
-void TManuellPanel::FormShow() {
-  ShowInProgress = 1;
-  LoadTexte(this);
-  ShowTextIdHints(this);
-  ApplyHints();
-  // Every showing starts with endless jogging.
-  RasterBox->setCurrentIndex(0);
-  SetJogRaster(0);
-  ShowDeviceLamps();
-  KantenTasterBtn->setVisible(ProbeInputAvailable);
-  if (!ProbeInputAvailable) KantenTasterBtnEnabled->hide();
-  bAbtastPlatte->setVisible(PageButtonOffered(5));
-  if (!PageButtonOffered(5)) bAbtastPlatteEnabled->hide();
-  const int32_t oem = ParamTable[P::OEM].value;
-  SpeichernButton->setEnabled(!((oem == 6 || oem == 7) && !ServiceUnlocked));
-  const bool oem58 = oem == 5 || oem == 8;
-  const bool korvanit = ParamTable[P::KORVANIT].value != 0;
-  QWidget* const fourth[] = {lManuellAchsbezeichnungAchse4, lManuellAchsbezeichnung2Achse4,
-                             lManuellAchsbezeichnungPlusAchse4, lManuellAchsbezeichnungMinusAchse4, AbsPos4,
-                             RelPos4};
-  for (QWidget* w : fourth) w->setVisible(!(oem58 || korvanit));
-  if (oem58 || korvanit) {
-    SoftstickBtn->setEnabled(false);
-    GezFahrBtn->setEnabled(false);
-    KantenTasterBtn->setEnabled(false);
-  }
-  for (QWidget* w : {static_cast<QWidget*>(Label5), static_cast<QWidget*>(Label6)}) w->setVisible(oem != 5 && !korvanit);
-  if (korvanit) {
-    for (QWidget* w : {static_cast<QWidget*>(Label12), static_cast<QWidget*>(Label9), static_cast<QWidget*>(AbsPosZ),
-                       static_cast<QWidget*>(RelPosZ), static_cast<QWidget*>(ManuellBtn),
-                       static_cast<QWidget*>(SpindelSignal), static_cast<QWidget*>(KuehlerSignal),
-                       static_cast<QWidget*>(cbEndlosReset)})
-      w->hide();
-  }
-  // The fourth-axis option has the last word.
-  const bool fourthOption = OptionTicked(&TPagesDlg::CBM4Achse);
-  for (QWidget* w : fourth) w->setVisible(fourthOption);
-  b0Setzen4->setVisible(fourthOption);
-  bFahren4->setVisible(fourthOption);
-  SoftstickShown = 0;
-  ChooseStartPage();
-  ShowCaptionAndUnits();
-  FirstShowPending = 0;
-  ShowInProgress = 0;
-}
-
 void TManuellPanel::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   FormShow();
-}
-
-void TManuellPanel::FormClose() {
-  if (FahrPanel->isVisibleTo(this)) LastManualPage = 0;
-  else if (GezFahrPanel->isVisibleTo(this)) LastManualPage = 1;
-  else if (HandradPanel->isVisibleTo(this)) LastManualPage = 2;
-  else if (KantenPanel->isVisibleTo(this)) LastManualPage = 3;
-  else if (SoftstickPanel->isVisibleTo(this)) LastManualPage = 4;
 }
 
 void TManuellPanel::closeEvent(QCloseEvent* event) {
@@ -367,28 +284,9 @@ void TManuellPanel::closeEvent(QCloseEvent* event) {
 
 void TManuellPanel::reject() { BitBtn1Click(); }
 
-void TManuellPanel::BitBtn1Click() {
-  RegWriteValue(RegValueId::ManualLeft, x(), x(), nullptr);
-  RegWriteValue(RegValueId::ManualTop, y(), y(), nullptr);
-  ProtocolLine("Manual move dialog end");
-  EndeMan();
-}
-
 void TManuellPanel::BtnStopClick() {
   ProtocolLine("Stop OnExit");
   StopManBtn();
-}
-
-void TManuellPanel::Timer1Timer() {
-  ManuellShowModal();
-  if (CloseRequested) {
-    CloseRequested = 0;
-    BitBtn1Click();
-  } else if (ApproachMenuRequested) {
-    ApproachMenuRequested = 0;
-  } else if (SaveMenuRequested) {
-    SaveMenuRequested = 0;
-  }
 }
 
 void TManuellPanel::ShowPosition(int axis, int32_t, const std::string& machineText, const std::string& workText) {
@@ -427,24 +325,40 @@ void TManuellPanel::ShowFourthAxis(bool present, char letter) {
 
 void TManuellPanel::SetControlsEnabled(bool enabled) {
   ProgramManualWindow::SetControlsEnabled(enabled);
+  if (TouchUiActive && FNewQuorvex && !FNewQuorvex->ManualStartedFromTouch) {
+    for (const char* name : {"SpeichernButton", "AnfahrenButton", "RasterBox", "SpindelSignal", "KuehlerSignal",
+                             "HRSpindelSignal", "HRKuehlerSignal", "cbEndlosReset", "sbKantentaster", "sbSoftstick",
+                             "sbGezieltFahren", "sbManuell", "sbHandrad", "sbAbtastPlatte", "cbUseMessgeraet"})
+      if (auto* w = FNewQuorvex->findChild<QWidget*>(name)) w->setEnabled(enabled);
+    return;
+  }
   for (QWidget* w : {static_cast<QWidget*>(AnfahrenButton), static_cast<QWidget*>(RasterBox),
-                     static_cast<QWidget*>(SpindelSignal), static_cast<QWidget*>(KuehlerSignal),
+                     static_cast<QWidget*>(SpindelSignal), static_cast<QWidget*>(alSpindelSignal),
+                     static_cast<QWidget*>(KuehlerSignal), static_cast<QWidget*>(alKuehlerSignal),
                      static_cast<QWidget*>(HRSpindelSignal), static_cast<QWidget*>(HRKuehlerSignal),
                      static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(cbEndlosReset),
                      static_cast<QWidget*>(SoftstickBtn), static_cast<QWidget*>(GezFahrBtn),
-                     static_cast<QWidget*>(ManuellBtn), p0Fahren, p0Setzen})
+                     static_cast<QWidget*>(ManuellBtn), static_cast<QWidget*>(cbUseMessgeraet),
+                     static_cast<QWidget*>(cbUsePilotLaser), static_cast<QWidget*>(bMultipleZero), p0Fahren,
+                     p0Setzen})
     w->setEnabled(enabled);
+  if (QCheckBox* laser = MainPilotLaserBox()) laser->setEnabled(enabled);
+  if (enabled && Quorvex && Quorvex->cbUseMessgeraet) Quorvex->cbUseMessgeraet->setEnabled(true);
   const int32_t oem = ParamTable[P::OEM].value;
   SpeichernButton->setEnabled(enabled && !((oem == 6 || oem == 7) && !ServiceUnlocked));
-  KantenTasterBtn->setEnabled(enabled && ProbeInputAvailable);
-  bAbtastPlatte->setEnabled(enabled && ProbeInputAvailable && OptionTicked(&TPagesDlg::cbAbtastPlatte));
-  HandradBtn->setEnabled(enabled && ManualEngine.HandwheelPresent);
+  const bool edgeFinder = ProbeInputAvailable && OptionTicked(&TPagesDlg::CBMTaster);
+  KantenTasterBtn->setEnabled(enabled && edgeFinder);
+  bAbtastPlatte->setEnabled(enabled && edgeFinder && CurrentZustand != ZsAngleScale &&
+                            OptionTicked(&TPagesDlg::cbAbtastPlatte));
+  HandradBtn->setEnabled(enabled && HandwheelInput.Present);
   // The end button's disabled picture lies in front while it is disabled.
   ImageEndeDisabled->setVisible(!enabled);
   ImageEnde->setVisible(enabled);
   if (!enabled) {
     ImageEndeEnabled->hide();
     ImageEndeDisabled->raise();
+  } else {
+    ImageEnde->raise();
   }
 }
 
@@ -454,12 +368,24 @@ bool TManuellPanel::OpenManualUi() {
   return true;
 }
 
+// A stopping error has already left manual mode: the dialog only closes.
 void TManuellPanel::CloseManualUi() {
   if (!ManualUiIsDialog()) {
+    if (FNewQuorvex) FNewQuorvex->ManualMoveActive = 0;
     ProgramManualWindow::CloseManualUi();
     return;
   }
-  BitBtn1Click();
+  CloseModal();
+}
+
+void TManuellPanel::CloseModal() {
+  Timer1->stop();
+  if (isVisible()) {
+    FormClose();
+    repaint();
+    done(1);
+  }
+  if (Quorvex) Quorvex->activateWindow();
 }
 
 void TManuellPanel::UncheckSpindleBoxes() {
@@ -484,18 +410,47 @@ void TManuellPanel::ToggleCoolantBox() {
   SwitchManualOutputs(2);
 }
 
+namespace {
+// The motion box stays on top of everything but the modal manual dialog.
+void SetStayOnTop(QWidget* w, bool on) {
+  if (!w || w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
+  const bool shown = w->isVisible();
+  w->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+  if (shown) w->show();
+}
+}  // namespace
+
 void TManuellPanel::ShowDialogModal() {
+  SetStayOnTop(FahrMeldung, false);
   ShowModalForm(this);
   raise();
+  SetStayOnTop(FahrMeldung, true);
 }
 
 bool TManuellPanel::CloseDialogOnEnd() {
-  if (!isVisible()) {
+  if (!isVisible() || !ManualUiIsDialog()) {
     Timer1->stop();
     return false;
   }
-  Timer1->stop();
-  FormClose();
-  done(1);
+  if (TouchUiActive && FNewQuorvex) FNewQuorvex->ManualStartedFromTouch = 0;
+  // With the pointer laser the camera search pushed a state of its own: it goes too.
+  if (OptionTicked(&TPagesDlg::cbLaser) && cbUseMessgeraet->isChecked() && ZustandDepth > 0) ZustandOp(POP, 0);
+  CloseModal();
   return true;
+}
+
+void TManuellPanel::OutputsSwitchedOff() {
+  if (TouchUiActive && FNewQuorvex && !FNewQuorvex->ManualStartedFromTouch) {
+    for (const char* name : {"SpindelSignal", "KuehlerSignal", "cbUsePilotLaser"}) {
+      auto* box = FNewQuorvex->findChild<QCheckBox*>(name);
+      if (!box) continue;
+      // The touch window's handlers must not switch the outputs again.
+      const QSignalBlocker quiet(box);
+      box->setChecked(false);
+    }
+  }
+  if (!TouchUiActive && Quorvex && Quorvex->pLeft && Quorvex->pLeft->isVisible()) {
+    for (QCheckBox* box : {Quorvex->SpindelSignal, Quorvex->KuehlerSignal})
+      if (box) box->setChecked(false);
+  }
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <QDialog>
+#include <QPoint>
+#include <vector>
 #include <array>
 #include <cstdint>
 
@@ -18,6 +20,14 @@ class QTimer;
 class THemisphereButton;
 class TImage;
 class TVarEdit;
+class QAbstractButton;
+
+// The dialog's key and softstick state (the key dispatch and the softstick read them).
+extern uint8_t FastJogModifier;
+extern uint8_t RasterEditPending;
+extern int32_t SoftstickLevel, SoftstickHoldX, SoftstickHoldY;
+extern QPoint SoftstickKnob;
+extern int32_t SoftstickKnobRadius;
 
 // The manual move dialog. While it exists it is the manual engine's window; what it does
 // not show itself (the touch window's side panel, the re-homing commands) it leaves to the
@@ -79,6 +89,14 @@ class TManuellPanel : public QDialog, public WorkOffsetFields, public ProgramMan
   void PressEndButton() override { BitBtn1Click(); }
   void ShowDialogModal() override;
   bool CloseDialogOnEnd() override;
+  void DisableGuardedControls() override;
+  void OutputsSwitchedOff() override;
+
+  // The pointer over the dialog: the main window's cursor zone and the arrow cursor.
+  void FormMouseMove();
+  // Work offset w (0..5 G54..G59, 6 G53) on the dialog's, the main window's and the touch
+  // window's work-offset captions.
+  void ShowWorkOffset(int32_t w);
 
   // Drives the dialog: the modal show and the deferred key requests (10 ms).
   QTimer* Timer1 = nullptr;
@@ -158,6 +176,28 @@ class TManuellPanel : public QDialog, public WorkOffsetFields, public ProgramMan
           *NullpunktZ2 = nullptr, *Nullpunkt42 = nullptr, *Parkposition2 = nullptr, *SBNullpunktZ = nullptr,
           *SBTiefeZ = nullptr, *SBMaxZ = nullptr;
 
+  // The jog page's buttons and the fourth-axis row, the targeted-move coordinate choice,
+  // the edge-finder and probe-plate fields, the softstick pads and their labels.
+  QPushButton *BtnXMinusSlow = nullptr, *BtnXMinusFast = nullptr, *BtnXPlusSlow = nullptr, *BtnXPlusFast = nullptr,
+              *BtnYMinusSlow = nullptr, *BtnYMinusFast = nullptr, *BtnYPlusSlow = nullptr, *BtnYPlusFast = nullptr,
+              *BtnZMinusSlow = nullptr, *BtnZMinusFast = nullptr, *BtnZPlusSlow = nullptr, *BtnZPlusFast = nullptr,
+              *Btn4MinusSlow = nullptr, *Btn4MinusFast = nullptr, *Btn4PlusSlow = nullptr, *Btn4PlusFast = nullptr,
+              *BtnXPYPSlow = nullptr, *BtnXPYPFast = nullptr, *BtnXMYPSlow = nullptr, *BtnXMYPFast = nullptr,
+              *BtnXMYMSlow = nullptr, *BtnXMYMFast = nullptr, *BtnXPYMSlow = nullptr, *BtnXPYMFast = nullptr;
+  QWidget* Panel2 = nullptr;
+  QRadioButton *RadioButton4 = nullptr, *RadioButton5 = nullptr, *RadioButton6 = nullptr;
+  TVarEdit *VETastDia = nullptr, *VETastGes = nullptr, *vAbtastPlatteDia = nullptr, *vWinkel = nullptr;
+  QCheckBox *cbMitWinkel = nullptr, *cbSetVideoParameter = nullptr;
+  TImage *Image1 = nullptr, *Image2 = nullptr, *Image3 = nullptr;
+  QLabel *Label30 = nullptr, *Label31 = nullptr;
+  std::vector<QWidget*> JogButtons() const;
+  std::vector<QWidget*> FourthAxisJogButtons() const;
+  std::vector<QWidget*> ZJogButtons() const;
+  std::vector<QWidget*> DiagonalJogButtons() const;
+
+  // The next key release does not stop the running move.
+  uint8_t KeepMoveOnRelease = 0;
+
   // Page flags.
   int32_t SoftstickShown = 0, TargetedPageShown = 0, EdgeFinderPageShown = 0, PlatePageShown = 0;
   // Deferred requests of the key dispatch, run by Timer1.
@@ -185,9 +225,30 @@ class TManuellPanel : public QDialog, public WorkOffsetFields, public ProgramMan
   void PictureEnter(TImage* normal);
   void PictureLeave(TImage* twin);
   TImage* Twin(TImage* normal) const;
+  void BuildJogButtons();
+  void BuildPageFields();
+  void DrawSoftstickPads();
+  void ConstructionSteps();
+  void FormCreate();
   void FormShow();
   void FormClose();
   void ChooseStartPage();
+  void ShowRasterFromEngine();
+  void ApplyProbeEnabling();
+  void ApplyOemAndAxisRules();
+  void ApplyOemHiding();
+  void ApplyFourthAxisOption();
+  void ApplyDeviceOptions();
+  void ScaleToScreen();
+  void TakeOverLeftPanelOutputs();
+  void CloseCameraWithDialog();
+  // Closes the shown dialog with the modal result 1 and gives the main window the focus.
+  void CloseModal();
+  QCheckBox* MainPilotLaserBox() const;
+  bool SpindleOutputAssigned() const;
+  bool CoolantOutputAssigned() const;
+  // Stored placement applies (not after the touch design's centring).
+  bool UseStoredPosition = true;
   QWidget* Page(int page) const;
   std::array<TImage*, 2> PageButtons(int page) const;
   bool PageButtonOffered(int page) const;

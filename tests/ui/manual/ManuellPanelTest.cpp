@@ -33,14 +33,12 @@
 #include "settings/ParamTable.h"
 #include "settings/ScreenCheck.h"
 #include "ui/manual/ManualPageState.h"
+#include "app/FormScaling.h"
+#include "ui/main/Quorvex.h"
+#include "manual/HandwheelInput.h"
+#include "operations/ConnectionFacts.h"
 
 namespace {
-
-void SaveShot(QWidget* w, const QString& name) {
-  const QString dir = QCoreApplication::applicationDirPath() + "/ui/manual/artifacts";
-  QDir().mkpath(dir);
-  ASSERT_TRUE(w->grab().save(dir + "/" + name + ".png"));
-}
 
 class ManualDialog : public testing::Test {
  protected:
@@ -64,8 +62,6 @@ class ManualDialog : public testing::Test {
 };
 
 TEST_F(ManualDialog, ManualModeShowsTheDialogThroughItsTimerAndEndClosesIt) {
-  // The shipped texts, so that the screenshots show the dialog as a user sees it.
-  LoadShippedTexts();
   ZustandOp(PUSH, ZsManual);
   for (int i = 0; i < 20 && ManuellZustand != 74; ++i) ManuellStep();
   ASSERT_EQ(ManuellZustand, 74);
@@ -83,15 +79,6 @@ TEST_F(ManualDialog, ManualModeShowsTheDialogThroughItsTimerAndEndClosesIt) {
     ShowManualPosition(0);
     EXPECT_EQ(panel.AbsPosX->text(), "12.500");
     EXPECT_TRUE(panel.FahrPanel->isVisible());
-    SaveShot(d, "page0");
-    for (int page = 1; page < TManuellPanel::kPages; ++page) {
-      panel.ShowPage(page);
-      panel.ShowPageButtons();
-      SaveShot(d, QString("page%1").arg(page));
-    }
-    panel.gbNullpunktEinstellung->show();
-    panel.gbNullpunktEinstellung->raise();
-    SaveShot(d, "zero-points");
     panel.ShowPage(1);
     panel.ShowPageButtons();
     // A lit page button stays lit while its page is open.
@@ -288,7 +275,7 @@ TEST_F(ManualDialog, FourthAxisOptionOverridesOemAndKorvanit) {
     EXPECT_EQ(panel.Label5->isVisible(), c.oem != 5 && !c.korvanit);
     EXPECT_EQ(panel.AbsPosZ->isVisible(), !c.korvanit);
     panel.hide();
-    panel.AbsPosZ->show();
+    for (QWidget* w : {static_cast<QWidget*>(panel.AbsPosZ), static_cast<QWidget*>(panel.Label5)}) w->show();
   }
   ParamTable[P::OEM].value = ParamTable[P::KORVANIT].value = 0;
 }
@@ -422,6 +409,208 @@ TEST_F(ManualDialogTexts, LanguageTextsByTagAndHints) {
   EXPECT_EQ(panel.ImageEnde->toolTip(), "Beenden");
   EXPECT_EQ(panel.ImageEndeEnabled->toolTip(), "Beenden");
   EXPECT_EQ(panel.bG55->toolTip(), QString::fromUtf8("GXX Nullpunkt wählen"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ManualDialog, EndAdvancesTheAnglePointEvenWhenTheEngineKeepsTheDialog) {
+  struct Case {
+    int32_t step;
+    bool device;
+    int32_t stepAfter;
+    uint8_t optical[2];
+  };
+  const Case cases[] = {{1, true, 2, {1, 0}}, {3, true, 4, {0, 1}}, {3, false, 4, {0, 0}}, {2, true, 2, {0, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step * 10 + c.device);
+    AngleScaleStep = c.step;
+    AngleScaleOptical[0] = AngleScaleOptical[1] = 0;
+    panel.cbUseMessgeraet->blockSignals(true);
+    panel.cbUseMessgeraet->setChecked(c.device);
+    FastJogModifier = 1;
+    HandwheelInput.HRSTOPP = 1;
+    ManuellZustand = 15;  // a move runs: EndeMan refuses
+    panel.BitBtn1Click();
+    EXPECT_EQ(AngleScaleStep, c.stepAfter);
+    EXPECT_EQ(AngleScaleOptical[0], c.optical[0]);
+    EXPECT_EQ(AngleScaleOptical[1], c.optical[1]);
+    EXPECT_EQ(FastJogModifier, 0);
+    EXPECT_EQ(HandwheelInput.HRSTOPP, 0);
+    EXPECT_EQ(ManuellZustand, 15);
+  }
+  AngleScaleStep = 0;
+  ManuellZustand = 0;
+}
+
+TEST_F(ManualDialog, TheTimerCarriesOutOneDeferredRequestPerTickInOrder) {
+  int approach = 0, save = 0;
+  QObject::connect(panel.AnfahrenMenu, &QMenu::aboutToShow, [&] { ++approach; });
+  QObject::connect(panel.SpeichernMenu, &QMenu::aboutToShow, [&] { ++save; });
+  ZustandOp(PUSH, ZsManual);
+  ManuellZustand = 74;
+  panel.CloseRequested = panel.ApproachMenuRequested = panel.SaveMenuRequested = 1;
+  panel.Timer1Timer();
+  EXPECT_EQ(ZustandDepth, 0) << "the close request ends manual mode";
+  EXPECT_EQ(approach + save, 0);
+  panel.Timer1Timer();
+  EXPECT_EQ(approach, 1);
+  EXPECT_EQ(save, 0);
+  panel.AnfahrenMenu->hide();
+  panel.Timer1Timer();
+  EXPECT_EQ(save, 1);
+  panel.SpeichernMenu->hide();
+  panel.Timer1Timer();
+  EXPECT_EQ(approach + save, 2);
+}
+
+TEST_F(ManualDialog, StartPageWhenTheHandwheelAskedForManualMode) {
+  struct Case {
+    int32_t last;
+    uint8_t present, byKey, byWheel;
+    int page;
+    uint8_t byKeyAfter, byWheelAfter;
+  };
+  const Case cases[] = {{-1, 1, 0, 1, 2, 0, 0}, {3, 1, 0, 1, 2, 0, 0}, {-1, 1, 1, 1, 0, 0, 1},
+                        {-1, 0, 0, 1, 0, 0, 1}, {1, 0, 0, 1, 1, 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    panel.ShowPage(0);
+    LastManualPage = c.last;
+    HandwheelInput.Present = c.present;
+    ManualByKey = c.byKey;
+    ManualByHandwheel = c.byWheel;
+    panel.show();
+    QWidget* const pages[] = {panel.FahrPanel,   panel.GezFahrPanel,   panel.HandradPanel,
+                              panel.KantenPanel, panel.SoftstickPanel, panel.pAbtastPplatte};
+    for (int i = 0; i < TManuellPanel::kPages; ++i) EXPECT_EQ(pages[i]->isVisible(), i == c.page) << i;
+    EXPECT_EQ(ManualByKey, c.byKeyAfter);
+    EXPECT_EQ(ManualByHandwheel, c.byWheelAfter);
+    panel.hide();
+  }
+  HandwheelInput.Present = 0;
+  ManualByHandwheel = 0;
+}
+
+TEST_F(ManualDialog, OemFiveAndEightAndKorvanitHideTheirControls) {
+  struct Case {
+    int32_t oem, korvanit;
+    bool zJog, diagonal, spindle, parkItem;
+  };
+  const Case cases[] = {{0, 0, true, true, true, true},   {8, 0, true, true, true, false},
+                        {5, 0, false, true, true, false}, {0, 1, false, false, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.oem * 10 + c.korvanit);
+    ParamTable[P::OEM].value = c.oem;
+    ParamTable[P::KORVANIT].value = c.korvanit;
+    TManuellPanel fresh;
+    fresh.show();
+    EXPECT_EQ(fresh.BtnZPlusSlow->isVisible(), c.zJog);
+    EXPECT_EQ(fresh.BtnXPYMFast->isVisible(), c.diagonal);
+    EXPECT_EQ(fresh.alSpindelSignal->isVisible(), c.spindle);
+    EXPECT_EQ(fresh.Parkposition1->isVisible(), c.parkItem);
+    EXPECT_EQ(fresh.GezFahrBtn->isEnabled(), c.oem == 0 && c.korvanit == 0);
+    // Without the option the fourth axis stays hidden in every case.
+    EXPECT_FALSE(fresh.Btn4PlusSlow->isVisible());
+  }
+  ParamTable[P::OEM].value = ParamTable[P::KORVANIT].value = 0;
+}
+
+TEST_F(ManualDialog, MoveSensitiveControlsAndTheirEnablingConditions) {
+  TPagesDlg pages;
+  panel.show();
+  DisableManualControls();
+  EXPECT_EQ(ManualControlsEnabled, 0);
+  for (QWidget* w : {static_cast<QWidget*>(panel.BitBtn1), static_cast<QWidget*>(panel.RasterBox),
+                     static_cast<QWidget*>(panel.alSpindelSignal), static_cast<QWidget*>(panel.p0Setzen)})
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+  EXPECT_TRUE(panel.ImageEndeDisabled->isVisible());
+  EXPECT_FALSE(panel.ImageEnde->isVisible());
+  struct Case {
+    uint8_t probe;
+    bool probeOption, plateOption;
+    int32_t oem;
+    uint8_t unlocked;
+    bool edge, plate, save;
+  };
+  const Case cases[] = {{1, true, true, 0, 0, true, true, true},    {1, false, true, 0, 0, false, false, true},
+                        {0, true, true, 6, 0, false, false, false}, {1, true, false, 7, 1, true, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    ProbeInputAvailable = c.probe;
+    pages.CBMTaster->setChecked(c.probeOption);
+    pages.cbAbtastPlatte->setChecked(c.plateOption);
+    ParamTable[P::OEM].value = c.oem;
+    ServiceUnlocked = c.unlocked;
+    EnableManualControls();
+    EXPECT_EQ(panel.KantenTasterBtn->isEnabled(), c.edge);
+    EXPECT_EQ(panel.bAbtastPlatte->isEnabled(), c.plate);
+    EXPECT_EQ(panel.SpeichernButton->isEnabled(), c.save);
+    EXPECT_TRUE(panel.BitBtn1->isEnabled());
+    EXPECT_TRUE(panel.ImageEnde->isVisible());
+    EXPECT_FALSE(panel.ImageEndeDisabled->isVisible());
+  }
+  EXPECT_EQ(ManualControlsEnabled, 1);
+  ProbeInputAvailable = 0;
+  ParamTable[P::OEM].value = 0;
+  ServiceUnlocked = 0;
+  panel.hide();
+}
+
+TEST_F(ManualDialog, LeavingWithThePointerLaserAndTheDeviceOnPopsTheCameraStateToo) {
+  TPagesDlg pages;
+  pages.cbLaser->setChecked(true);
+  int32_t depthBefore = -1;
+  SetModalAnswerer([&](QDialog* d) {
+    d->show();
+    panel.cbUseMessgeraet->blockSignals(true);
+    panel.cbUseMessgeraet->setChecked(true);
+    // A state of the camera search below manual mode's.
+    ZustandOp(PUSH, ZsQuestion);
+    ZustandOp(PUSH, ZsManual);
+    depthBefore = ZustandDepth;
+    ManuellZustand = 74;
+    panel.ImageEnde->Click();
+    return d->result();
+  });
+  DialogShowPending = 1;
+  ControllerErrorNo = 0;
+  panel.Timer1Timer();
+  EXPECT_FALSE(panel.isVisible());
+  EXPECT_EQ(depthBefore, 2);
+  EXPECT_EQ(ZustandDepth, 0);
+}
+
+TEST_F(ManualDialog, JogLabelsOfTheEngineReachTheDialog) {
+  ParamTable[P::TO].value = 1;
+  ShowJogLabels();
+  EXPECT_EQ(panel.Label1->text(), "Y+");
+  EXPECT_EQ(panel.Label2->text(), "Y-");
+  EXPECT_EQ(panel.Label3->text(), "X+");
+  EXPECT_EQ(panel.Label4->text(), "X-");
+  ParamTable[P::TO].value = 0;
+}
+
+TEST(ManualDialogScaling, TheKnobRadiusFollowsTheScreenClass) {
+  struct Case {
+    int32_t screen, radius, width;
+  };
+  // The design size 800 x 600 times the class factor, or the screen for 5 and above.
+  const Case cases[] = {{0, 5, 661}, {1, 6, 826}, {3, 8, 1156}, {4, 10, 1322}, {5, 12, 1586}, {6, 12, 1586}};
+  SetScreenSizeProvider([] { return QSize(1920, 1080); });
+  DesignWidth = 800;
+  DesignHeight = 600;
+  FormScalingOn = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    ParamTable[P::SCREEN].value = c.screen;
+    TManuellPanel panel;
+    EXPECT_EQ(SoftstickKnobRadius, c.radius);
+    EXPECT_EQ(panel.width(), c.width);
+  }
+  FormScalingOn = 0;
+  SetScreenSizeProvider(nullptr);
 }
 
 }  // namespace

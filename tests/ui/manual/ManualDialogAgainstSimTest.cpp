@@ -1,0 +1,162 @@
+// Manual mode through the dialog, the program's command channel, the in-process control core
+// and the simulated controller, on the manual clock. The test plays the heartbeat.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "app/ModalForms.h"
+#include "components/Image.h"
+#include "app/MotionMessageBox.h"
+#include "app/ProgramGlobals.h"
+#include "app/ProgramStateStack.h"
+#include "app/StateDispatcher.h"
+#include "core/engine/CoreEnvironment.h"
+#include "core/engine/CoreLink.h"
+#include "core/engine/LinkTimer.h"
+#include "core/host/ReceivePump.h"
+#include "core/host/ReceiveState.h"
+#include "manual/ManualMove.h"
+#include "platform/Clock.h"
+#include "platform/DeviceSelection.h"
+#include "settings/ParamFiles.h"
+#include "settings/ParamKeys.h"
+#include "settings/ParamTable.h"
+#include "settings/RegistryValues.h"
+#include "sim/SimController.h"
+#include "sim/SimFtDriver.h"
+#include "tests/app/BoxTestSupport.h"
+#include "tests/support/SimProgramFolder.h"
+#include "tests/support/StateStackReset.h"
+#include "tests/support/TestEnv.h"
+#include "ui/main/Quorvex.h"
+#include "ui/manual/ManuellPanel.h"
+
+namespace {
+
+std::string Shown(int32_t microns) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%6.3f", microns * 0.001);
+  return text;
+}
+
+class ManualDialogAgainstSim : public testing::Test {
+ protected:
+  void SetUp() override {
+    // The X plus-end limit switch on the controller's line that the simulator trips.
+    qvtest::PrepareSimProgramFolder("\r\nI239=001h,7,1\r\n");
+    ParamTable[P::TOP].value = 500;
+    ParamTable[P::EINH].value = 0;
+    settings.axes[0].plusLimit = 14000;
+    settings.axes[0].plusLimitBit = 1;
+    qvtest::BackToIdle();
+    sim = std::make_unique<SimController>(settings);
+    driver = std::make_unique<SimFtDriver>(*sim);
+    UseFtDriver(driver.get());
+    ASSERT_EQ(TQuorvex::ControllerChannel.Open(0, 115200), 1);
+    ControllerOffline = 0;
+    MachineHomed = 1;
+    for (int i = 0; i < 200; ++i) Beat();
+  }
+  void TearDown() override {
+    SetModalAnswerer(nullptr);
+    TQuorvex::ControllerChannel.Close();
+    UseFtDriver(nullptr);
+    SetCoreLink(nullptr);
+  }
+  void Beat() {
+    TickLinkTimerByHand();
+    Tick = static_cast<int32_t>(timeGetTime());
+    ReceivePump();
+    ZustandDispatch();
+  }
+  bool BeatUntil(const std::function<bool()>& done, int maxBeats = 20000) {
+    for (int i = 0; i < maxBeats; ++i) {
+      if (done()) return true;
+      Beat();
+    }
+    return done();
+  }
+  std::vector<std::string> Sent(const std::string& start) const {
+    std::vector<std::string> out;
+    for (const std::string& t : protocol.Texts())
+      if (t.rfind(start, 0) == 0) out.push_back(t);
+    return out;
+  }
+  // Enters manual mode with the speed profiles to send and shows the dialog through its
+  // timer; inside the dialog the test runs what it is given.
+  void EnterAndShow(const std::function<void()>& inside) {
+    ParamReloadFlags[2] = 1;
+    ZustandOp(PUSH, ZsManual);
+    ASSERT_TRUE(BeatUntil([] { return DialogShowPending != 0; }));
+    SetModalAnswerer([&](QDialog* d) {
+      if (auto* box = dynamic_cast<TFahrMeldung*>(d)) {
+        errorsShown.push_back(RegInt(RegValueId::ErrorNo));
+        box->ImageOKClick();
+        return box->result();
+      }
+      d->show();
+      inside();
+      return d->result();
+    });
+    panel.Timer1Timer();
+  }
+
+  SimSettings settings;
+  std::unique_ptr<SimController> sim;
+  std::unique_ptr<SimFtDriver> driver;
+  ProtocolCapture protocol;
+  std::vector<int32_t> errorsShown;
+  TManuellPanel panel;
+};
+
+TEST_F(ManualDialogAgainstSim, EnteringSendsTheSetUpAndTheDialogShowsTheControllersPositions) {
+  EnterAndShow([&] {
+    ASSERT_TRUE(BeatUntil([] { return ManuellZustand == 6; }));
+    // The profiles went in parameter mode, then back to positioning mode.
+    const std::vector<std::string> modes = Sent("@M");
+    ASSERT_GE(modes.size(), 2u);
+    EXPECT_EQ(modes[0], "@M0");
+    EXPECT_EQ(modes.back(), "@M1");
+    EXPECT_FALSE(Sent("#G80,").empty());
+    EXPECT_FALSE(Sent("#G84,").empty());
+    BeatUntil([] { return false; }, 300);
+    ASSERT_NE(MachinePosition[0], 0);
+    QLabel* const machine[4] = {panel.AbsPosX, panel.AbsPosY, panel.AbsPosZ, panel.AbsPos4};
+    QLabel* const work[4] = {panel.RelPosX, panel.RelPosY, panel.RelPosZ, panel.RelPos4};
+    static const int kZero[3] = {P::UX, P::UY, P::UZ};
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_EQ(machine[axis]->text().toStdString(), Shown(MachinePosition[axis])) << axis;
+      EXPECT_EQ(work[axis]->text().toStdString(), Shown(MachinePosition[axis] - ParamTable[kZero[axis]].value)) << axis;
+    }
+    panel.ImageEnde->Click();
+  });
+  EXPECT_FALSE(panel.isVisible());
+  // The outputs go off through the sequencer, then the program is idle.
+  EXPECT_TRUE(BeatUntil([] { return ZustandDepth == 0; }));
+  EXPECT_EQ(CurrentZustand, ZsIdle);
+  EXPECT_TRUE(errorsShown.empty());
+}
+
+TEST_F(ManualDialogAgainstSim, ALimitSwitchDuringAJogClosesTheDialogAndLeavesManualMode) {
+  EnterAndShow([&] {
+    ASSERT_TRUE(BeatUntil([] { return ManuellZustand == 6; }));
+    emit panel.BtnXPlusFast->pressed();
+    ASSERT_TRUE(BeatUntil([&] { return !panel.isVisible(); }, 60000)) << "state " << ManuellZustand;
+  });
+  ASSERT_EQ(errorsShown.size(), 1u);
+  EXPECT_EQ(errorsShown[0], 232);
+  EXPECT_FALSE(Sent("@X").empty());
+  EXPECT_EQ(ManuellZustand, 0);
+  EXPECT_EQ(MachineHomed, 0);
+  // Manual mode popped; the sequencer may still be sending the outputs off.
+  EXPECT_NE(CurrentZustand, ZsManual);
+  EXPECT_FALSE(panel.Timer1->isActive());
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// The program's own windows and heartbeat against the simulated controller, in real time:
+// the main window's manual command opens the dialog, which shows the controller's positions;
+// each page and the zero-point table are saved as pictures for a look
+// (<build>/tests/ui/manual/artifacts/); Ende leaves manual mode and the program is idle.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <cstdio>
+
+#include "app/ModalForms.h"
+#include "app/ProgramGlobals.h"
+#include "app/ProgramStateStack.h"
+#include "app/ThreadedTimer.h"
+#include "components/Image.h"
+#include "core/host/OnlineState.h"
+#include "core/host/ReceiveState.h"
+#include "manual/ManualMove.h"
+#include "operations/CommandSequencer.h"
+#include "settings/ParamKeys.h"
+#include "settings/ParamTable.h"
+#include "tests/ui/main/screens/RunUntil.h"
+#include "tests/ui/params/ShippedTexts.h"
+#include "ui/main/Quorvex.h"
+#include "ui/manual/ManuellPanel.h"
+
+namespace {
+using qvtest::RunUntil;
+
+void SaveShot(QWidget* w, const QString& name) {
+  const QString dir = QCoreApplication::applicationDirPath() + "/ui/manual/artifacts";
+  QDir().mkpath(dir);
+  ASSERT_TRUE(w->grab().save(dir + "/" + name + ".png"));
+}
+
+std::string Shown(int32_t microns) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%6.3f", microns * 0.001);
+  return text;
+}
+
+}  // namespace
+
+TEST(ManualModeProgram, TheManualCommandOpensTheDialogWithThePositionsAndEndMakesTheProgramIdle) {
+  UseInternalCore = 1;
+  LoadShippedTexts();
+  TQuorvex classic;
+  TManuellPanel manual;
+  classic.show();
+  ASSERT_TRUE(RunUntil([] { return StartupCheckDone && CurrentZustand == ZsIdle && ZustandDepth == 0; }, 20000));
+  ASSERT_EQ(ControllerOffline, 0);
+  MachineHomed = 1;
+  int shown = 0;
+  SetModalAnswerer([&](QDialog* d) {
+    if (d != &manual) return 1;
+    ++shown;
+    d->show();
+    EXPECT_TRUE(RunUntil([] { return ManuellZustand == 6; }, 5000)) << ManuellZustand;
+    // The heartbeat goes on inside the dialog: the readouts follow the controller.
+    EXPECT_TRUE(RunUntil([&] { return manual.AbsPosX->text().toStdString() == Shown(MachinePosition[0]); }, 3000));
+    EXPECT_EQ(manual.AbsPosY->text().toStdString(), Shown(MachinePosition[1]));
+    EXPECT_EQ(manual.AbsPosZ->text().toStdString(), Shown(MachinePosition[2]));
+    EXPECT_NE(MachinePosition[0], 0);
+    SaveShot(d, "page0");
+    for (int page = 1; page < TManuellPanel::kPages; ++page) {
+      manual.ShowPage(page);
+      manual.ShowPageButtons();
+      RunUntil([] { return false; }, 50);
+      SaveShot(d, QString("page%1").arg(page));
+    }
+    manual.ShowPage(0);
+    manual.gbNullpunktEinstellung->show();
+    manual.gbNullpunktEinstellung->raise();
+    SaveShot(d, "zero-points");
+    manual.ManuellBtnClick();
+    manual.ImageEnde->Click();
+    return d->result();
+  });
+  classic.Manuell1Click();
+  ASSERT_TRUE(RunUntil([&] { return shown == 1 && !manual.isVisible(); }, 15000));
+  EXPECT_TRUE(RunUntil([] { return CurrentZustand == ZsIdle && ZustandDepth == 0; }, 5000)) << CurrentZustand;
+  EXPECT_EQ(ManuellZustand, 0);
+  SetModalAnswerer(nullptr);
+  classic.SystemTimer->SetEnabled(false);
+}
