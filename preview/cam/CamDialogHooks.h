@@ -11,6 +11,8 @@ class CamDialogHooks {
   virtual void SetResultValue(int row, const std::string& text, bool visible) = 0;
   // The hidden field "steps" is shown only while the system page is unlocked.
   virtual bool StepsFieldVisible() const = 0;
+  // The line on the result page that names the contours left without a corrected path.
+  virtual void ShowFailedContours(const std::string& text) = 0;
   // Handles the pending window messages, so that the cancel button stays live.
   virtual void PumpMessages() = 0;
 };

@@ -4,12 +4,17 @@
 #include "core/host/Protocol.h"
 #include "job/JobLoadFlags.h"
 #include "preview/cam/CamCleaning.h"
+#include "preview/cam/FailedContourReport.h"
 #include "preview/cam/CamModel.h"
 #include "preview/cam/CamProgress.h"
 #include "preview/cam/CamReading.h"
 #include "preview/cam/CamScaling.h"
 #include "preview/cam/CamStageDump.h"
+#include "preview/cam/ContourApproach.h"
 #include "preview/cam/ContourNesting.h"
+#include "preview/cam/ContourOffset.h"
+#include "preview/cam/ContourOrientation.h"
+#include "preview/cam/DragKnife.h"
 #include "preview/cam/ContourSearch.h"
 #include "preview/cam/ContourShaping.h"
 #include "preview/cam/EmptyMoveOrder.h"
@@ -45,12 +50,15 @@ void BuildContours() {
   DumpCamStage(0, 12);
 }
 
-// The radius and drag-knife corrections are not part of this engine yet; a run that asks
-// for one must not write its contours as if they were corrected.
-bool CorrectionAsked() {
-  if (!On(P::KMSUCHEN)) return false;
-  if (On(P::KMRADIEN)) return true;
-  return On(P::KMSCHLEPP) && CamParam(P::KMSCHLEPPWEG) > 0;
+void CorrectContours() {
+  if (!On(P::KMSUCHEN) || CamCancelled) return;
+  if (On(P::KMRADIEN)) {
+    OffsetContours();
+    if (!CamCancelled && CamStepLimit <= 0) OrientContours(0, 1);
+    if (CamParam(P::KMANFAHR) != 0 && !CamCancelled) AddApproachMoves();
+  } else if (On(P::KMSCHLEPP) && CamParam(P::KMSCHLEPPWEG) > 0 && !CamCancelled) {
+    DragKnifeCorrection();
+  }
 }
 
 }  // namespace
@@ -67,21 +75,19 @@ void RunContourCam() {
   if (!CamCancelled) NumberCamLines();
   if (!CamCancelled) DistributeCamLines();
   DumpCamStage(1, 1);
-  const bool drill = DataFormat == 1 || DataFormat == 2;
-  bool stopped = false;
-  if (!drill) {
+  CamFailedContours = 0;
+  if (DataFormat != 1 && DataFormat != 2) {
     BuildContours();
-    if (!CamCancelled && CorrectionAsked()) {
-      ProtocolLine("RunContourCam : tool-radius and drag-knife correction are not available, nothing written");
-      stopped = true;
-    }
+    CorrectContours();
   }
-  if (!stopped && (On(P::KMLEERWEGE) || On(P::KMEFERTIG)) && !CamCancelled) OrderEmptyMoves();
+  if ((On(P::KMLEERWEGE) || On(P::KMEFERTIG)) && !CamCancelled) OrderEmptyMoves();
   DumpCamStage(0, 10);
   bool written = false;
-  if (!stopped && !CamCancelled) written = WriteOptFile();
+  if (!CamCancelled) written = WriteOptFile();
   FreeCamModel();
   if (CamCancelled || !written) return;
+  // A contour without its corrected path must not go unnoticed.
+  if (CamFailedContours > 0) ReportFailedContours(CamFailedContours);
   CamSourceFileName = JobFileName;
   const std::string result = CamResultFileName();
   RegWriteValue(RegValueId::NewFile, 0, 0, result.c_str());

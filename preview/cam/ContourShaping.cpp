@@ -110,8 +110,12 @@ void StartAtLongestLine(CamContour& c) {
     c.First = split;
     return;
   }
+  if (CamLine* second = SplitLineAtMidpoint(split)) c.First = second;
+}
+
+CamLine* SplitLineAtMidpoint(CamLine* split) {
   CamLine* half = NewCamLine();
-  if (!half) return;
+  if (!half) return nullptr;
   const int32_t mx = static_cast<int32_t>(split->X1 + (static_cast<int64_t>(split->X2) - split->X1) / 2);
   const int32_t my = static_cast<int32_t>(split->Y1 + (static_cast<int64_t>(split->Y2) - split->Y1) / 2);
   CopyLineMarks(*half, *split);
@@ -123,7 +127,7 @@ void StartAtLongestLine(CamContour& c) {
     ComputeExactLineData(*h);
     ComputeLineData(*h);
   }
-  c.First = split;
+  return split;
 }
 
 void StartContoursAtLongest() {

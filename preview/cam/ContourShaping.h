@@ -16,6 +16,9 @@ void SimplifyContours();
 void NumberCamElements();
 
 void StartAtLongestLine(CamContour& c);
+// Splits the line at its integer midpoint; the new first half is linked in before it, and the
+// line itself, now the second half, is returned (null when the allocation failed).
+CamLine* SplitLineAtMidpoint(CamLine* split);
 void StartAtTouchPoint(int row, CamContour& c);
 void MergeCollinearLines(CamContour& c);
 void CutSmallLoops(CamContour& c);

@@ -76,11 +76,12 @@ class FakeCamDialog : public CamDialogHooks {
   void SetResultValue(int row, const std::string& text, bool visible) override {
     values[row] = visible ? text : std::string("(hidden)");
   }
+  void ShowFailedContours(const std::string& text) override { failedText = text; }
   bool StepsFieldVisible() const override { return stepsVisible; }
   void PumpMessages() override {
     if (++pumps == cancelAtPump) CamCancelled = 1;
   }
-  std::string captions[10], values[10];
+  std::string captions[10], values[10], failedText;
   bool stepsVisible = false;
   int pumps = 0, cancelAtPump = -1;
 };
@@ -115,6 +116,15 @@ class CamTest : public testing::Test {
   static void Move(int32_t tool, double x, double y, bool up) { AppendJobRecord(JrMove2D, x, y, 0, 0, up, tool); }
   static void Square(int32_t tool, double x, double y, double side) {
     Polyline(tool, {{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}, {x, y}});
+  }
+  // A closed polygon through the points, back to the first.
+  static void Closed(int32_t tool, const std::vector<Pt>& pts) {
+    bool first = true;
+    for (const Pt& p : pts) {
+      AppendJobRecord(JrMove2D, p.first, p.second, 0, 0, first ? 1 : 0, tool);
+      first = false;
+    }
+    AppendJobRecord(JrMove2D, pts.front().first, pts.front().second, 0, 0, 0, tool);
   }
   // The engine's first stages: the model holds the job's lines in their rows.
   static void ReadModel() {

@@ -6,6 +6,8 @@
 #include "core/host/Protocol.h"
 #include "platform/TextFile.h"
 #include "preview/cam/ContourCam.h"
+#include "preview/cam/ContourOffset.h"
+#include "preview/cam/FailedContourReport.h"
 #include "preview/cam/OptFileWriter.h"
 #include "settings/RegistryValues.h"
 #include "app/ModalForms.h"
@@ -147,14 +149,36 @@ TEST_F(ContourCam, ADrillJobIsOnlyOrdered) {
   EXPECT_NE(qvtest::ReadFile(Result()).find("* xxxxxxx   " + VersionText()), std::string::npos);
 }
 
-TEST_F(ContourCam, ACorrectionThatIsNotAvailableWritesNothing) {
+TEST_F(ContourCam, ContoursLeftWithoutCorrectionAreReported) {
   Set(P::KMSUCHEN, 1);
   Set(P::KMRADIEN, 1);
-  Square(1, 0, 0, 10);
-  qvtest::WriteFile(Result(), "older");
+  Set(P::KMRADIUS1, 4);
+  Set(P::KMINNEN1, 1);
+  // Too narrow for the tool inside; the square beside it is corrected.
+  Polyline(1, {{0, 0}, {10, 0}, {10, 4}, {0, 4}, {0, 0}});
+  Square(1, 100, 0, 50);
+  ProtocolFileName = dir_ + "protocol.txt";
+  SetProtocolBuffer(1);
+  {
+    qvtest::FakeCamDialog dialog;
+    Run();
+    EXPECT_EQ(dialog.failedText, FailedContoursText(1));
+  }
+  FlushProtocol();
+  EXPECT_EQ(NewFileValue(), Result());
+  // Only the corrected square is written: its path lies 4 inside it.
+  EXPECT_EQ(Body().find("L 0 "), std::string::npos) << Body();
+  EXPECT_NE(Body().find("L 104 4"), std::string::npos) << Body();
+  EXPECT_NE(qvtest::ReadFile(ProtocolFileName).find("OffsetContours : 1 contours without correction"), std::string::npos);
+  // Without the dialog the count comes in a message box.
+  int boxes = 0;
+  SetModalAnswerer([&](QDialog*) { return ++boxes, 1; });
   Run();
-  EXPECT_EQ(qvtest::ReadFile(Result()), "older");
-  EXPECT_EQ(NewFileValue(), "earlier.plt");
+  SetModalAnswerer(nullptr);
+  EXPECT_EQ(boxes, 1);
+  Set(P::KMINNEN1, 0);
+  Run();
+  EXPECT_EQ(CamFailedContours, 0);
 }
 
 TEST_F(ContourCam, AFailedWriteKeepsTheOlderFileAndHandsNothingOver) {
