@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "sim/PseudoTerminal.h"
 #include "sim/SimController.h"
 
 // The simulated controller of the ST kind on the far side of a pseudo-terminal: the link
@@ -21,21 +22,16 @@ class SimPtyServer {
   // Opens the pseudo-terminal and starts serving; false when no terminal could be had.
   bool Start();
   void Stop();
-  const std::string& DevicePath() const { return path_; }
+  const std::string& DevicePath() const { return pty_.Path(); }
   // Waits (a little real time) until everything the host wrote has been taken and answered.
   void Settle();
 
  private:
-  void Serve();
+  void ServeRound();
   void Flush();
 
   SimController& controller_;
-  int master_ = -1;
-  int slave_ = -1;  // kept open, so that the line stays up while the host closes its side
-  std::string path_;
+  PseudoTerminal pty_;
   std::vector<uint8_t> frame_;
-  std::thread thread_;
-  std::atomic<bool> stop_{false};
-  std::atomic<uint64_t> rounds_{0};
   std::atomic<bool> holding_{false};  // a frame is only partly read
 };

@@ -74,7 +74,7 @@ TEST_F(MotionMessageBox, StopActsOnTheCurrentState) {
        [] { return CurrentZustand == ZsMacro && MacroState == 100; }},
       {"tool change", {ZsToolChange}, [] {}, {"Werkzeug-Auswahl Stop-Button"}, [] { return true; }},
       {"question of the 2D-CAM run", {ZsQuestion}, [] {}, {}, [] { return CamCancelled == 1; }},
-      {"core upload", {ZsCoreUpload}, [] {}, {}, [] { return CoreFileTransferCancelled == 1; }},
+      {"core upload", {ZsCoreUpload}, [] {}, {}, [] { return CoreFileTransferState == 270; }},
       {"job run", {ZsJobRun}, [] { plzustand = 3; }, {}, [] { return plzustand == 3; }},
       {"sequencer", {ZsCommand}, [] {}, {}, [] { return true; }},
   };
@@ -84,7 +84,7 @@ TEST_F(MotionMessageBox, StopActsOnTheCurrentState) {
     for (int32_t s : c.states) ZustandOp(PUSH, s);
     c.setUp();
     CamCancelled = 0;
-    CoreFileTransferCancelled = 0;
+    CoreFileTransferState = 200;
     const size_t mark = protocol.WithoutTraces().size();
     TFahrMeldung box(nullptr);
     ModalAnswers answers([](QDialog* d) {
