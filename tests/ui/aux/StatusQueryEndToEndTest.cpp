@@ -84,7 +84,7 @@ TEST_F(StatusQueryOnTheLink, TheServiceCommandShowsTheControllersAnswersAndTheCo
   SetBDZ(901, 5415);
   SetBDZ(905, 12);
   ParamTable[P::LOG].value = 1;
-  LogFileName = ExeDir + "QUORVEX.LOG";
+  LogFileName = qvtest::ScratchDir() + "QUORVEX.LOG";
   qvtest::WriteFile(LogFileName, std::string(3000, 'x'));
   onDialog = [](TSteuerung& d) { EXPECT_TRUE(d.grab().toImage().save(Artifact("status-dialog-classic.png"))); };
   RunStatusCommand();
