@@ -26,10 +26,10 @@
 namespace {
 
 constexpr int kFormTag = 50009;
-constexpr int kDesignWidth = 360, kDesignHeight = 412;
+constexpr int kDesignWidth = 380, kDesignHeight = 412;
 constexpr int kMinClientWidth = 331, kMinClientHeight = 281;
-constexpr int kCaptionX = 12, kCaptionWidth = 150, kValueX = 170, kValueWidth = 180;
-constexpr int kTotalX = 170, kSessionX = 265, kCounterWidth = 90;
+constexpr int kCaptionX = 12, kCaptionWidth = 160, kValueX = 182, kValueWidth = 190;
+constexpr int kTotalX = 182, kSessionX = 280, kCounterWidth = 95;
 constexpr int kRowHeight = 18;
 constexpr int kCounterCount = 8;
 constexpr int32_t kFirstTotal = 900, kFirstSession = 1900;
@@ -138,11 +138,11 @@ void TSteuerung::BuildControls() {
   editSec = CounterField(pLaserMenue, "editSec", 140);
   EditYes = Button(pLaserMenue, "EditYes", "Ja", 8, 40, 60, 26);
   EditNo = Button(pLaserMenue, "EditNo", "Nein", 74, 40, 60, 26);
-  BitBtn1 = Button(pLaserMenue, "BitBtn1", "OK", 206, 24, 75, 28);
+  BitBtn1 = Button(pLaserMenue, "BitBtn1", "OK", 226, 24, 75, 28);
   BitBtn1->setProperty("VclClass", QStringLiteral("TBitBtn"));
   BitBtn1->setProperty("Tag", 30000);
-  ImageEnde = Picture(pLaserMenue, "ImageEnde", 296, 10, 56, 56);
-  ImageEndeEnabled = Picture(pLaserMenue, "ImageEndeEnabled", 296, 10, 56, 56);
+  ImageEnde = Picture(pLaserMenue, "ImageEnde", 316, 10, 56, 56);
+  ImageEndeEnabled = Picture(pLaserMenue, "ImageEndeEnabled", 316, 10, 56, 56);
   for (QWidget* w : std::initializer_list<QWidget*>{BitBtn1, ImageEnde, ImageEndeEnabled}) w->hide();
   ShowCounterEditor(false);
 }

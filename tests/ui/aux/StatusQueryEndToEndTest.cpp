@@ -12,7 +12,9 @@
 #include <map>
 #include <string>
 
+#include "app/FormScaling.h"
 #include "app/LanguageTexts.h"
+#include "components/Image.h"
 #include "core/host/CoreCounterKey.h"
 #include "core/host/ReceivePump.h"
 #include "platform/SettingsStore.h"
@@ -86,8 +88,14 @@ TEST_F(StatusQueryOnTheLink, TheServiceCommandShowsTheControllersAnswersAndTheCo
   ParamTable[P::LOG].value = 1;
   LogFileName = qvtest::ScratchDir() + "QUORVEX.LOG";
   qvtest::WriteFile(LogFileName, std::string(3000, 'x'));
-  onDialog = [](TSteuerung& d) { EXPECT_TRUE(d.grab().toImage().save(Artifact("status-dialog-classic.png"))); };
+  // As the installed program lays its forms out.
+  FormScalingOn = 1;
+  onDialog = [](TSteuerung& d) {
+    EXPECT_FALSE(d.ImageEnde->isHidden());
+    EXPECT_TRUE(d.grab().toImage().save(Artifact("status-dialog-classic.png")));
+  };
   RunStatusCommand();
+  FormScalingOn = 0;
   ASSERT_EQ(shown, 1);
   // "@V" + version + blank + date.
   const size_t blank = version.find(' ');
