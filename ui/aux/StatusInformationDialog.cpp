@@ -149,6 +149,12 @@ void TSteuerung::BuildControls() {
 
 void TSteuerung::WireHandlers() {
   for (QLabel* l : {Label8, lbwzg, lbmzg, lbszg, lbkzg, lbdzg, lbssg, lbksg, lbdsg}) l->installEventFilter(this);
+  // The edit fields take every key; their key-down reaches the form's handler as well.
+  for (TVarEdit* field : {editHour, editMin, editSec})
+    connect(field, &TVarEdit::keyDown, this, [this](int key, Qt::KeyboardModifiers) {
+      uint16_t k = static_cast<uint16_t>(key);
+      FormKeyDown(k);
+    });
   connect(EditYes, &QPushButton::clicked, this, [this] { EditYesClick(); });
   connect(EditNo, &QPushButton::clicked, this, [this] { EditNoClick(); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });

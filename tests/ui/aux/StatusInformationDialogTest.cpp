@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -271,6 +272,11 @@ TEST_F(StatusDialog, FOneOpensTheDialogsHelpOrFallsBack) {
   uint16_t other = 113;
   d.FormKeyDown(other);
   EXPECT_EQ(opened.size(), 1u);
+  // In the counter editor's fields too.
+  d.lbszgDblClick();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(d.editMin, &press);
+  EXPECT_EQ(opened.size(), 2u);
   SetDocumentOpener(nullptr);
 }
 
