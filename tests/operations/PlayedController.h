@@ -29,20 +29,25 @@ class PlayedController : public testing::Test {
       COMMANDSENDEN();
       // The main window's timer has shown what the sequencer left pending.
       SequencerMessagePending = 0;
-      std::string line;
-      auto take = [&](uint8_t b) {
-        line += static_cast<char>(b);
-        if (b != '\r') return;
-        sent.push_back(line);
-        const auto a = answers.find(line);
-        const std::string& reply = a != answers.end() ? a->second : otherwise;
-        for (char c : reply) PutReplyByte(static_cast<uint8_t>(c));
-        line.clear();
-      };
-      while (QueryBytesWaiting()) take(ReadQueryByte());
-      while (HostBytesWaiting()) take(ReadHostByte());
+      AnswerSentLines();
       ReceivePump();
     }
+  }
+
+  // Takes every line sent since the last call and puts the answer the table gives it.
+  void AnswerSentLines() {
+    std::string line;
+    auto take = [&](uint8_t b) {
+      line += static_cast<char>(b);
+      if (b != '\r') return;
+      sent.push_back(line);
+      const auto a = answers.find(line);
+      const std::string& reply = a != answers.end() ? a->second : otherwise;
+      for (char c : reply) PutReplyByte(static_cast<uint8_t>(c));
+      line.clear();
+    };
+    while (QueryBytesWaiting()) take(ReadQueryByte());
+    while (HostBytesWaiting()) take(ReadHostByte());
   }
 
   // Pushes program state 5 for the operation and runs it.

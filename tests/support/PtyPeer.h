@@ -34,6 +34,18 @@ class PtyPeer {
     }
     return out;
   }
+  // What has arrived so far, without waiting.
+  std::string ReadAvailable() {
+    std::string out;
+    pollfd p{fd_, POLLIN, 0};
+    while (::poll(&p, 1, 0) > 0) {
+      char buf[256];
+      const ssize_t r = ::read(fd_, buf, sizeof buf);
+      if (r <= 0) break;
+      out.append(buf, static_cast<size_t>(r));
+    }
+    return out;
+  }
   // True when every byte went out.
   bool Write(const std::string& s) { return ::write(fd_, s.data(), s.size()) == static_cast<ssize_t>(s.size()); }
 

@@ -36,6 +36,7 @@
 #include "settings/RegistryRemoteCommand.h"
 #include "settings/RegistryValues.h"
 #include "ui/aux/OperatingCounters.h"
+#include "ui/aux/ServiceFunctions.h"
 #include "ui/aux/Stopwatch.h"
 #include "ui/main/ProtocolRotation.h"
 #include "ui/main/Quorvex.h"
@@ -317,6 +318,7 @@ void TQuorvex::ShowTimerW2Timer() {
   ShowHomingMessage();
   ShowPosMoveMessage();
   ShowPendingControllerError();
+  ShowPendingTestWindows();
 }
 
 namespace {

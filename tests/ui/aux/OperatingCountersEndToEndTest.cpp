@@ -21,6 +21,7 @@
 #include "settings/RegistryValues.h"
 #include "tests/app/BoxTestSupport.h"
 #include "tests/support/TestEnv.h"
+#include "tests/ui/aux/ProgramOnTheLink.h"
 #include "ui/aux/OperatingCounters.h"
 #include "ui/main/Quorvex.h"
 
@@ -35,60 +36,7 @@ int32_t Mirrored(RegValueId id) {
   return ReadCounterMirror(id, &v) ? v : -1;
 }
 
-class CountersOnTheLink : public testing::Test {
- protected:
-  void SetUp() override {
-    ::setenv("QUORVEX_DEVICE", "sim", 1);
-    qvclock::UseManualClock(1000);
-    UseInternalCore = 1;
-    ExeDir = qvtest::MakeTempDir("program");
-    std::filesystem::create_directories(ExeDir + "resources");
-    std::filesystem::copy_file(qvtest::SourceDir() + "/resources/WVELKOR.SYS", ExeDir + "resources/WVELKOR.SYS",
-                                std::filesystem::copy_options::overwrite_existing);
-  }
-  void TearDown() override {
-    window.reset();
-    TQuorvex::ControllerChannel.Close();
-  }
-  void StartProgram() {
-    window = std::make_unique<TQuorvex>();
-    window->SystemTimer->SetEnabled(false);
-    // The position publication would write the store on every beat.
-    ParamTable[P::POSTOREGISTRY].value = 0;
-  }
-  // One link tick and one heartbeat at a time, until done (bounded).
-  bool BeatUntil(const std::function<bool()>& done, int maxBeats = 20000) {
-    for (int i = 0; i < maxBeats; ++i) {
-      if (done()) return true;
-      TickLinkTimerByHand();
-      window->SystemTimerTimer();
-      // The window's 100 ms show timers, on the same clock.
-      if (timeGetTime() - lastShow >= 100) {
-        lastShow = timeGetTime();
-        window->ShowTimerW1Timer();
-        window->ShowTimerW2Timer();
-      }
-      // The start-up notices wait for boxes that no one answers here.
-      if (CurrentZustand != ZsCommand && CurrentZustand != ZsIdle && CurrentZustand != ZsJobLoaded)
-        ZustandOp(POP, 0);
-    }
-    return done();
-  }
-  void BeatFor(uint32_t ms) {
-    const uint32_t end = timeGetTime() + ms;
-    BeatUntil([end] { return static_cast<int32_t>(timeGetTime() - end) >= 0; });
-  }
-  bool CheckDone() { return BeatUntil([] { return StartupCheckDone && CurrentZustand == ZsIdle && ZustandDepth == 0; }); }
-
-  uint32_t lastShow = 0;
-  ProtocolCapture protocol;
-  // Any box that would wait for a user is closed (the welcome window).
-  ModalAnswers answers{[](QDialog* d) {
-    d->done(1);
-    return 1;
-  }};
-  std::unique_ptr<TQuorvex> window;
-};
+class CountersOnTheLink : public ProgramOnTheLink {};
 
 TEST_F(CountersOnTheLink, TheSpindleRunsUpItsCountersAndBothStoresFollowEachSecond) {
   StartProgram();

@@ -1,0 +1,3 @@
+#include "ui/aux/SystemPageUnlocked.h"
+
+uint8_t SystemPageUnlocked = 0;
