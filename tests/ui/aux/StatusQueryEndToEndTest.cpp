@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRegularExpression>
 #include <map>
 #include <string>
@@ -23,6 +24,8 @@
 #include "ui/aux/OperatingCounters.h"
 #include "ui/aux/ServiceFunctions.h"
 #include "ui/aux/StatusInformationDialog.h"
+#include "ui/touch/FNewQuorvex.h"
+#include "app/ThreadedTimer.h"
 
 namespace {
 
@@ -117,6 +120,37 @@ TEST_F(StatusQueryOnTheLink, TheServiceCommandShowsTheControllersAnswersAndTheCo
   EXPECT_EQ(labels["lbssg"], "12");
   EXPECT_EQ(SpecialFunctionState, 0);
   EXPECT_EQ(Steuerung, nullptr);
+}
+
+TEST_F(StatusQueryOnTheLink, InTheTouchWindowTheDialogIsPlacedInItsMenuArea) {
+  MonitorWidth = TFNewQuorvex::kDesignWidth;
+  MonitorHeight = TFNewQuorvex::kDesignHeight;
+  auto touch = std::make_unique<TFNewQuorvex>();
+  touch->show();
+  touch->MirrorTimer->SetEnabled(false);
+  TouchUiActive = true;
+  FormScalingOn = 1;
+  SetBDZ(901, 5415);
+  onDialog = [&touch](TSteuerung& d) {
+    const QPoint origin = touch->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(d.height(), touch->MenuArea.height());
+    EXPECT_TRUE(touch->pGrafiShow->isHidden());
+    d.show();
+    QImage shot = touch->grab().toImage();
+    {
+      QPainter p(&shot);
+      p.drawImage(d.pos() - origin, d.grab().toImage());
+    }
+    EXPECT_TRUE(shot.save(Artifact("status-dialog-touch-program.png")));
+    d.ImageEnde->Click();
+  };
+  touch->bSteuerungClick();
+  EXPECT_TRUE(BeatUntil([&] { return shown > 0 && CurrentZustand == ZsIdle && ZustandDepth == 0; }));
+  EXPECT_EQ(labels["lbmzg"], "01:30:15");
+  EXPECT_FALSE(touch->pGrafiShow->isHidden()) << "the graphic is back";
+  TouchUiActive = false;
+  FormScalingOn = 0;
+  touch.reset();
 }
 
 TEST_F(StatusQueryOnTheLink, OlderControllersAndLoggingOffShowNotAvailable) {
