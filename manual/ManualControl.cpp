@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "app/MotionMessageBox.h"
 #include "app/PositionDisplay.h"
 #include "app/ProgramGlobals.h"
 #include "app/ProgramStateStack.h"
@@ -19,15 +20,6 @@ using manual::Par;
 
 namespace {
 
-// The stop rows both stops share: softstick, targeted move and its end. False: no such row.
-bool SharedStopRow(int32_t& state) {
-  if (state >= 203 && state <= 210) state = 211;
-  else if (state >= 306 && state <= 309) state = 316;
-  else if (state >= 311 && state <= 315) state = 330;
-  else return false;
-  return true;
-}
-
 bool IdleLike(int32_t state) {
   for (int32_t s : {6, 74, 203, 500, 501, 599, 7, 8})
     if (state == s) return true;
@@ -35,6 +27,26 @@ bool IdleLike(int32_t state) {
 }
 
 }  // namespace
+
+bool ManualMachine::SharedStopRow() {
+  int32_t& state = ManuellZustand;
+  if (state >= 203 && state <= 210) {
+    state = 211;
+  } else if (state >= 306 && state <= 309) {
+    state = 316;
+    // The spindle wait message of the targeted move goes with the move.
+    if (TargetedMoveBoxShown && FahrMeldung) {
+      delete FahrMeldung;
+      FahrMeldung = nullptr;
+      TargetedMoveBoxShown = 0;
+    }
+  } else if (state >= 311 && state <= 315) {
+    state = 330;
+  } else {
+    return false;
+  }
+  return true;
+}
 
 void ManualMachine::StopMan() {
   const int32_t s = ManuellZustand;
@@ -48,7 +60,7 @@ void ManualMachine::StopMan() {
     if (JogRasterIndex == 0) ManuellZustand = 74;
   } else if (s == 19 || s == 6) {
     // The lead-in runs to its end; state 21 sees the release.
-  } else if (SharedStopRow(ManuellZustand)) {
+  } else if (SharedStopRow()) {
   } else if (JogRasterIndex == 0 && BrakeRequested == 0) {
     ManuellZustand = 7;
     BrakeRequested = 1;
@@ -68,7 +80,7 @@ void ManualMachine::StopManBtn() {
     ManuellZustand = 3;
   } else if (ControllerOffline) {
     ManuellZustand = 74;
-  } else if (s == 19 || s == 6 || SharedStopRow(ManuellZustand)) {
+  } else if (s == 19 || s == 6 || SharedStopRow()) {
   } else if (s >= 501 && s <= 598) {
     if (AxesMoving) HandwheelInput.HRSTOPP = 1;
   } else if (BrakeRequested == 0) {

@@ -105,6 +105,8 @@ class ManualMachine {
   int32_t HandwheelErrorNo = 0;
   uint8_t SavedNumLock = 0;
   uint8_t ToolLiftRunning = 0;
+  // The targeted move opened the motion box (its spindle wait message).
+  uint8_t TargetedMoveBoxShown = 0;
   double RotaryLimitLow = 0, RotaryLimitHigh = 0;
   uint8_t LastMotionShown = 0;
   // The end button was disabled by an offline simulation.
@@ -158,6 +160,8 @@ class ManualMachine {
   bool OfflineMoveAxis(int32_t axis, int32_t step);
   void RasterBackToEndless();
   bool HeldButtonLost();
+  // The stop rows both stops share (softstick, targeted move and its end); false: none.
+  bool SharedStopRow();
   bool HandleRawCode(int32_t c);
   void HandleCommandCode(int32_t b);
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/MotionMessageBox.h"
 #include "app/ProgramGlobals.h"
 #include "app/ProgramStateStack.h"
 #include "core/host/EventCodeQueue.h"
@@ -160,7 +161,7 @@ TEST_F(ManualControl, ReleaseUnchecksSwitchedOffOutputsAndHonoursTheGuardOption)
 }
 
 TEST_F(ManualControl, LeavingOnlyFromIdleLikeStates) {
-  for (int32_t state : {6, 74, 500, 501, 599, 7, 8}) {
+  for (int32_t state : {6, 74, 203, 500, 501, 599, 7, 8}) {
     SCOPED_TRACE(state);
     ZustandOp(PUSH, ZsManual);
     m.ManuellZustand = state;
@@ -177,7 +178,9 @@ TEST_F(ManualControl, LeavingOnlyFromIdleLikeStates) {
     ZustandOp(POP, 0);
     EXPECT_EQ(ZustandDepth, 0);
   }
-  EXPECT_EQ(window.dialogClosed, 7);
+  EXPECT_EQ(window.dialogClosed, 8);
+  // Leaving the softstick ends its direct-command mode.
+  EXPECT_TRUE(protocol.Has("@M1"));
   for (int32_t state : {0, 3, 12, 25, 204, 330}) {
     SCOPED_TRACE(state);
     ZustandOp(PUSH, ZsManual);
@@ -190,7 +193,7 @@ TEST_F(ManualControl, LeavingOnlyFromIdleLikeStates) {
     EXPECT_TRUE(protocol.Has("EndeMan - Zustand - " + std::to_string(state)));
     ZustandOp(POP, 0);
   }
-  EXPECT_EQ(window.dialogClosed, 7);
+  EXPECT_EQ(window.dialogClosed, 8);
 }
 
 TEST_F(ManualControl, LeavingWithNothingPushedShowsNoStackError) {
@@ -216,6 +219,47 @@ TEST_F(ManualControl, LeavingOfflineKeepsTheOutputsAndForgetsAnUnshownDialog) {
   EXPECT_EQ(SpindleOn, 1);
   EXPECT_EQ(m.DialogShowPending, 0);
   EXPECT_EQ(ZustandDepth, 0);
+}
+
+TEST_F(ManualControl, OutputsAreSwitchedOnlyIdleAndOnline) {
+  struct Case {
+    int32_t state;
+    uint8_t offline;
+    bool switched;
+  };
+  const Case cases[] = {{0, 0, true}, {6, 0, true}, {501, 0, true}, {6, 1, false}, {12, 0, false}, {74, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state * 10 + c.offline);
+    while (ZustandDepth > 0) ZustandOp(POP, 0);
+    CommandOp = 0;
+    SpindleOn = 0;
+    m.ManuellZustand = c.state;
+    ControllerOffline = c.offline;
+    m.SwitchManualOutputs(1);
+    EXPECT_EQ(SpindleOn, c.switched ? 1 : 0);
+    EXPECT_EQ(CurrentZustand, c.switched ? ZsCommand : ZsIdle);
+    EXPECT_EQ(CommandOp, c.switched ? 5 : 0);
+  }
+}
+
+TEST_F(ManualControl, StoppingATargetedMoveFreesItsSpindleMessage) {
+  for (bool button : {false, true}) {
+    SCOPED_TRACE(button);
+    m.ManuellZustand = 307;
+    m.TargetedMoveBoxShown = 1;
+    FahrMeldung = new TFahrMeldung(nullptr);
+    button ? m.StopManBtn() : m.StopMan();
+    EXPECT_EQ(m.ManuellZustand, 316);
+    EXPECT_EQ(FahrMeldung, nullptr);
+    EXPECT_EQ(m.TargetedMoveBoxShown, 0);
+  }
+  // A box the targeted move did not open stays.
+  m.ManuellZustand = 308;
+  TFahrMeldung other(nullptr);
+  FahrMeldung = &other;
+  m.StopManBtn();
+  EXPECT_EQ(FahrMeldung, &other);
+  FahrMeldung = nullptr;
 }
 
 TEST_F(ManualControl, AuxiliaryPairTogglesBackAndAllOffClearsEverything) {

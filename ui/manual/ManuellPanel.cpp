@@ -48,6 +48,8 @@ TManuellPanel::TManuellPanel(QWidget* parent) : QDialog(parent) {
   // A dialog frame without the system menu and close box: manual mode ends through Ende.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   resize(661, 430);
+  // The pointer over the form itself gives the arrow back.
+  setMouseTracking(true);
   // The work offset fields of the zero-point table, by their names.
   CreateWorkOffsetFields(this, *this);
 
@@ -119,6 +121,8 @@ TManuellPanel::TManuellPanel(QWidget* parent) : QDialog(parent) {
   lManuellAchsbezeichnungPlusAchse4 = Caption(FahrPanel, "lManuellAchsbezeichnungPlusAchse4", "4+", 230, 300);
   HRSpindelSignal = Make<QCheckBox>(HandradPanel, "HRSpindelSignal", 10, 250, 120, 22);
   HRKuehlerSignal = Make<QCheckBox>(HandradPanel, "HRKuehlerSignal", 10, 280, 120, 22);
+  HRSpindelSignal->setText("Spindel");
+  HRKuehlerSignal->setText(QString::fromUtf8("Kühlung"));
   // The handwheel's step and mode radios; the touch window's twins copy them.
   struct HandwheelRadio {
     QRadioButton** radio;
@@ -283,6 +287,11 @@ void TManuellPanel::closeEvent(QCloseEvent* event) {
 }
 
 void TManuellPanel::reject() { BitBtn1Click(); }
+
+void TManuellPanel::mouseMoveEvent(QMouseEvent* event) {
+  FormMouseMove();
+  QDialog::mouseMoveEvent(event);
+}
 
 void TManuellPanel::BtnStopClick() {
   ProtocolLine("Stop OnExit");

@@ -207,6 +207,7 @@ class TManuellPanel : public QDialog, public WorkOffsetFields, public ProgramMan
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
 
  public:
   // Esc ends manual mode as Ende does.

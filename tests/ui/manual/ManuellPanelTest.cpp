@@ -614,3 +614,40 @@ TEST(ManualDialogScaling, TheKnobRadiusFollowsTheScreenClass) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ManualDialog, ReleaseWithTheGuardOpenUnderFirkDisablesTheMoveCommands) {
+  ManuellZustand = 6;
+  GuardOpen = 1;
+  StopMan();
+  EXPECT_TRUE(panel.BtnXPlusSlow->isEnabled()) << "only with the customer option";
+  ParamTable[P::FIRK].value = 1;
+  StopMan();
+  for (QWidget* w : panel.JogButtons()) EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+  EXPECT_FALSE(panel.SoftstickBtn->isEnabled());
+  EXPECT_FALSE(panel.GezFahrBtn->isEnabled());
+  for (QAction* a : {panel.Nullpunkt1, panel.Parkposition2, panel.ZTiefe, panel.SBMaxZ}) EXPECT_FALSE(a->isEnabled());
+  ParamTable[P::FIRK].value = 0;
+  GuardOpen = 0;
+  ManuellZustand = 0;
+}
+
+TEST_F(ManualDialog, LampsAreGreyWithoutTheirOutputAndFollowTheLeftPanelOtherwiseOff) {
+  TPagesDlg pages;
+  pages.SpindleOutputAssigned = 0;
+  pages.CoolantOutputAssigned = 1;
+  panel.KuehlerSignal->blockSignals(true);
+  panel.KuehlerSignal->setChecked(true);
+  CoolantOn = 1;
+  panel.show();
+  EXPECT_FALSE(panel.alSpindelSignal->isEnabled());
+  EXPECT_EQ(panel.alSpindelSignal->FaceColor(), QColor(Qt::gray));
+  // No left panel: the assigned coolant starts off.
+  EXPECT_FALSE(panel.KuehlerSignal->isChecked());
+  EXPECT_EQ(panel.alKuehlerSignal->FaceColor(), QColor(Qt::blue));
+  panel.hide();
+  CoolantOn = 0;
+}
+
+}  // namespace
