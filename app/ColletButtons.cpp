@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "app/BoxImage.h"
 #include "app/LanguageTexts.h"
 #include "app/ProgramGlobals.h"
 #include "core/host/ReceiveState.h"
@@ -29,7 +30,7 @@ void Hint(QLabel* picture, int id) {
 
 QLabel* Member(TImage* TQuorvex::*m) { return Quorvex ? Quorvex->*m : nullptr; }
 QLabel* Member(QLabel* TFNewQuorvex::*m) { return FNewQuorvex ? FNewQuorvex->*m : nullptr; }
-QLabel* Member(QLabel* Twerkwaehlenform::*m) { return werkwaehlenform ? werkwaehlenform->*m : nullptr; }
+QLabel* Member(TBoxImage* Twerkwaehlenform::*m) { return werkwaehlenform ? werkwaehlenform->*m : nullptr; }
 }  // namespace
 
 void UpdateColletButtons() {
@@ -39,7 +40,7 @@ void UpdateColletButtons() {
   QLabel* const touchOpen = Member(&TFNewQuorvex::ImageSpannzangeEnabled);
   QLabel* const toolClosed = Member(&Twerkwaehlenform::ImageSpannZange);
   QLabel* const toolOpen = Member(&Twerkwaehlenform::ImageSpannZangeEnabled);
-  const bool toolWindow = ToolSelectionOpen != 0;
+  const bool toolWindow = ToolDialogOpen != 0;
 
   if ((classicClosed && !classicClosed->isEnabled()) || ControllerOffline) {
     HidePair(classicClosed, classicOpen);

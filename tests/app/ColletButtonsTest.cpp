@@ -7,6 +7,7 @@
 #include "app/ProgramGlobals.h"
 #include "core/host/ReceiveState.h"
 #include "operations/CommandSequencer.h"
+#include "app/BoxImage.h"
 #include "components/Image.h"
 #include "ui/aux/Werkwaehlenform.h"
 #include "ui/main/Quorvex.h"
@@ -21,7 +22,7 @@ TEST(ColletButtons, StatesInEveryWindow) {
   classic.Spannzangebtn->setEnabled(true);  // as the collet command's binding leaves it
   TFNewQuorvex touch;
   Twerkwaehlenform tools;
-  ToolSelectionOpen = 1;
+  ToolDialogOpen = 1;
   TouchUiActive = true;
 
   ControllerOffline = 1;

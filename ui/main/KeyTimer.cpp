@@ -204,7 +204,7 @@ void HandwheelIdle(TQuorvex& w) {
   }
   if (h.HRSTART) {
     h.HRSTART = 0;
-    if (State() == ZsJobLoaded && !AxesMoving && ToolSelectionOpen == 0) {
+    if (State() == ZsJobLoaded && !AxesMoving && ToolDialogOpen == 0) {
       ProtocolLine("Jobstart Handrad");
       if (GuardOpen) {
         ShowError(12);
@@ -309,7 +309,7 @@ void HandwheelPart(TQuorvex& w) {
 }
 
 void KeypadStart(TQuorvex&) {
-  if (State() != ZsJobLoaded || ToolSelectionOpen != 0) return;
+  if (State() != ZsJobLoaded || ToolDialogOpen != 0) return;
   if (GuardOpen) {
     ShowError(12);
     return;
@@ -397,7 +397,7 @@ void EventCodePart(TQuorvex& w) {
     } else if (code == KeyCodeTable[2] && TouchUiActive) {
       if (FNewQuorvex) FNewQuorvex->ImageStartClick();
     } else if (code == KeyCodeTable[2] && State() == ZsJobLoaded && w.JobLoadAccepted() &&
-               ToolSelectionOpen == 0) {
+               ToolDialogOpen == 0) {
       ProtocolLine("Jobstart EStart");
       if (GuardOpen) {
         ShowError(12);

@@ -25,6 +25,7 @@ uint8_t SidePanelErrorPending = 0;
 int32_t MonitorWidth = 0, MonitorLeft = 0, MonitorHeight = 0;
 int32_t GuardTick = 0;
 uint8_t ParamsModified = 0;
+uint8_t ImageDesignOn = 0;
 uint8_t GraphicsAccelerationOff = 0;
 
 // The commands below are what the dispatcher, the boxes and the remote command call of the

@@ -601,6 +601,8 @@ extern uint8_t AccessFailureShown;
 extern uint8_t ControllerPortIsUsbLink;
 // The parameters were changed since they were last saved.
 extern uint8_t ParamsModified;
+// The forms use the image-button design.
+extern uint8_t ImageDesignOn;
 // The preview is made without graphics acceleration.
 extern uint8_t GraphicsAccelerationOff;
 // The preview's view: 0 job, 1 workpiece area, 2 machine table.
