@@ -540,6 +540,7 @@ QHash<QString, Glyph> MakeGlyphs() {
   g["ImageLeftJobPause"] = Pause;
   g["ImageReset"] = Reset;
   g["ImageLeftJobAbbruch"] = Cancel;
+  g["ImageAbbruch"] = Cancel;
   g["ImageLeftJobStop"] = StopSign;
   g["ImageManuellStop"] = StopSign;
   g["ImageUebernehmen"] = Accept;

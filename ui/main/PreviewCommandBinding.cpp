@@ -8,6 +8,7 @@
 #include "components/ComponentEvents.h"
 #include "components/Image.h"
 #include "components/SpeedButton.h"
+#include "preview/cam/Konturform.h"
 #include "settings/ParamTextStores.h"
 #include "ui/main/CommandBinding.h"
 #include "ui/main/Quorvex.h"
@@ -48,6 +49,7 @@ void TQuorvex::BindPreviewCommands() {
     if (fit) fit->setEnabled(false);
   // The pick pictures are usable once the machine is referenced (UpdatePickButtons).
   BindPictures({posbtnNormal, posbtn}, [this] { posbtnClick(); });
+  if (CAMbtn) CAMbtn->OnClick = [](QObject*) { ShowContourCamDialog(); };
   BindPictures({movebtnNormal, movebtn}, [this] { movebtnClick(); });
   BindPictures({sbWinkelSkalierungNormal, sbWinkelSkalierung}, [this] { sbWinkelSkalierungClick(); });
   UpdatePickButtons();

@@ -20,6 +20,7 @@
 #include "preview/cam/CamReading.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
+#include "settings/RegistryValues.h"
 #include "tests/support/TestEnv.h"
 #include "ui/params/ToolCount.h"
 
@@ -63,6 +64,13 @@ inline std::vector<CamContour*> ContourRecords(int row) {
   CamContour* s = CamModel.Rows[row].Contours;
   for (CamContour* c = s->Next; c != s; c = c->Next) out.push_back(c);
   return out;
+}
+
+// The registry value NewFile, "(none)" when missing.
+inline std::string NewFileValue() {
+  std::string v;
+  if (!RegReadValue(RegValueId::NewFile, nullptr, nullptr, &v)) return "(none)";
+  return v;
 }
 
 // A dialog that notes what the engine shows and can cancel at a given pump.

@@ -15,11 +15,7 @@
 
 namespace {
 
-std::string NewFileValue() {
-  std::string v;
-  if (!RegReadValue(RegValueId::NewFile, nullptr, nullptr, &v)) return "(none)";
-  return v;
-}
+using qvtest::NewFileValue;
 
 class ContourCam : public qvtest::CamTest {
  protected:

@@ -1,0 +1,3 @@
+#include "app/ButtonDesign.h"
+
+uint8_t GraphicButtonDesign = 1;
