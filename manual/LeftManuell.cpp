@@ -2,6 +2,8 @@
 
 #include "core/host/Protocol.h"
 #include "manual/ManualMove.h"
+#include "settings/ParamKeys.h"
+#include "settings/ParamTable.h"
 
 TLeftManuellClass* LeftManuellClass = nullptr;
 uint8_t ZLiftActive = 0;
@@ -32,3 +34,15 @@ void TLeftManuellClass::JogFast(int32_t, int32_t) {}
 void TLeftManuellClass::JogDiagonal(int32_t, int32_t) {}
 void TLeftManuellClass::MoveToZeropoint(int32_t) {}
 void TLeftManuellClass::HandleManualInputCodes() {}
+
+void TLeftManuellClass::ShowJogLabels() {
+  static const std::array<const char*, 4> kByOrientation[4] = {
+      {"X-", "X+", "Y+", "Y-"}, {"Y+", "Y-", "X+", "X-"}, {"X+", "X-", "Y-", "Y+"}, {"Y-", "Y+", "X-", "X+"}};
+  const int32_t to = ParamTable[P::TO].value;
+  if (to < 0 || to > 3) return;
+  JogLabels = kByOrientation[to];
+  if (to == 3 && ParamTable[P::KORVANIT].value != 0) {
+    JogLabels[2] = "X+";
+    JogLabels[3] = "X-";
+  }
+}

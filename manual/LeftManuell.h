@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 // The side-panel manual control of the classic main window.
@@ -29,6 +30,11 @@ class TLeftManuellClass {
   virtual void MoveToZeropoint(int32_t kind);
   // In idle states: the waiting event codes and handwheel flags as side-panel actions.
   virtual void HandleManualInputCodes();
+
+  // The captions of the side panel's four jog buttons by the key orientation TO; kept here
+  // until the side panel's buttons take them.
+  void ShowJogLabels();
+  std::array<const char*, 4> JogLabels{};
 
   // The side panel's step number.
   int32_t State = 0;

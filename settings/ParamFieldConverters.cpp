@@ -21,11 +21,12 @@ int32_t ToInt32(int64_t v) {
                                                   std::numeric_limits<int32_t>::max()));
 }
 
-// "0.5 added, then truncated", held in 64 bits so an absurd entry cannot overflow.
+// "0.5 added, then truncated", held in 64 bits so an absurd entry cannot overflow. Truncated
+// downwards: towards zero a negative value would lose a micrometre each time its field is left.
 int64_t AddHalfTruncate(double x) {
   if (!std::isfinite(x)) return 0;
   x = std::clamp(x + 0.5, -9.0e18, 9.0e18);
-  return static_cast<int64_t>(x);
+  return static_cast<int64_t>(std::floor(x));
 }
 
 int64_t Truncate(double x) {
@@ -52,6 +53,27 @@ void Show(TVarEdit* field, const QVariant& v) {
 
 bool Valid(TVarEdit* field, int n) { return field && n >= 0 && n < kParamCount; }
 
+double LengthFromEditUnit(double v) { return ParamTable[P::EINH].editValue == 2 ? v * 25.4 : v; }
+// A rotary fourth axis' rate: per second in unit 0, per minute in the other two.
+double RateFromEditUnit(double v) {
+  const int32_t unit = ParamTable[P::EINH].editValue;
+  return (unit == 1 || unit == 2) ? v / 60.0 : v;
+}
+
+// The parameters dialog shows its fields in the unit being edited, so that a unit switch on
+// one page is read back as it is shown; other windows show the stored unit.
+bool InParamsDialog(const TVarEdit* field) { return PagesDlg && PagesDlg->isAncestorOf(field); }
+double LengthFrom(const TVarEdit* f, double v) { return InParamsDialog(f) ? LengthFromEditUnit(v) : LengthFromDisplayUnit(v); }
+double LengthTo(const TVarEdit* f, double v) { return InParamsDialog(f) ? LengthToEditUnit(v) : LengthToDisplayUnit(v); }
+double SpeedFrom(const TVarEdit* f, double v) { return InParamsDialog(f) ? SpeedFromEditUnit(v) : SpeedFromDisplayUnit(v); }
+double SpeedTo(const TVarEdit* f, double v) { return InParamsDialog(f) ? SpeedToEditUnit(v) : SpeedToDisplayUnit(v); }
+
+// A rotary fourth axis (U, V, W are linear; A, B, C rotary) is shown as a rate.
+bool FourthAxisRotary() {
+  const int32_t kind = ParamTable[P::X4PROG].editValue;
+  return kind >= 3 && kind <= 5;
+}
+
 // Axis of a per-axis converter: its resolution entries.
 struct Axis {
   int steps, path;
@@ -70,10 +92,10 @@ bool MaxSpeedAxis(int n, Axis& axis) {
 // entry's limits and then not above each of the given maximum-speed entries.
 void StoreBoundedSpeed(TVarEdit* field, int n, std::initializer_list<int> maxima) {
   if (!Valid(field, n)) return;
-  int32_t v = ClampToEntry(n, AddHalfTruncate(SpeedFromDisplayUnit(Typed(field)) * 1000.0));
+  int32_t v = ClampToEntry(n, AddHalfTruncate(SpeedFrom(field, Typed(field)) * 1000.0));
   for (int m : maxima) v = std::min(v, ParamTable[m].value);
   ParamTable[n].editValue = v;
-  Show(field, SpeedToDisplayUnit(v / 1000.0));
+  Show(field, SpeedTo(field, v / 1000.0));
 }
 
 }  // namespace
@@ -108,14 +130,14 @@ void StoreMaxSpeedField(TVarEdit* field, int n) {
 
 void StoreLengthField(TVarEdit* field, int n) {
   if (!Valid(field, n)) return;
-  const int32_t v = ClampToEntry(n, RoundHalfAway(LengthFromDisplayUnit(Typed(field)) * 1000.0));
+  const int32_t v = ClampToEntry(n, RoundHalfAway(LengthFrom(field, Typed(field)) * 1000.0));
   ParamTable[n].editValue = v;
-  Show(field, LengthToDisplayUnit(v / 1000.0));
+  Show(field, LengthTo(field, v / 1000.0));
 }
 
 void StoreWorkAreaField(TVarEdit* field, int n) {
   if (!Valid(field, n)) return;
-  int32_t v = ClampToEntry(n, AddHalfTruncate(LengthFromDisplayUnit(Typed(field)) * 1000.0));
+  int32_t v = ClampToEntry(n, AddHalfTruncate(LengthFrom(field, Typed(field)) * 1000.0));
   switch (n) {
     case P::MX: v = std::min(v, ParamTable[P::ABMX].value); break;
     case P::MY: v = std::min(v, ParamTable[P::ABMY].value); break;
@@ -126,12 +148,12 @@ void StoreWorkAreaField(TVarEdit* field, int n) {
     default: break;
   }
   ParamTable[n].editValue = v;
-  Show(field, LengthToDisplayUnit(v / 1000.0));
+  Show(field, LengthTo(field, v / 1000.0));
 }
 
 void StoreTableLimitField(TVarEdit* field, int n) {
   if (!Valid(field, n)) return;
-  int64_t v = ClampToEntry(n, AddHalfTruncate(LengthFromDisplayUnit(Typed(field)) * 1000.0));
+  int64_t v = ClampToEntry(n, AddHalfTruncate(LengthFrom(field, Typed(field)) * 1000.0));
   switch (n) {
     case P::ABMX: case P::ABMY: case P::ABMZ: {
       const int64_t minimum = ParamTable[n - P::ABMX + P::ABNX].editValue;
@@ -146,7 +168,7 @@ void StoreTableLimitField(TVarEdit* field, int n) {
     default: break;
   }
   ParamTable[n].editValue = ToInt32(v);
-  Show(field, LengthToDisplayUnit(ParamTable[n].editValue / 1000.0));
+  Show(field, LengthTo(field, ParamTable[n].editValue / 1000.0));
 }
 
 void StoreSpeedFieldX(TVarEdit* field, int n) { StoreBoundedSpeed(field, n, {P::GMX}); }
@@ -156,7 +178,9 @@ void StoreSpeedFieldXY(TVarEdit* field, int n) { StoreBoundedSpeed(field, n, {P:
 
 void Store4thAxisSpeedField(TVarEdit* field, int n) {
   if (!Valid(field, n)) return;
-  int64_t v = AddHalfTruncate(SpeedFromEditUnit(Typed(field)) * 1000.0);
+  const bool rotary = FourthAxisRotary();
+  const double typed = Typed(field);
+  int64_t v = AddHalfTruncate((rotary ? RateFromEditUnit(typed) : SpeedFromEditUnit(typed)) * 1000.0);
   const double steps = ParamTable[P::X4AZ].value;
   const double path = ParamTable[P::X4AN].value;
   if (steps > 0 && path > 0) {
@@ -165,7 +189,7 @@ void Store4thAxisSpeedField(TVarEdit* field, int n) {
   }
   const int32_t stored = ClampToEntry(n, v);
   ParamTable[n].editValue = stored;
-  Show(field, SpeedToEditUnit(stored / 1000.0));
+  Show(field, rotary ? RateToEditUnit(stored / 1000.0) : SpeedToEditUnit(stored / 1000.0));
 }
 
 void StoreHundredthsField(TVarEdit* field, int n) {

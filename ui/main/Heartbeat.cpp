@@ -25,6 +25,7 @@
 #include "core/host/ReceivePump.h"
 #include "core/host/ReceiveState.h"
 #include "manual/LeftManuell.h"
+#include "operations/SequencerPush.h"
 #include "operations/CommandSequencer.h"
 #include "operations/WelcomeLogo.h"
 #include "operations/Macro.h"
@@ -220,6 +221,7 @@ void TQuorvex::SystemTimerTimer() {
     ++TimerBusy;
     ReceivePump();
     ZustandDispatch();
+    ServePendingCommandOp();
     SidePanelStep();
     --TimerBusy;
   }

@@ -27,6 +27,7 @@
 #include "settings/KeyFile.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
+#include "ui/main/UsbKeypadCodes.h"
 #include "ui/main/Quorvex.h"
 #include "ui/manual/ManualPageState.h"
 
@@ -728,14 +729,16 @@ void TQuorvex::FormKeyUp(int32_t key) {
   PanelMoveActive = 0;
 }
 
-void TQuorvex::SetKeypadKeyCodes() {
+void TQuorvex::SetKeypadKeyCodes() { SetUsbKeypadKeyCodes(Prm(P::USBKEYPAD)); }
+
+void SetUsbKeypadKeyCodes(int32_t keypadKind) {
   static const int32_t kCodes[29] = {
       VK_NUMLOCK, VK_DIVIDE, VK_MULTIPLY, VK_SUBTRACT, VK_NUMPAD0 + 7, VK_HOME, VK_NUMPAD0 + 8, VK_UP,
       VK_NUMPAD0 + 9, VK_PRIOR, VK_ADD, VK_NUMPAD0 + 4, VK_LEFT, VK_NUMPAD0 + 5, VK_CLEAR, VK_NUMPAD0 + 6,
       VK_RIGHT, VK_BACK, VK_NUMPAD0 + 1, VK_END, VK_NUMPAD0 + 2, VK_DOWN, VK_NUMPAD0 + 3, VK_NEXT,
       VK_RETURN, VK_NUMPAD0, VK_INSERT, VK_DECIMAL, VK_DELETE};
   for (int n = 0; n < 29; ++n) KeyCodeTable[100 + n] = kCodes[n];
-  if (Prm(P::USBKEYPAD) == 4) {
+  if (keypadKind == 4) {
     KeyCodeTable[117] = VK_F1 + 2;
     KeyCodeTable[124] = VK_ESCAPE;
   }

@@ -71,6 +71,7 @@ void TPagesDlg::WireHandlers() {
     OnClick(w, [this](QObject*) { SaveParam(); });
   OnClick(BitBtn1, [this](QObject*) { BitBtn1Click(); });
   WireWorkOffsetHandlers();
+  WireStoreHandlers();
   OnMouseEnter(ImageOK, [this](QObject*) { ImageOKMouseEnter(); });
   OnMouseEnter(ImageCancel, [this](QObject*) { ImageCancelMouseEnter(); });
   OnMouseEnter(ImageParameterSave, [this](QObject*) { ImageParameterSaveMouseEnter(); });
@@ -432,6 +433,8 @@ void TPagesDlg::FormClose() {
 }
 
 void TPagesDlg::done(int result) {
+  // Fields that lose the focus as the dialog closes store nothing more.
+  SuppressCheck = 1;
   FormClose();
   QDialog::done(result);
 }

@@ -72,6 +72,12 @@ class TPagesDlg : public QDialog, public WorkOffsetFields {
   virtual void ParamFormOK();
   virtual void StoreAllEdits();
   virtual void SaveParam();
+  // Copies one entry's edit value into its stored value when they differ and records the
+  // change; flag (a reload flag or none) is set, clearSaved forgets the job's restart point.
+  void CommitParam(int n, uint8_t* flag, bool clearSaved);
+  // The user-level box; the fixed key codes of the USB keypads by the edited keypad kind.
+  void DKMPwClick();
+  void SetKeypadKeyCodes();
   void FormKeyDown(uint16_t& key, Qt::KeyboardModifiers shift);
   void KeyGrabber1KeyDown(QObject* sender, uint16_t& key, Qt::KeyboardModifiers shift);
 
@@ -125,7 +131,10 @@ class TPagesDlg : public QDialog, public WorkOffsetFields {
   uint8_t FillingPages = 0;
   uint8_t TrackBarSync = 0;
   // A work-offset field was edited; OK reads and clears it.
-  uint8_t WorkOffsetsEdited = 0;
+  uint8_t WorkOffsetChanged = 0;
+  // The tool count changed on this acceptance; the layout of the main window changed.
+  uint8_t JobReloadNeeded = 0;
+  uint8_t MainLayoutChanged = 0;
   // The pin-list refresh found pins for the spindle and the coolant outputs.
   uint8_t SpindleOutputAssigned = 0, CoolantOutputAssigned = 0;
   uint8_t LanguageChanged = 0;
@@ -364,6 +373,10 @@ class TPagesDlg : public QDialog, public WorkOffsetFields {
 
  private:
   void BuildForm();
+  void WireStoreHandlers();
+  // One control's rows of the store; storeAll: as the OK button's pass stores it.
+  void StoreControl(QWidget* control, bool storeAll);
+  void StoreGreyLevel(TVarEdit* field);
   void BuildFrame();
   void BuildSheets();
   void BuildControls();

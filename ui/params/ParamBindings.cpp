@@ -483,4 +483,12 @@ void* GlobalAddress(const char* name) {
   return nullptr;
 }
 
+bool KeptWhileDisabled(const QString& control) {
+  static const char* const kControls[] = {"RAEna", "RADurchmesser", "CBTangens", "TanW1", "TanW2", "TanH",
+                                          "aushebpupd", "dreh360", "CBT2alle", "CBT2gerade", "CBT2ungerade"};
+  for (const char* c : kControls)
+    if (control == QLatin1String(c)) return true;
+  return false;
+}
+
 }  // namespace ParamBinding

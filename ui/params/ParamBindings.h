@@ -62,5 +62,8 @@ QString ControlName(const Row& row, int k = 0);
 int EntryIndex(const Row& row, int k = 0, int toolGroupOffset = 0);
 // The address of a program global a row names, null when the name is none of them.
 void* GlobalAddress(const char* name);
+// The rotary and tangential controls, which the fill leaves unfilled and disabled while the
+// machine lacks the axis: while disabled they store nothing, so their entries keep their values.
+bool KeptWhileDisabled(const QString& control);
 
 }  // namespace ParamBinding

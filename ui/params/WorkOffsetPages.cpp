@@ -107,9 +107,9 @@ void TPagesDlg::cbUseMultipleZeroPointsClick() {
 void TPagesDlg::vNull1XChange(QObject* sender) {
   if (!ParamDialogShown || WorkOffsetUpdating) return;
   if (ManuellPanel && ManuellPanel->SettingZero) return;
-  if (LeftPanelShown && Quorvex && Quorvex->SettingZero) return;
+  if (LeftPanelShown && Quorvex && Quorvex->StoringWorkOffset) return;
   // The current zero point comes from the stored offsets; the field goes into its edit value.
   if (ParamTable[P::USEMULTIPLE0].value != 0) ActivateWorkOffset(ActiveWorkOffset);
-  WorkOffsetsEdited = 1;
+  WorkOffsetChanged = 1;
   CheckParam(sender);
 }

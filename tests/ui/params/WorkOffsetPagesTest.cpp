@@ -184,8 +184,10 @@ TEST_F(WorkOffsetPages, AWorkOffsetFieldIsStoredOnlyOutsideItsGuards) {
                          {"manual dialog zeroing", [&](bool on) { manual->SettingZero = on; }},
                          {"left panel zeroing", [&](bool on) {
                             LeftPanelShown = on;
-                            classic->SettingZero = on;
+                            classic->StoringWorkOffset = on;
                           }}};
+  // As after a showing: the fields store when they change.
+  d.SuppressCheck = 0;
   ParamTable[P::USEMULTIPLE0].value = 1;
   ParamTable[P::N1X].value = 7000;
   for (const Case& g : guards) {
@@ -193,9 +195,9 @@ TEST_F(WorkOffsetPages, AWorkOffsetFieldIsStoredOnlyOutsideItsGuards) {
     g.set(true);
     ParamTable[P::UX].value = 0;
     ParamTable[P::N1X].editValue = 0;
-    d.WorkOffsetsEdited = 0;
+    d.WorkOffsetChanged = 0;
     d.vNull1X->setText("12.5");
-    EXPECT_EQ(d.WorkOffsetsEdited, 0) << g.guard;
+    EXPECT_EQ(d.WorkOffsetChanged, 0) << g.guard;
     EXPECT_EQ(ParamTable[P::N1X].editValue, 0) << g.guard;
     EXPECT_EQ(ParamTable[P::UX].value, 0) << g.guard;
   }
@@ -209,9 +211,9 @@ TEST_F(WorkOffsetPages, AWorkOffsetFieldIsStoredOnlyOutsideItsGuards) {
   for (const Stored s : {Stored{1, 7000}, Stored{0, 0}}) {
     ParamTable[P::USEMULTIPLE0].value = s.useMultiple;
     ParamTable[P::UX].value = 0;
-    d.WorkOffsetsEdited = 0;
+    d.WorkOffsetChanged = 0;
     d.vNull1X->setText(s.useMultiple ? "12.75" : "-3.25");
-    EXPECT_EQ(d.WorkOffsetsEdited, 1);
+    EXPECT_EQ(d.WorkOffsetChanged, 1);
     EXPECT_EQ(ParamTable[P::N1X].editValue, s.useMultiple ? 12750 : -3250);
     // The zero point comes from the stored offset, not from the typed value.
     EXPECT_EQ(ParamTable[P::UX].value, s.zeroAfter) << s.useMultiple;

@@ -1,0 +1,5 @@
+#include "ui/main/ToolGroupButton.h"
+
+int32_t ToolGroupClicks = 0;
+
+void cbNextWerkzeugGroupClick(TQuorvex&, QObject*) { ++ToolGroupClicks; }
