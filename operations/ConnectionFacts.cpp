@@ -22,6 +22,4 @@ int32_t SpindleOutputConfig = 0;
 uint8_t PathFactorAvailable = 0;
 uint8_t ThcActive = 0;
 uint8_t PlasmaMarked = 0;
-uint8_t FirmwareUpdatePending = 0;
-int32_t FirmwareUpdateResult = 0;
 uint8_t FirmwareUpdateDue = 0;

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/engine/FirmwareUpdate.h"
+
 // Facts about the connected controller that the connection check learns from its answers.
 
 // Input 221 (the probe) is assigned and the controller reports it usable.
@@ -44,10 +46,8 @@ extern uint8_t PathFactorAvailable;
 extern uint8_t ThcActive;
 // The plasma technology is chosen.
 extern uint8_t PlasmaMarked;
-// The firmware update the check offered: pending until the link sets the result
-// (1 done, 2 or 3 failed).
-extern uint8_t FirmwareUpdatePending;
-extern int32_t FirmwareUpdateResult;
+// The firmware update the check offered (FirmwareUpdatePending, FirmwareUpdateResult) is
+// run by the link: core/engine/FirmwareUpdate.h.
 // The firmware the program carries for the controllers of the in-process core.
 constexpr uint32_t kCarriedFirmwareVersion = 4018040002u;
 // The controller's firmware is older than the start-up notices accept: the firmware prompt

@@ -104,6 +104,8 @@ bool SerialLine::Open(int portIndex, int baud, bool withTimeouts) {
 
 bool SerialLine::Close() {
   if (fd_ < 0) return false;
+  // The exclusive mark outlives this descriptor while the far side keeps the line open.
+  ::ioctl(fd_, TIOCNXCL);
   const bool ok = ::close(fd_) == 0;
   fd_ = -1;
   return ok;

@@ -64,6 +64,15 @@ void SimController::Log(const std::string& text) {
 void SimController::Receive(const uint8_t* data, size_t length) {
   std::lock_guard<std::mutex> lock(mutex_);
   AdvanceLocked();
+  if (settings_.kind == SimKind::St) {
+    std::vector<uint8_t> answer;
+    std::string entry;
+    if (update_.Take(data, length, answer, entry)) {
+      Log(entry);
+      if (!silent_) toHost_.insert(toHost_.end(), answer.begin(), answer.end());
+      return;
+    }
+  }
   size_t i = 0;
   bool batch = false;
   while (i < length) {
@@ -435,4 +444,19 @@ void SimController::ForceInput(int bit, int level) {
 void SimController::SetMachinePosition(int axis, int32_t position) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (axis >= 0 && axis < 4) position_[axis] = settings_.axes[axis].direction * position;
+}
+
+void SimController::RefuseUpdateFrame(int index) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  update_.RefuseFrame(index);
+}
+
+std::vector<std::string> SimController::UpdateFrames() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return update_.Frames();
+}
+
+bool SimController::InBootLoader() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return update_.InBootLoader();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/SimFirmwareUpdate.h"
 #include "sim/SimSettings.h"
 
 // The simulated motion controller. It takes every write of the link whole (a short command
@@ -51,6 +52,12 @@ class SimController {
   void ForceInput(int bit, int level);        // -1: back to the model
   void SetMachinePosition(int axis, int32_t position);
 
+  // ST kind, the firmware update: the frame of this number (from 0) is refused; the kind
+  // bytes of the frames taken; whether the boot loader runs.
+  void RefuseUpdateFrame(int index);
+  std::vector<std::string> UpdateFrames();
+  bool InBootLoader();
+
  private:
   struct Packet {
     uint8_t type = 0;
@@ -82,6 +89,7 @@ class SimController {
 
   std::mutex mutex_;
   SimSettings settings_;
+  SimFirmwareUpdate update_{settings_};
   std::deque<uint8_t> toHost_;
   std::deque<Packet> queue_;
   int32_t position_[4] = {0, 0, 0, 0};

@@ -15,11 +15,12 @@ std::mutex mutex;
 std::unique_ptr<SimController> controller;
 std::unique_ptr<SimFtDriver> driver;
 std::unique_ptr<SimPtyServer> pty;
+std::unique_ptr<SimSettings> overridden;
 
 ftd::Driver* Build() {
   std::lock_guard<std::mutex> lock(mutex);
   if (!controller) {
-    const SimSettings settings = LoadSimSettings();
+    const SimSettings settings = overridden ? *overridden : LoadSimSettings();
     controller = std::make_unique<SimController>(settings);
     driver = std::make_unique<SimFtDriver>(*controller);
     if (settings.kind == SimKind::St && settings.deviceAttached) {
@@ -32,6 +33,11 @@ ftd::Driver* Build() {
 }  // namespace
 
 void RegisterSimulatedController() { RegisterSimulatedDriver(&Build); }
+
+void OverrideSimSettings(const SimSettings* settings) {
+  std::lock_guard<std::mutex> lock(mutex);
+  overridden = settings ? std::make_unique<SimSettings>(*settings) : nullptr;
+}
 
 SimController* RegisteredSimController() {
   std::lock_guard<std::mutex> lock(mutex);

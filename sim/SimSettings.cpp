@@ -33,6 +33,14 @@ bool Number(const std::string& v, long long& out) {
   return end && *end == '\0';
 }
 
+// Decimal, or hexadecimal with 0x.
+bool AnyBaseNumber(const std::string& v, long long& out) {
+  if (v.empty()) return false;
+  char* end = nullptr;
+  out = std::strtoll(v.c_str(), &end, v.size() > 2 && v[0] == '0' && (v[1] == 'x' || v[1] == 'X') ? 16 : 10);
+  return end && *end == '\0';
+}
+
 bool Bit(const std::string& v, int& out) {
   long long n = 0;
   if (!Number(v, n) || n < -1 || n > 31) return false;
@@ -88,6 +96,10 @@ bool Apply(SimSettings& s, const std::string& key, const std::string& v) {
   if (key == "serial") return v.size() < 16 ? (s.serialNumber = v, true) : false;
   if (key == "hardware") return Number(v, n) && n >= 0 && n <= 0xFFFFFFFFLL ? (s.hardwareNumber = static_cast<uint32_t>(n), true) : false;
   if (key == "firmware") return Number(v, n) && n >= 0 && n <= 99999999 ? (s.firmware = static_cast<uint32_t>(n), true) : false;
+  if (key == "update.guard") return AnyBaseNumber(v, n) && n >= 0 && n <= 0xFFFFFFFFLL ? (s.updateGuard = static_cast<uint32_t>(n), true) : false;
+  if (key == "update.ack") return AnyBaseNumber(v, n) && n >= 0 && n <= 255 ? (s.updateAcknowledgement = static_cast<uint32_t>(n), true) : false;
+  if (key == "update.bootloader") return Number(v, n) && n >= 0 && n <= 0xFFFFFF ? (s.bootLoader = static_cast<uint32_t>(n), true) : false;
+  if (key == "update.firmware") return Number(v, n) && n >= 0 && n <= 99999999 ? (s.updatedFirmware = static_cast<uint32_t>(n), true) : false;
   if (key == "st_port") return Number(v, n) && n >= 0 && n <= 63 ? (s.stPort = static_cast<int>(n), true) : false;
   if (key == "probe.surface") return Value32(v, s.probeSurface);
   if (key == "probe.slope_x") return Value32(v, s.probeSlopeX);

@@ -28,6 +28,13 @@ struct SimSettings {
   uint32_t hardwareNumber = 10001;        // ST kind: the answer to "Serial"
   uint32_t firmware = 18040002;           // eight decimal digits, sent as BCD bytes
   int stPort = 0;                         // ST kind: the COM port index the pseudo-terminal stands for
+  // ST kind, the firmware update: the guard value the update command must carry and the
+  // acknowledgement byte the controller answers it with, the boot loader's version, and
+  // the firmware version the controller reports once the update has been written.
+  uint32_t updateGuard = 0x51A7C0DE;
+  uint32_t updateAcknowledgement = 0x5A;
+  uint32_t bootLoader = 104;
+  uint32_t updatedFirmware = 18040002;
   SimAxis axes[4];
   // The workpiece surface the probe trips on: a plane through probeSurface at machine X and
   // Y 0, changing by probeSlopeX and probeSlopeY per 1000 of X and Y. Machine Z grows

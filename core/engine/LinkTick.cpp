@@ -12,6 +12,7 @@
 #include "core/engine/CoreParamTable.h"
 #include "core/engine/CoreSetupData.h"
 #include "core/engine/CoreState.h"
+#include "core/engine/FirmwareUpdate.h"
 #include "core/engine/InProcessChannel.h"
 #include "core/engine/LinkDeviceIo.h"
 #include "core/engine/LinkStart.h"
@@ -600,6 +601,8 @@ void WritePacketBatch(const uint8_t* data, int length) {
 }
 
 void LinkTick(int packingAllowed) {
+  // While the controller takes new firmware, the update is all the tick does.
+  if (FirmwareUpdateTick()) return;
   if (!pAppPtr) return;
   LinkWorkAreaData& w = *pAppPtr;
   LinkVars.busy = 1;

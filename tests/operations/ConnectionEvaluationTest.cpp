@@ -284,7 +284,7 @@ TEST_F(FirmwareOffer, AnOlderInProcessFirmwareIsOfferedOnceAndTheResultEndsTheWa
   CheckUpToTheOffer("@V1.80/64U\r", "@V4018040001\r");
   EXPECT_EQ(boxes.questions, 1);
   EXPECT_EQ(boxes.lastKind, 38);
-  EXPECT_EQ(FirmwareUpdatePending, 1);
+  EXPECT_EQ(FirmwareUpdatePending.load(), 1);
   EXPECT_EQ(czustand, 201);
   EXPECT_TRUE(protocol.Has("Firmware-Update durchf\xC3\xBChren"));
   Tick += 1000;
@@ -309,7 +309,7 @@ TEST_F(FirmwareOffer, WithoutAResultTheUpdateCountsAsFailedAfterNinetySeconds) {
   Tick += 90001;
   Run(3);
   EXPECT_TRUE(protocol.Has("Firmware-Update fehlgeschlagen"));
-  EXPECT_EQ(FirmwareUpdateResult, 2);
+  EXPECT_EQ(FirmwareUpdateResult.load(), 2);
 }
 
 TEST_F(FirmwareOffer, TheCarriedOrAnUnknownFirmwareOrAnOwnCoreControllerIsNotOffered) {

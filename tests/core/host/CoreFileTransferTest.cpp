@@ -6,6 +6,8 @@
 #include <utime.h>
 
 #include <QDialog>
+#include <QDir>
+#include <QPixmap>
 #include <QLabel>
 #include <algorithm>
 #include <chrono>
@@ -346,6 +348,9 @@ TEST_F(CoreFileTransferTest, TheStopActionEndsWithSixLeavesTheFileModeAndClosesT
     second = box->Label2->text().toStdString();
     imageOkShown = !box->ImageOK->isHidden();
     stopHidden = box->ImageStop->isHidden() && box->ImageAbbruch->isHidden();
+    box->show();
+    QDir().mkpath(QStringLiteral("artifacts"));
+    box->grab().save(QDir::current().absoluteFilePath(QStringLiteral("artifacts/core-file-transfer-box.png")));
     for (int i = 0; i < 20 && Running(); ++i) Step();
     peer.SilentFrom("");
     CancelCoreFileTransfer();
