@@ -15,6 +15,7 @@
 #include "app/QuestionBox.h"
 #include "app/SettingsBackup.h"
 #include "components/SpeedButton.h"
+#include "core/host/CoreFileTransfer.h"
 #include "core/host/EventCodeQueue.h"
 #include "core/host/ReceivePump.h"
 #include "job/JobLoadFlags.h"
@@ -50,7 +51,7 @@ TEST_F(StateDispatcher, EachMachineStateRunsItsStepWhichEndsIt) {
   // The machines' least steps end at once: a state left after one beat shows its step ran.
   JobLoadState = 1;  // a loaded job keeps state 1
   for (int32_t state : {ZsJobRun, ZsSpecialFunctions, ZsJoystickCalibration, ZsJoystickDrive, ZsToolChange,
-                        ZsTeachIn, ZsCoreUpload, ZsCoreDownload, ZsStartNotice}) {
+                        ZsTeachIn, ZsStartNotice}) {
     SCOPED_TRACE(state);
     ZustandOp(PUSH, ZsJobLoaded);
     ZustandOp(PUSH, state);
@@ -58,6 +59,20 @@ TEST_F(StateDispatcher, EachMachineStateRunsItsStepWhichEndsIt) {
     EXPECT_EQ(CurrentZustand, ZsJobLoaded);
     ZustandOp(POP, 0);
   }
+}
+
+TEST_F(StateDispatcher, BothCoreFileStatesStepTheTransfer) {
+  UseInternalCore = 0;  // the channel stays closed: the first step only sends
+  for (int32_t state : {ZsCoreUpload, ZsCoreDownload}) {
+    SCOPED_TRACE(state);
+    CoreFileTransferState = 200;
+    ZustandOp(PUSH, state);
+    ZustandDispatch();
+    EXPECT_EQ(CoreFileTransferState, 201);
+    EXPECT_EQ(CurrentZustand, state);
+    ZustandOp(POP, 0);
+  }
+  CoreFileTransferState = 200;
 }
 
 TEST_F(StateDispatcher, HomingMovesAndMacrosTakeTheirFirstStep) {

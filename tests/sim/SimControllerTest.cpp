@@ -147,7 +147,8 @@ TEST(SimSettingsFile, ChangesTheDefaultsAndSkipsBadLines) {
   int errors = 0;
   const SimSettings s = ParseSimSettings(
       "* machine on the bench\r\nkind = st\nX.start=2500\ny.reference_bit = 9\nprobe.surface=-40\n"
-      "hardware=65000\nz.direction=3\nnonsense\nunknown=1\nguard.active=yes\n",
+      "hardware=65000\nz.direction=3\nnonsense\nunknown=1\nguard.active=yes\n"
+      "update.guard=0xCAFEF00D\nupdate.ack=90\nupdate.bootloader=103\nupdate.firmware=18040002\nupdate.ack=0x100\n",
       &errors);
   EXPECT_EQ(s.kind, SimKind::St);
   EXPECT_EQ(s.axes[0].start, 2500);
@@ -156,7 +157,11 @@ TEST(SimSettingsFile, ChangesTheDefaultsAndSkipsBadLines) {
   EXPECT_EQ(s.hardwareNumber, 65000u);
   EXPECT_EQ(s.axes[2].direction, -1);  // 3 is no direction
   EXPECT_TRUE(s.guardActive);
-  EXPECT_EQ(errors, 3);
+  EXPECT_EQ(s.updateGuard, 0xCAFEF00Du);
+  EXPECT_EQ(s.updateAcknowledgement, 90u);
+  EXPECT_EQ(s.bootLoader, 103u);
+  EXPECT_EQ(s.updatedFirmware, 18040002u);
+  EXPECT_EQ(errors, 4);
   // The defaults let homing find the reference switches of the shipped system file.
   const SimSettings d;
   EXPECT_EQ(d.axes[0].referenceBit, 0);
