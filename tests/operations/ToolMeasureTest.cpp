@@ -1,38 +1,13 @@
 // Tool-length measuring through the command channel, the in-process control core and the
 // simulated controller's tool-length sensor, on the manual clock.
-#include <gtest/gtest.h>
+#include <string>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
-#include "app/ModalForms.h"
-#include "app/MotionMessageBox.h"
-#include "app/ProgramGlobals.h"
-#include "app/ProgramStateStack.h"
-#include "app/StateDispatcher.h"
-#include "core/engine/CoreEnvironment.h"
-#include "core/engine/CoreLink.h"
-#include "core/engine/LinkTimer.h"
-#include "core/host/ReceivePump.h"
-#include "core/host/ReceiveState.h"
-#include "operations/CommandSequencer.h"
 #include "operations/ConnectionFacts.h"
-#include "operations/Homing.h"
-#include "operations/ToolChange.h"
 #include "operations/ToolMeasure.h"
-#include "platform/Clock.h"
 #include "platform/TextFile.h"
 #include "run/JobRun.h"
-#include "settings/MacroFiles.h"
-#include "settings/ParamKeys.h"
-#include "settings/ParamTable.h"
-#include "settings/RegistryValues.h"
 #include "sim/SimSettings.h"
-#include "tests/app/BoxTestSupport.h"
-#include "tests/support/StateStackReset.h"
-#include "tests/support/TestEnv.h"
-#include "ui/main/Quorvex.h"
+#include "tests/operations/ThroughTheCore.h"
 
 namespace {
 using LineList = std::vector<std::string>;
@@ -49,34 +24,15 @@ void WriteCoreFileWithChanger(const std::string& folder) {
   ASSERT_TRUE(WriteFileAtomic(folder + "resources/WVELKOR.SYS", text));
 }
 
-class ToolMeasureAgainstSim : public testing::Test {
+class ToolMeasureAgainstSim : public ThroughTheCore {
  protected:
   void SetUp() override {
-    ::setenv("QUORVEX_DEVICE", "sim", 1);
-    qvclock::UseManualClock(5000);
-    UseInternalCore = 1;
-    ExeDir = qvtest::MakeTempDir("exe");
-    ExePath = ExeDir + "QUORVEX";
+    ThroughTheCore::SetUp();
     LenFileName = ExeDir + "QUORVEX.LEN";
-    SetCoreFolder(qvtest::MakeTempDir("core"));
     WriteCoreFileWithChanger(ExeDir);
-    ParamTable[P::TOP].value = 500;
     ParamTable[P::LKMESS].value = 1;
     ParamTable[P::SEP].value = 0;
-    SetModalAnswerer([this](QDialog* d) {
-      if (d == Meldung) errors.push_back(RegInt(RegValueId::ErrorNo));
-      return static_cast<int>(QDialog::Accepted);
-    });
-    ASSERT_EQ(TQuorvex::ControllerChannel.Open(0, 115200), 1);
-    for (int i = 0; i < 200; ++i) Beat();
-    ControllerOffline = 1;
-    StartConnectionCheck();
-    for (int i = 0; i < 20000 && CurrentZustand == ZsCommand && czustand != 15; ++i) {
-      Beat();
-      SequencerMessagePending = 0;
-    }
-    ASSERT_EQ(ControllerOffline, 0);
-    qvtest::BackToIdle();
+    Connect();
     ZustandOp(PUSH, ZsHoming);
     ASSERT_TRUE(RunWhile(ZsHoming));
     ASSERT_EQ(MachineHomed, 1);
@@ -93,35 +49,6 @@ class ToolMeasureAgainstSim : public testing::Test {
     ParamTable[P::WLEN1 + 2].value = 0;
     ActiveTool = JobTool = 3;
     errors.clear();
-  }
-  void TearDown() override {
-    SetModalAnswerer(nullptr);
-    delete FahrMeldung;
-    FahrMeldung = nullptr;
-    TQuorvex::ControllerChannel.Close();
-    SetCoreLink(nullptr);
-    ::unsetenv("QUORVEX_DEVICE");
-  }
-  void Beat() {
-    TickLinkTimerByHand();
-    Tick = static_cast<int32_t>(timeGetTime());
-    ReceivePump();
-    if (CurrentZustand == ZsCommand)
-      COMMANDSENDEN();
-    else
-      ZustandDispatch();
-    ShowHomingMessage();
-    // The main window's timer has shown the machine's box.
-    ToolMessagePending = 0;
-  }
-  bool RunWhile(int32_t state, int beats = 200000) {
-    for (int i = 0; i < beats; ++i) {
-      bool on = CurrentZustand == state;
-      for (int d = 0; d < ZustandDepth && !on; ++d) on = ZustandStack[d] == state;
-      if (!on) return true;
-      Beat();
-    }
-    return false;
   }
   void Request(int32_t code) {
     mark = protocol.Texts().size();
@@ -145,8 +72,6 @@ class ToolMeasureAgainstSim : public testing::Test {
 
   int32_t sensorTop = 0;
   size_t mark = 0;
-  std::vector<int32_t> errors;
-  ProtocolCapture protocol;
 };
 
 TEST_F(ToolMeasureAgainstSim, TheConnectionCheckSwitchesChangerAndMeasuringOn) {
