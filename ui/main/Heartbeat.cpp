@@ -25,6 +25,7 @@
 #include "core/host/ReceivePump.h"
 #include "core/host/ReceiveState.h"
 #include "manual/LeftManuell.h"
+#include "operations/ToolChange.h"
 #include "operations/CommandSequencer.h"
 #include "operations/WelcomeLogo.h"
 #include "operations/Macro.h"
@@ -292,6 +293,7 @@ void TQuorvex::PublishStatusToRegistry() {
 }
 
 void TQuorvex::ShowTimerW1Timer() {
+  ShowToolChangeMessage();
   if (ProfileSelectAtStart == 2) {
     ProfileSelectAtStart = 1;
     if (!(UserLevelsOn && CurrentUserLevel == 0)) ProfilBtnClick();
