@@ -555,8 +555,8 @@ bool SpindleCheckDown(int32_t next, int32_t noLength) {
   Event7Received = 0;
   ReplyReceived = 0;
   PositionReplyReceived = 0;
-  int32_t last = 0, lastLong = 0;
-  RegReadValue(RegValueId::LastToolLength, &last, &lastLong, nullptr, 0);
+  int32_t last = 0;
+  RegReadValue(RegValueId::LastToolLength, nullptr, &last, nullptr, 0);
   if (last == 0) {
     ToolCheckError = 1;
     S() = noLength;

@@ -211,7 +211,7 @@ int SimController::InputLevel(int bit) {
   if (settings_.probeBit == bit && Machine(2) >= ProbeSurfaceAt(Machine(0), Machine(1))) level = 1;
   if (settings_.toolSensorBit == bit && std::abs(Machine(0) - settings_.toolSensorX) <= settings_.toolSensorRadius &&
       std::abs(Machine(1) - settings_.toolSensorY) <= settings_.toolSensorRadius &&
-      Machine(2) <= settings_.toolSensorTop)
+      Machine(2) >= settings_.toolSensorTop)
     level = 1;
   if (settings_.guardBit == bit && settings_.guardActive) level = 1;
   if (settings_.stopBit == bit && settings_.stopActive) level = 1;

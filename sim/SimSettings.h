@@ -43,7 +43,8 @@ struct SimSettings {
   int32_t probeSlopeX = 0;
   int32_t probeSlopeY = 0;
   int probeBit = 5;
-  int32_t toolSensorX = 250000;           // tool-length sensor: a pad at X/Y, radius, top Z
+  // The tool-length sensor: a pad at X/Y with a radius; the tool trips it from its top Z on (Z grows downwards).
+  int32_t toolSensorX = 250000;
   int32_t toolSensorY = 10000;
   int32_t toolSensorRadius = 2000;
   int32_t toolSensorTop = 8000;

@@ -92,9 +92,9 @@ Twerkwaehlenform::Twerkwaehlenform(QWidget* owner) : QDialog(owner) {
   setProperty("Tag", kFormTag);
   resize(385, 363);
 
-  GroupBox1 = NewGroup(this, "GroupBox1", "", QRect(8, 4, 225, 262), 0);
-  GroupBox4 = NewGroup(this, "GroupBox4", "Aufnehmen", QRect(239, 4, 68, 262), 60056);
-  GroupBox2 = NewGroup(this, "GroupBox2", "Vermessen", QRect(311, 4, 68, 262), 60059);
+  GroupBox1 = NewGroup(this, "GroupBox1", "", QRect(4, 4, 148, 262), 0);
+  GroupBox4 = NewGroup(this, "GroupBox4", "Aufnehmen", QRect(155, 4, 113, 262), 60056);
+  GroupBox2 = NewGroup(this, "GroupBox2", "Vermessen", QRect(271, 4, 110, 262), 60059);
   for (int k = 0; k < 10; ++k) {
     const int top = 20 + k * kRow;
     const QString number = QString::number(k + 1);
@@ -107,10 +107,10 @@ Twerkwaehlenform::Twerkwaehlenform(QWidget* owner) : QDialog(owner) {
     NumberLabels[k] = numberLabel;
     auto* name = new QLabel(QStringLiteral("test"), GroupBox1);
     name->setObjectName(QStringLiteral("Label%1").arg(1 + k));
-    name->setGeometry(38, top, 180, kRow - 2);
+    name->setGeometry(36, top, 108, kRow - 2);
     NameLabels[k] = name;
-    GrabButtons[k] = NewButton(GroupBox4, QStringLiteral("BitBtn%1").arg(31 + k), number, QRect(8, top, 52, kRow - 2));
-    MeasureButtons[k] = NewButton(GroupBox2, QStringLiteral("BitBtn%1").arg(11 + k), number, QRect(8, top, 52, kRow - 2));
+    GrabButtons[k] = NewButton(GroupBox4, QStringLiteral("BitBtn%1").arg(31 + k), number, QRect(30, top, 52, kRow - 2));
+    MeasureButtons[k] = NewButton(GroupBox2, QStringLiteral("BitBtn%1").arg(11 + k), number, QRect(29, top, 52, kRow - 2));
     for (QPushButton* b : {GrabButtons[k], MeasureButtons[k]})
       connect(b, &QPushButton::clicked, this, [this, b] { SpeedBtn1Click(b); });
     GrabButtons[k]->setToolTip(QString::fromUtf8("Werkzeug aufnehmen"));
@@ -135,7 +135,7 @@ Twerkwaehlenform::Twerkwaehlenform(QWidget* owner) : QDialog(owner) {
   pLaserMenue = new QFrame(this);
   pLaserMenue->setObjectName("pLaserMenue");
   pLaserMenue->setGeometry(0, 294, 385, 69);
-  const QRect putBack(8, 300, 90, 56), collet(110, 300, 56, 56), stop(200, 300, 80, 56), ok(292, 300, 85, 56);
+  const QRect putBack(4, 300, 120, 56), collet(130, 300, 56, 56), stop(200, 300, 85, 56), ok(292, 300, 89, 56);
   BitBtn1 = NewButton(this, "BitBtn1", QString::fromUtf8("Ablegen"), putBack);
   BitBtn1->setProperty("Tag", 60058);
   BitBtn1->setToolTip(QString::fromUtf8("Werkzeug ablegen"));

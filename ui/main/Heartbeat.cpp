@@ -26,6 +26,7 @@
 #include "core/host/ReceiveState.h"
 #include "manual/LeftManuell.h"
 #include "operations/SequencerPush.h"
+#include "operations/ToolChange.h"
 #include "operations/CommandSequencer.h"
 #include "operations/WelcomeLogo.h"
 #include "operations/Macro.h"
@@ -295,6 +296,7 @@ void TQuorvex::PublishStatusToRegistry() {
 }
 
 void TQuorvex::ShowTimerW1Timer() {
+  ShowToolChangeMessage();
   if (ProfileSelectAtStart == 2) {
     ProfileSelectAtStart = 1;
     if (!(UserLevelsOn && CurrentUserLevel == 0)) ProfilBtnClick();
