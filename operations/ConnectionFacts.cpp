@@ -25,3 +25,5 @@ uint8_t PlasmaMarked = 0;
 uint8_t FirmwareUpdatePending = 0;
 int32_t FirmwareUpdateResult = 0;
 uint8_t FirmwareUpdateDue = 0;
+uint8_t SpindleOverrideOn = 1;
+int32_t ToolMacroSignal = 0;
