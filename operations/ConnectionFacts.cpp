@@ -23,3 +23,5 @@ uint8_t PathFactorAvailable = 0;
 uint8_t ThcActive = 0;
 uint8_t PlasmaMarked = 0;
 uint8_t FirmwareUpdateDue = 0;
+uint8_t SpindleOverrideOn = 1;
+int32_t ToolMacroSignal = 0;

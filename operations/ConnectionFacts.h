@@ -53,3 +53,6 @@ constexpr uint32_t kCarriedFirmwareVersion = 4018040002u;
 // The controller's firmware is older than the start-up notices accept: the firmware prompt
 // (program state 26) asks for an update.
 extern uint8_t FirmwareUpdateDue;
+// The controller offers a spindle override; the tool-macro input is assigned.
+extern uint8_t SpindleOverrideOn;
+extern int32_t ToolMacroSignal;

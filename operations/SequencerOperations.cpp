@@ -24,6 +24,7 @@
 #include "settings/ExternalProgramList.h"
 #include "settings/ParamFiles.h"
 #include "settings/ParamKeys.h"
+#include "settings/ServicePin.h"
 #include "settings/ParamTable.h"
 #include "settings/RegistryValues.h"
 #include "settings/UserLevels.h"
@@ -109,15 +110,7 @@ void ReloadAfterReset() {
 
 // The PIN that user levels ask before the spindle starts; false when it was wrong or cancelled.
 bool SpindlePinAccepted() {
-  ProtocolLine("PIN-Abfrage");
-  TPEingabe pad(Quorvex);
-  QLineEdit shown;
-  shown.setEchoMode(QLineEdit::Password);
-  shown.setProperty("PasswordChar", QChar('#'));
-  std::string typed;
-  pad.AskCode(&shown, typed);
-  if (typed == std::to_string(Par(P::PW2))) return true;
-  ProtocolLine("PIN falsch oder Abbruch");
+  if (AskServicePin(Quorvex)) return true;
   SpindleOn = 0;
   SetSpindleCoolantState(1, 0);
   return false;

@@ -44,6 +44,30 @@ uint8_t ToolChangeMessagePending = 0;
 uint8_t JobAwaitingContinue = 0;
 uint8_t SaveNextJobRequest = 0;
 uint8_t BDZJobFinished = 0;
+int32_t JobReturnState = 0;
+int32_t OverrideReturn = 0;
+int32_t JobErrorNo = 0;
+int32_t LastX = 0, LastY = 0, LastZ = 0, LastU = 0;
+int32_t MovesSinceSync = 0;
+int32_t SyncTick = 0;
+uint8_t ProfilePending = 0, MotionSent = 0, ResumePlunge = 0, KnifeLifted = 0, EndMarkersOn = 0;
+int32_t EndMarkerCount = 0;
+int32_t FourthAxisSpeed = 0, RotarySpeed = 0;
+int32_t StepCounter = 0;
+int32_t ThcCorrection = 0;
+int32_t OfflineProgress = 0;
+int32_t ResumeOutputs = 0;
+int32_t SavedSpindleValue = 0;
+uint8_t WaitStartShown = 0;
+uint8_t ToolChangeFailed = 0, ToolMeasuredInChange = 0;
+uint8_t SpindleOverrideInverted = 0;
+uint8_t OverrideResetPending = 1;
+int32_t ChangeToTool = 0, ChangeFromTool = 0, ChangeOutputs = 0;
+uint8_t ToolMacroRequest = 0;
+int32_t JogDirection = 1;
+char InitQueue[kInitQueueSlots][kInitQueueSlotSize] = {};
+int32_t InitQueueIndex = 0;
+int32_t LastThcMacro = 0;
 
 int32_t GetJobCommandCount() { return JobCommandCount; }
 int32_t GetActiveTool() { return ActiveTool; }
@@ -57,10 +81,4 @@ int32_t GetJobRunState() { return plzustand; }
 void ResetJobRunState(int32_t trace) {
   if (trace && plzustand != 0) ProtocolStarLine("*** PLOTTEN mzustand = %d", plzustand);
   plzustand = 0;
-}
-
-// The job run comes with its own issue; until then a started run ends at once.
-void JobRunStep() {
-  plzustand = 0;
-  ZustandOp(POP, 0);
 }

@@ -65,6 +65,8 @@ extern uint8_t Print3DActive;
 extern int32_t JobPaused;
 // The manual tool change of the run has a message to show.
 extern uint8_t ToolChangeMessagePending;
+// How the box was closed: 0 not yet, 1 OK, 2 otherwise.
+extern uint8_t ToolChangeBoxAnswer;
 
 int32_t GetJobCommandCount();
 int32_t GetActiveTool();
@@ -74,6 +76,51 @@ int32_t GetJobOverrideRequest();
 void SetJobOverrideRequest(int32_t v);
 int32_t GetJobRecordTotal();
 int32_t GetJobRunState();
+
+// The run's shared state beside the variables above.
+// Where the wait sub-sequence 760..763 and the override state 701 go back to.
+extern int32_t JobReturnState;
+extern int32_t OverrideReturn;
+// The controller error that started the recovery.
+extern int32_t JobErrorNo;
+// The target of the last move line sent.
+extern int32_t LastX, LastY, LastZ, LastU;
+// Flow control: move lines since the last "@N" and when it went out.
+extern int32_t MovesSinceSync;
+extern int32_t SyncTick;
+// Loop flags: the next move names its profile, a move was sent, the resume plunge is due,
+// the tangential knife is up, the controller counts "E" markers.
+extern uint8_t ProfilePending, MotionSent, ResumePlunge, KnifeLifted, EndMarkersOn;
+extern int32_t EndMarkerCount;
+extern int32_t FourthAxisSpeed, RotarySpeed;
+extern int32_t StepCounter;
+// The torch-height correction step of the last pass (micrometres).
+extern int32_t ThcCorrection;
+extern int32_t OfflineProgress;
+// The job output byte and the spindle value at the resume point.
+extern int32_t ResumeOutputs;
+extern int32_t SavedSpindleValue;
+// The labels show that the run waits for the start input.
+extern uint8_t WaitStartShown;
+// Reported by the tool-change state 13 to the start states.
+extern uint8_t ToolChangeFailed, ToolMeasuredInChange;
+// The controller's spindle override runs the other way (200 - value).
+extern uint8_t SpindleOverrideInverted;
+// Set at program start: OVRRESET 0 resets the overrides at the first run.
+extern uint8_t OverrideResetPending;
+// The manual and changer tool change in progress: the tools and the saved output byte.
+extern int32_t ChangeToTool, ChangeFromTool, ChangeOutputs;
+// The tool macro is due at the next step although the tool stays.
+extern uint8_t ToolMacroRequest;
+// The fourth-axis jog at a resume: 1 positive, else negative.
+extern int32_t JogDirection;
+// The start lines and the reset lines of the end: slots of 39 characters, an empty slot ends.
+constexpr int kInitQueueSlots = 96;
+constexpr int kInitQueueSlotSize = 40;
+extern char InitQueue[kInitQueueSlots][kInitQueueSlotSize];
+extern int32_t InitQueueIndex;
+// The torch-height lift macro (38) or plunge macro (37) fired last.
+extern int32_t LastThcMacro;
 
 // The next job is to be stored on the controller.
 extern uint8_t SaveNextJobRequest;

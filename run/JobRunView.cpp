@@ -200,7 +200,7 @@ void SetMainControlsEnabled(int32_t e) {
 void ShowPendingMoveMessage() {
   if (!ToolChangeMessagePending) return;
   ToolChangeMessagePending = 0;
-  if (FahrMeldung) ShowModalForm(FahrMeldung);
+  if (FahrMeldung) ToolChangeBoxAnswer = ShowModalForm(FahrMeldung) == 1 ? 1 : 2;
 }
 
 QCheckBox* MainSingleStepBox() { return Quorvex ? Quorvex->findChild<QCheckBox*>(QStringLiteral("CBEinzelschritt")) : nullptr; }

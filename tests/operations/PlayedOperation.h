@@ -57,6 +57,8 @@ class PlayedOperation : public PlayedController {
         s->second.pop_front();
       } else if (auto a = answers.find(line); a != answers.end()) {
         reply = a->second;
+      } else if (replyFor) {
+        reply = replyFor(line);
       }
       for (char c : reply) PutReplyByte(static_cast<uint8_t>(c));
       line.clear();
@@ -106,4 +108,6 @@ class PlayedOperation : public PlayedController {
   std::vector<int32_t> errors;
   std::function<void(QDialog*)> onBox;
   std::function<void()> showBoxes;
+  // The answer to a line that neither the script nor the table holds (otherwise when unset).
+  std::function<std::string(const std::string&)> replyFor;
 };
