@@ -171,6 +171,7 @@ void TQuorvex::FormCreate() {
   CreateCameraOptionControls();
   CreateMachineCommands();
   CreateKeyRouting();
+  CreateLeftPanelCommands();
   // 9
   sbScale->show();
   ZoomStepAllowed = 0;
@@ -397,9 +398,9 @@ void TQuorvex::DrawSoftstickPictures() {
     image->SetPicture(picture);
     return QPoint(w / 2, h / 2);
   };
-  SoftstickKnobXY = draw(Image2, Pad::Round);
-  SoftstickKnobZ = draw(Image3, Pad::Upright);
-  if (FourthAxisOn) SoftstickKnob4 = draw(Image4, Pad::Across);
+  SoftstickKnob = draw(Image2, Pad::Round);
+  SoftstickZKnob = draw(Image3, Pad::Upright).y();
+  if (FourthAxisOn) Softstick4Knob = draw(Image4, Pad::Across).x();
 }
 
 void TQuorvex::InitCOMPort() {
