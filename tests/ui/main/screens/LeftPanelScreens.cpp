@@ -12,6 +12,7 @@
 #include "app/ProgramGlobals.h"
 #include "app/ProgramStateStack.h"
 #include "app/ThreadedTimer.h"
+#include "components/Image.h"
 #include "core/host/OnlineState.h"
 #include "core/host/ReceiveState.h"
 #include "job/JobLoadFlags.h"
