@@ -142,7 +142,10 @@ void TQuorvex::FormCreate() {
   VETastDia->SetInitialWert(Param(P::TASTDIA) * 0.001);
   VETastGes->SetInitialWert(SpeedToDisplayUnit(Param(P::TASTGES) * 0.001));
   // 5
-  for (QWidget* w : std::initializer_list<QWidget*>{vGezPos4, Label26, Label27, Panel6}) ShowExactly(w, FourthAxisOn);
+  for (QWidget* w : std::initializer_list<QWidget*>{vGezPos4, Label26, Label27, Panel6, RPos4, bMainNullen4,
+                                                   lManuellAchsbezeichnungAchse4, lManuellAchsbezeichnungPlusAchse4,
+                                                   lManuellAchsbezeichnungMinusAchse4})
+    ShowExactly(w, FourthAxisOn);
   KantenTasterBtn->setEnabled(ProbeInputAvailable != 0 && KantenTasterBtn->isEnabled());
   // 6: with the customer's guard rule, nothing jogs while the guard is open.
   if (Param(P::FIRK) && GuardOpen) {

@@ -844,6 +844,8 @@ void TQuorvex::AlignPanels() {
   if (pLeft->isVisibleTo(this)) {
     pLeft->setGeometry(0, top, pLeft->width(), bottom - top);
     for (QFrame* page : {pLeftManuell, pLeftJob}) page->setGeometry(0, 0, pLeft->width(), pLeft->height());
+    // The job page's NC list takes the height left under its controls.
+    LBNCFile->setGeometry(2, 288, pLeft->width() - 4, std::max(0, pLeft->height() - 290));
     left = pLeft->width();
   }
   Panel3->setGeometry(left, top, std::max(0, w - left), std::max(0, bottom - top));

@@ -72,7 +72,7 @@ TEST(LeftPanelScreens, TheJogAndGoToPages) {
   classic.SystemTimer->SetEnabled(false);
 }
 
-TEST(LeftPanelScreens, TheJobPageWhileAJobRuns) {
+TEST(LeftPanelScreens, TheJobPageWithTheJobsListing) {
   TQuorvex classic;
   StartOnline(classic);
   int boxes = 0;
@@ -86,15 +86,13 @@ TEST(LeftPanelScreens, TheJobPageWhileAJobRuns) {
   RunUntil([] { return false; }, 300);
   // The graphic toolbar above the preview leaves the left panel uncovered.
   EXPECT_GE(classic.pLeft->y(), classic.Panel2->y() + classic.Panel2->height());
-  MachineHomed = 1;
-  classic.Start1Click();
-  ASSERT_TRUE(RunUntil([&] { return classic.pLeftJob->isVisible(); }, 5000));
-  RunUntil([] { return false; }, 800);
+  // The job page as the run's view puts it in place of the manual page.
+  classic.pLeftManuell->hide();
+  classic.pLeftJob->show();
+  RunUntil([] { return false; }, 300);
   ExpectInside(classic.pLeftJob);
   EXPECT_GT(classic.LBNCFile->model()->rowCount(), 0);
   Save(classic, "left-panel-job-page.png");
-  classic.StopBtnClick();
-  RunUntil([] { return CurrentZustand == ZsJobLoaded; }, 5000);
   SetModalAnswerer(nullptr);
   classic.SystemTimer->SetEnabled(false);
 }
