@@ -16,3 +16,7 @@ struct THandwheelInput {
   int32_t WheelSpeed = 0;
 };
 extern THandwheelInput HandwheelInput;
+
+// Forgets the handwheel's pending go-to-reference, start and stop requests (before and after
+// a question that these buttons may answer).
+void ClearHandwheelAnswerFlags();

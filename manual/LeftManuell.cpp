@@ -16,7 +16,7 @@ void TLeftManuellClass::StopManBtn() {
 void TLeftManuellClass::StopMan() { ProtocolLine("StopMan : Sidepanel"); }
 
 void TLeftManuellClass::SwitchManualOutputs(int32_t which) {
-  if (State == 0) ::SwitchManualOutputs(which);
+  if (State == 0 || State == 6 || State == 501) ::SwitchManualOutputs(which);
 }
 
 // The side panel shares the manual engine's zero points and position displays.
@@ -46,3 +46,22 @@ void TLeftManuellClass::ShowJogLabels() {
     JogLabels[3] = "X-";
   }
 }
+
+void TLeftManuellClass::SetJogRaster(int32_t index) { JogRaster = index >= 0 && index <= 10 ? index : 0; }
+
+void TLeftManuellClass::SetFreeJogStep(int32_t step) {
+  FreeJogStep = step;
+  JogRaster = step != 0 ? 10 : 0;
+}
+
+// The speeds are taken once the side panel's machine runs the mode; until then they are kept.
+void TLeftManuellClass::SetSoftstickSpeed(int32_t axis, int32_t value, int32_t) {
+  if (axis == 0) {
+    SoftstickMode = value == 0;
+    for (int32_t& v : SoftstickSpeed) v = 0;
+  } else if (axis >= 1 && axis <= 4) {
+    SoftstickSpeed[axis - 1] = value < -980 ? -980 : value > 980 ? 980 : value;
+  }
+}
+
+void TLeftManuellClass::SetState(int32_t value) { State = value == 2 ? 0 : 6; }

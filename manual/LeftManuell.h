@@ -30,6 +30,19 @@ class TLeftManuellClass {
   virtual void MoveToZeropoint(int32_t kind);
   // In idle states: the waiting event codes and handwheel flags as side-panel actions.
   virtual void HandleManualInputCodes();
+  // The step of a jog: raster 0 endless, 1..9 the fixed steps, 10 the free step (other
+  // values act as endless); a free step in micrometres (0 selects endless).
+  virtual void SetJogRaster(int32_t index);
+  virtual void SetFreeJogStep(int32_t step);
+  // Softstick: axis 0 with value 0 starts the mode, 1 ends it; axes 1..4 take a deflection
+  // in thousandths of full scale at speed level 0..2.
+  virtual void SetSoftstickSpeed(int32_t axis, int32_t value, int32_t level);
+  // 2 re-initialises the side panel (state 0), any other value makes it idle (6).
+  virtual void SetState(int32_t value);
+
+  int32_t JogRaster = 0, FreeJogStep = 0;
+  uint8_t SoftstickMode = 0;
+  int32_t SoftstickSpeed[4] = {0, 0, 0, 0};
 
   // The captions of the side panel's four jog buttons by the key orientation TO; kept here
   // until the side panel's buttons take them.

@@ -36,12 +36,6 @@ struct TQuorvex::StartKind {
 namespace {
 int32_t Prm(int p) { return ParamTable[p].value; }
 
-void ClearHandwheelAnswerFlags() {
-  HandwheelInput.HRSTART = 0;
-  HandwheelInput.HRSTOPP = 0;
-  HandwheelInput.HRGOTOREF = 0;
-}
-
 bool JobRunOnStack() { return ZustandOp(REQUEST, 0) == ZsJobRun || ZustandOp(REQLAST, 0) == ZsJobRun; }
 
 const TQuorvex::StartKind* PlainStart() {

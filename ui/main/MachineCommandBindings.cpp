@@ -71,10 +71,10 @@ void TQuorvex::CreateMachineCommands() {
   QWidget* manualPage = pLeftManuell ? static_cast<QWidget*>(pLeftManuell) : this;
   SpindelSignal = new QCheckBox(manualPage);
   SpindelSignal->setObjectName("SpindelSignal");
-  connect(SpindelSignal, &QCheckBox::toggled, this, [this] { SpindelSignalClick(); });
+  connect(SpindelSignal, &QCheckBox::toggled, this, [this] { SpindelSignalClick(SpindelSignal); });
   KuehlerSignal = new QCheckBox(manualPage);
   KuehlerSignal->setObjectName("KuehlerSignal");
-  connect(KuehlerSignal, &QCheckBox::toggled, this, [this] { KuehlerSignalClick(); });
+  connect(KuehlerSignal, &QCheckBox::toggled, this, [this] { KuehlerSignalClick(KuehlerSignal); });
   // Until the left panel gives them their places they work unseen.
   for (QCheckBox* box : {CBEinzelschritt, SpindelSignal, KuehlerSignal}) box->hide();
 }

@@ -33,10 +33,3 @@ uint8_t GraphicsAccelerationOff = 0;
 // they do what exists of them.
 
 void TQuorvex::ShowNotPermitted() { AskOwnQuestion(this, 37); }
-
-void TQuorvex::bMultipleZeroClick() {
-  MakeWorkOffsetActive((ActiveWorkOffset + 1) % 6);
-  ActiveZeroX = ParamTable[P::UX].value;
-  ActiveZeroY = ParamTable[P::UY].value;
-  ActiveZeroZ = ParamTable[P::UZ].value;
-}

@@ -143,7 +143,10 @@ void TQuorvex::FormCreate() {
   VETastDia->SetInitialWert(Param(P::TASTDIA) * 0.001);
   VETastGes->SetInitialWert(SpeedToDisplayUnit(Param(P::TASTGES) * 0.001));
   // 5
-  for (QWidget* w : std::initializer_list<QWidget*>{vGezPos4, Label26, Label27, Panel6}) ShowExactly(w, FourthAxisOn);
+  for (QWidget* w : std::initializer_list<QWidget*>{vGezPos4, Label26, Label27, Panel6, RPos4, bMainNullen4,
+                                                   lManuellAchsbezeichnungAchse4, lManuellAchsbezeichnungPlusAchse4,
+                                                   lManuellAchsbezeichnungMinusAchse4})
+    ShowExactly(w, FourthAxisOn);
   KantenTasterBtn->setEnabled(ProbeInputAvailable != 0 && KantenTasterBtn->isEnabled());
   // 6: with the customer's guard rule, nothing jogs while the guard is open.
   if (Param(P::FIRK) && GuardOpen) {
@@ -172,6 +175,7 @@ void TQuorvex::FormCreate() {
   CreateCameraOptionControls();
   CreateMachineCommands();
   CreateKeyRouting();
+  CreateLeftPanelCommands();
   // 9
   sbScale->show();
   ZoomStepAllowed = 0;
@@ -371,9 +375,10 @@ void TQuorvex::ScaleToScreenClass(int32_t storedScreenClass) {
 // The softstick pads: a silver pad, centre lines drawn inverting, and the knob at the centre.
 void TQuorvex::DrawSoftstickPictures() {
   const QColor background = palette().color(QPalette::Window);
-  SoftstickKnobXY = DrawSoftstickPad(Image2, SoftstickPadShape::Round, SoftstickKnobRadius, background);
-  SoftstickKnobZ = DrawSoftstickPad(Image3, SoftstickPadShape::Upright, SoftstickKnobRadius, background);
-  if (FourthAxisOn) SoftstickKnob4 = DrawSoftstickPad(Image4, SoftstickPadShape::Across, SoftstickKnobRadius, background);
+  SoftstickKnob = DrawSoftstickPad(Image2, SoftstickPadShape::Round, SoftstickKnobRadius, background);
+  SoftstickZKnob = DrawSoftstickPad(Image3, SoftstickPadShape::Upright, SoftstickKnobRadius, background).y();
+  if (FourthAxisOn)
+    Softstick4Knob = DrawSoftstickPad(Image4, SoftstickPadShape::Across, SoftstickKnobRadius, background).x();
 }
 
 void TQuorvex::InitCOMPort() {

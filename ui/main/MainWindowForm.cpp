@@ -127,11 +127,10 @@ QPushButton* NewJogButton(QWidget* parent, const QString& name, QRect geometry) 
   auto* button = new QPushButton(parent);
   button->setObjectName(name);
   button->setGeometry(geometry);
-  button->setFocusPolicy(Qt::NoFocus);
   const QSize icon(geometry.width() - 6, geometry.height() - 6);
   button->setIcon(QIcon(CommandPicture(name, PictureLook::Resting, icon)));
   button->setIconSize(icon);
-  button->setEnabled(false);  // the jog commands come with the left panel's own work
+  button->setFocusPolicy(Qt::ClickFocus);  // the space key jogs with the focused button
   return button;
 }
 
@@ -422,20 +421,51 @@ void TQuorvex::CreateGraphicToolbar() {
 
 void TQuorvex::CreateLeftPanel() {
   pLeft = NewPanel(centralWidget(), "pLeft", QRect(0, 40, kLeftPanelWidth, 700));
-  const int w = kLeftPanelWidth;
+  const int w = kLeftPanelWidth, inner = w - 4;
   pLeftManuell = NewPanel(pLeft, "pLeftManuell", QRect(0, 0, w, 700));
   pLeftJob = NewPanel(pLeft, "pLeftJob", QRect(0, 0, w, 700));
   pLeftJob->hide();
+  auto leftStack = [](QWidget* parent, TImage*& x, TImage*& xEnabled, const char* name, QRect g) {
+    const Stack s = MainStack(parent, name, false, g);
+    x = s.resting, xEnabled = s.highlight;
+  };
+  auto disabledUnder = [](QWidget* parent, const char* name, const char* command, QRect g) {
+    TImage* image = NewPicture(parent, name, command, PictureLook::Disabled, g);
+    image->lower();
+    image->hide();
+    return image;
+  };
+  auto button = [](QWidget* parent, const char* name, const QString& caption, QRect g) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(g);
+    return b;
+  };
+  auto check = [](QWidget* parent, const char* name, const QString& caption, QRect g) {
+    auto* b = new QCheckBox(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(g);
+    return b;
+  };
+  auto radio = [](QWidget* parent, const char* name, const QString& caption, QRect g) {
+    auto* b = new QRadioButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(g);
+    return b;
+  };
 
-  // Positions.
-  pPositionen = NewPanel(pLeftManuell, "pPositionen", QRect(2, 2, w - 4, 132));
+  // Position strip: one row an axis with its set-zero picture, the display mode on the right.
+  pPositionen = NewPanel(pLeftManuell, "pPositionen", QRect(2, 2, inner, 136));
   const char* const axisNames[] = {"X", "Y", "Z", "4"};
   QLabel** const readouts[] = {&RPosX, &RPosY, &RPosZ, &RPos4};
+  TImage** const zeros[] = {&bMainNullenX, &bMainNullenY, &bMainNullenZ, &bMainNullen4};
+  TImage** const zerosLit[] = {&bMainNullenXEnabled, &bMainNullenYEnabled, &bMainNullenZEnabled,
+                               &bMainNullen4Enabled};
   for (int a = 0; a < 4; ++a) {
-    const QRect line(8, 6 + a * 30, 30, 28);
-    QLabel* name = NewLabel(pPositionen, "", axisNames[a], line);
+    const int y = 4 + a * 32;
+    QLabel* name = NewLabel(pPositionen, "", axisNames[a], QRect(6, y, 28, 28));
     name->setObjectName(a == 3 ? "Label26" : QStringLiteral("lPosName%1").arg(axisNames[a]));
-    *readouts[a] = NewLabel(pPositionen, "", " 0.000", QRect(40, 6 + a * 30, 160, 28));
+    *readouts[a] = NewLabel(pPositionen, "", " 0.000", QRect(34, y, 128, 28));
     (*readouts[a])->setObjectName(QStringLiteral("RPos%1").arg(axisNames[a]));
     (*readouts[a])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont big = (*readouts[a])->font();
@@ -443,47 +473,55 @@ void TQuorvex::CreateLeftPanel() {
     big.setBold(true);
     (*readouts[a])->setFont(big);
     name->setFont(big);
+    leftStack(pPositionen, *zeros[a], *zerosLit[a], a == 3 ? "bMainNullen4" : qPrintable("bMainNullen" + QString(axisNames[a])),
+              QRect(168, y, 30, 30));
   }
   Label26 = pPositionen->findChild<QLabel*>("Label26");
-  ImageRelativ = NewPicture(pPositionen, "ImageRelativ", "ImageRelativ", PictureLook::Resting, QRect(w - 48, 6, 35, 35));
-  ImageAbsolut = NewPicture(pPositionen, "ImageAbsolut", "ImageAbsolut", PictureLook::Resting, QRect(w - 48, 6, 35, 35));
+  ImageRelativ = NewPicture(pPositionen, "ImageRelativ", "ImageRelativ", PictureLook::Resting, QRect(inner - 44, 4, 36, 36));
+  ImageAbsolut = NewPicture(pPositionen, "ImageAbsolut", "ImageAbsolut", PictureLook::Resting, QRect(inner - 44, 4, 36, 36));
   ImageAbsolut->hide();
-  Label30 = NewLabel(pPositionen, "Label30", "F", QRect(w - 80, 50, 20, 20));
-  lVorchubGeschwindigkeit = NewLabel(pPositionen, "lVorchubGeschwindigkeit", QString(), QRect(w - 60, 50, 52, 20));
-  Label31 = NewLabel(pPositionen, "Label31", "S", QRect(w - 80, 74, 20, 20));
-  lSpindelDrehzahl = NewLabel(pPositionen, "lSpindelDrehzahl", QString(), QRect(w - 60, 74, 52, 20));
+  NewLabel(pPositionen, "lVorschubName", "F", QRect(206, 46, 14, 20));
+  lVorchubGeschwindigkeit = NewLabel(pPositionen, "lVorchubGeschwindigkeit", QString(), QRect(220, 46, 62, 20));
+  NewLabel(pPositionen, "lDrehzahlName", "S", QRect(206, 68, 14, 20));
+  lSpindelDrehzahl = NewLabel(pPositionen, "lSpindelDrehzahl", QString(), QRect(220, 68, 62, 20));
+  b0SetzenManuellXY = NewPicture(pPositionen, "b0SetzenManuellXY", "b0SetzenManuellXY", PictureLook::Resting,
+                                 QRect(206, 96, 36, 34));
+  b0SetzenManuellP = NewPicture(pPositionen, "b0SetzenManuellP", "sbParkPosition", PictureLook::Resting,
+                                QRect(246, 96, 36, 34));
 
-  // Set zero and move to zero.
-  p0Fahren = NewPanel(pLeftManuell, "p0Fahren", QRect(2, 136, w - 4, 84));
-  auto leftStack = [](QWidget* parent, TImage*& x, TImage*& xEnabled, const char* name, QRect g) {
-    const Stack s = MainStack(parent, name, false, g);
-    x = s.resting, xEnabled = s.highlight;
-  };
-  leftStack(p0Fahren, bMainNullenX, bMainNullenXEnabled, "bMainNullenX", QRect(5, 4, 35, 35));
-  leftStack(p0Fahren, bMainNullenY, bMainNullenYEnabled, "bMainNullenY", QRect(45, 4, 35, 35));
-  leftStack(p0Fahren, bMainNullenZ, bMainNullenZEnabled, "bMainNullenZ", QRect(85, 4, 35, 35));
-  leftStack(p0Fahren, bMainNullen4, bMainNullen4Enabled, "bMainNullen4", QRect(125, 4, 35, 35));
-  b0SetzenManuellXY = NewPicture(p0Fahren, "b0SetzenManuellXY", "b0SetzenManuellXY", PictureLook::Resting,
-                                 QRect(170, 4, 35, 35));
-  leftStack(p0Fahren, bFahrenX, bFahrenXEnabled, "bFahrenX", QRect(5, 44, 35, 35));
-  leftStack(p0Fahren, bFahrenY, bFahrenYEnabled, "bFahrenY", QRect(45, 44, 35, 35));
-  leftStack(p0Fahren, bFahrenZ, bFahrenZEnabled, "bFahrenZ", QRect(85, 44, 35, 35));
-  leftStack(p0Fahren, bFahren4, bFahren4Enabled, "bFahren4", QRect(125, 44, 35, 35));
-  leftStack(p0Fahren, bFahrenXY, bFahrenXYEnabled, "bFahrenXY", QRect(170, 44, 35, 35));
-  leftStack(p0Fahren, bFahrenP, bFahrenPEnabled, "bFahrenP", QRect(210, 44, 35, 35));
+  // Go-to-zero strip.
+  p0Fahren = NewPanel(pLeftManuell, "p0Fahren", QRect(2, 140, inner, 42));
+  bFahrenXYZ = button(p0Fahren, "bFahrenXYZ", "XYZ", QRect(4, 5, 40, 32));
+  struct ZeroMove {
+    TImage **x, **lit;
+    const char* name;
+  } const moves[] = {{&bFahrenXY, &bFahrenXYEnabled, "bFahrenXY"}, {&bFahrenX, &bFahrenXEnabled, "bFahrenX"},
+                     {&bFahrenY, &bFahrenYEnabled, "bFahrenY"},    {&bFahrenZ, &bFahrenZEnabled, "bFahrenZ"},
+                     {&bFahren4, &bFahren4Enabled, "bFahren4"},    {&bFahrenP, &bFahrenPEnabled, "bFahrenP"},
+                     {&bFahrenBlk, &bFahrenBlkEnabled, "bFahrenBlk"}};
+  for (int k = 0; k < 7; ++k)
+    leftStack(p0Fahren, *moves[k].x, *moves[k].lit, moves[k].name, QRect(50 + k * 34, 5, 32, 32));
 
-  // Page pictures.
-  Panel5 = NewPanel(pLeftManuell, "Panel5", QRect(2, 222, w - 4, 44));
-  leftStack(Panel5, bLeftManuell, bLeftManuellEnabled, "bLeftManuell", QRect(5, 4, 35, 35));
-  leftStack(Panel5, SoftstickBtn, SoftstickBtnEnabled, "SoftstickBtn", QRect(45, 4, 35, 35));
-  leftStack(Panel5, GezFahrBtn, GezFahrBtnEnabled, "GezFahrBtn", QRect(85, 4, 35, 35));
-  leftStack(Panel5, KantenTasterBtn, KantenTasterBtnEnabled, "KantenTasterBtn", QRect(125, 4, 35, 35));
-  leftStack(Panel5, HandradBtn, HandradBtnEnabled, "HandradBtn", QRect(165, 4, 35, 35));
-  leftStack(Panel5, bAbtastPlatte, bAbtastPlatteEnabled, "bAbtastPlatte", QRect(205, 4, 35, 35));
-  leftStack(Panel5, bFahrenBlk, bFahrenBlkEnabled, "bFahrenBlk", QRect(245, 4, 35, 35));
+  // Page buttons, and the active work offset's picture that opens the table.
+  Panel5 = NewPanel(pLeftManuell, "Panel5", QRect(2, 184, inner, 44));
+  leftStack(Panel5, bLeftManuell, bLeftManuellEnabled, "bLeftManuell", QRect(4, 4, 35, 35));
+  leftStack(Panel5, SoftstickBtn, SoftstickBtnEnabled, "SoftstickBtn", QRect(42, 4, 35, 35));
+  leftStack(Panel5, GezFahrBtn, GezFahrBtnEnabled, "GezFahrBtn", QRect(80, 4, 35, 35));
+  leftStack(Panel5, KantenTasterBtn, KantenTasterBtnEnabled, "KantenTasterBtn", QRect(118, 4, 35, 35));
+  leftStack(Panel5, HandradBtn, HandradBtnEnabled, "HandradBtn", QRect(156, 4, 35, 35));
+  leftStack(Panel5, bAbtastPlatte, bAbtastPlatteEnabled, "bAbtastPlatte", QRect(194, 4, 35, 35));
+  pGXX->setParent(Panel5);
+  pGXX->setGeometry(236, 2, 48, 40);
+  pGXX->setFrameStyle(QFrame::NoFrame);
+  pGXX->show();
+  for (int k = 0; k < 6; ++k) {
+    const Stack s = MainStack(pGXX, QStringLiteral("bG%1").arg(54 + k), false, QRect(2, 2, 44, 36));
+    bG[k] = s.resting, bGEnabled[k] = s.highlight;
+    if (k > 0) bG[k]->hide();
+  }
 
   // The pages, one place.
-  const QRect page(2, 268, w - 4, 300);
+  const QRect page(2, 230, inner, 330);
   FahrPanel = NewPanel(pLeftManuell, "FahrPanel", page);
   GezFahrPanel = NewPanel(pLeftManuell, "GezFahrPanel", page);
   HandradPanel = NewPanel(pLeftManuell, "HandradPanel", page);
@@ -495,8 +533,8 @@ void TQuorvex::CreateLeftPanel() {
 
   // Jog buttons: the X/Y rose with fast buttons outside and slow ones inside, Z beside it.
   const int cell = 34, ox = 8, oy = 8;
-  auto jog = [&](QPushButton*& b, const char* name, int col, int row, QWidget* parent = nullptr) {
-    b = NewJogButton(parent ? parent : FahrPanel, name, QRect(ox + col * cell, oy + row * cell, cell, cell));
+  auto jog = [&](QPushButton*& b, const char* name, int col, int row) {
+    b = NewJogButton(FahrPanel, name, QRect(ox + col * cell, oy + row * cell, cell, cell));
   };
   jog(BtnXMYPFast, "BtnXMYPFast", 0, 0), jog(BtnYPlusFast, "BtnYPlusFast", 2, 0), jog(BtnXPYPFast, "BtnXPYPFast", 4, 0);
   jog(BtnXMYPSlow, "BtnXMYPSlow", 1, 1), jog(BtnYPlusSlow, "BtnYPlusSlow", 2, 1), jog(BtnXPYPSlow, "BtnXPYPSlow", 3, 1);
@@ -506,8 +544,17 @@ void TQuorvex::CreateLeftPanel() {
   jog(BtnXMYMFast, "BtnXMYMFast", 0, 4), jog(BtnYMinusFast, "BtnYMinusFast", 2, 4), jog(BtnXPYMFast, "BtnXPYMFast", 4, 4);
   jog(BtnZPlusFast, "BtnZPlusFast", 6, 0), jog(BtnZPlusSlow, "BtnZPlusSlow", 6, 1);
   jog(BtnZMinusSlow, "BtnZMinusSlow", 6, 3), jog(BtnZMinusFast, "BtnZMinusFast", 6, 4);
-  Panel6 = NewPanel(FahrPanel, "Panel6", QRect(ox, oy + 5 * cell + 8, 4 * cell + 4, cell + 4));
-  Label27 = NewLabel(FahrPanel, "Label27", "4", QRect(ox + 4 * cell + 10, oy + 5 * cell + 14, 24, 24));
+  Label6 = NewLabel(FahrPanel, "Label6", "Z+", QRect(ox + 7 * cell + 4, oy + cell / 2, 30, 20));
+  Label5 = NewLabel(FahrPanel, "Label5", "Z-", QRect(ox + 7 * cell + 4, oy + 3 * cell + cell / 2, 30, 20));
+  const int row4 = oy + 5 * cell + 8;
+  lManuellAchsbezeichnungMinusAchse4 = NewLabel(FahrPanel, "lManuellAchsbezeichnungMinusAchse4", "4-",
+                                                QRect(ox, row4, 30, 18));
+  lManuellAchsbezeichnungPlusAchse4 = NewLabel(FahrPanel, "lManuellAchsbezeichnungPlusAchse4", "4+",
+                                               QRect(ox + 3 * cell + 8, row4, 30, 18));
+  lManuellAchsbezeichnungPlusAchse4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  Panel6 = NewPanel(FahrPanel, "Panel6", QRect(ox, row4 + 18, 4 * cell + 4, cell + 4));
+  lManuellAchsbezeichnungAchse4 = NewLabel(FahrPanel, "lManuellAchsbezeichnungAchse4", "4",
+                                           QRect(ox + 4 * cell + 12, row4 + 26, 24, 24));
   auto jog4 = [&](QPushButton*& b, const char* name, int col) {
     b = NewJogButton(Panel6, name, QRect(2 + col * cell, 2, cell, cell));
   };
@@ -515,95 +562,226 @@ void TQuorvex::CreateLeftPanel() {
   jog4(Btn4PlusSlow, "Btn4PlusSlow", 2), jog4(Btn4PlusFast, "Btn4PlusFast", 3);
   RasterBox = new QComboBox(FahrPanel);
   RasterBox->setObjectName("RasterBox");
-  RasterBox->setGeometry(ox, oy + 6 * cell + 18, 140, 26);
+  RasterBox->setEditable(true);
+  RasterBox->setInsertPolicy(QComboBox::NoInsert);
+  RasterBox->addItems({"endlos", "0.01 mm", "0.1 mm", "1 mm", "10 mm", "100 mm", "0.01 inch", "0.1 inch", "1 inch",
+                       "10 inch"});
+  RasterBox->setGeometry(ox, row4 + 64, 150, 26);
+  cbEndlosReset = check(FahrPanel, "cbEndlosReset", "Nach Schritt endlos", QRect(ox, row4 + 94, 170, 22));
+  ImageManuellStopDisabled = disabledUnder(FahrPanel, "ImageManuellStopDisabled", "ImageManuellStop",
+                                           QRect(inner - 70, row4 + 56, 60, 60));
   ImageManuellStop = NewPicture(FahrPanel, "ImageManuellStop", "ImageManuellStop", PictureLook::Resting,
-                                QRect(w - 64, oy + 6 * cell + 6, 50, 50));
+                                QRect(inner - 70, row4 + 56, 60, 60));
 
-  // Go-to page.
+  // Go-to page: targets, coordinate kind, speed and spindle, start.
   const char* const gotoNames[] = {"vGezPosX", "vGezPosY", "vGezPosZ", "vGezPos4"};
+  const char* const unitNames[] = {"Label14", "Label9", "Label10", "Label27"};
   TVarEdit** const gotoFields[] = {&vGezPosX, &vGezPosY, &vGezPosZ, &vGezPos4};
+  QLabel** const unitLabels[] = {&Label14, &Label9, &Label10, &Label27};
   for (int a = 0; a < 4; ++a) {
-    NewLabel(GezFahrPanel, "", axisNames[a], QRect(8, 10 + a * 30, 20, 24))->setObjectName(
-        QStringLiteral("lGez%1").arg(axisNames[a]));
-    *gotoFields[a] = NewField(GezFahrPanel, gotoNames[a], QRect(30, 10 + a * 30, 110, 24));
+    NewLabel(GezFahrPanel, "", axisNames[a], QRect(8, 8 + a * 28, 20, 24))
+        ->setObjectName(QStringLiteral("lGez%1").arg(axisNames[a]));
+    *gotoFields[a] = NewField(GezFahrPanel, gotoNames[a], QRect(30, 8 + a * 28, 110, 24));
+    *unitLabels[a] = NewLabel(GezFahrPanel, unitNames[a], "mm", QRect(144, 8 + a * 28, 40, 24));
   }
-  vGezGeschwindigkeit = NewField(GezFahrPanel, "vGezGeschwindigkeit", QRect(30, 140, 110, 24));
-  RadioButton4 = new QRadioButton("Maschine", GezFahrPanel);
-  RadioButton4->setObjectName("RadioButton4");
-  RadioButton4->setGeometry(160, 10, 110, 24);
-  RadioButton5 = new QRadioButton("Werkstück", GezFahrPanel);
-  RadioButton5->setObjectName("RadioButton5");
-  RadioButton5->setGeometry(160, 40, 110, 24);
+  ImageStartGezieltFahrenDisabled = disabledUnder(GezFahrPanel, "ImageStartGezieltFahrenDisabled",
+                                                  "ImageStartGezieltFahren", QRect(212, 30, 60, 60));
+  leftStack(GezFahrPanel, ImageStartGezieltFahren, ImageStartGezieltFahrenEnabled, "ImageStartGezieltFahren",
+            QRect(212, 30, 60, 60));
+  RadioButton4 = radio(GezFahrPanel, "RadioButton4", "Maschinenkoordinaten", QRect(8, 122, 270, 22));
+  RadioButton5 = radio(GezFahrPanel, "RadioButton5", "Werkstückkordinaten", QRect(8, 146, 270, 22));
+  RadioButton6 = radio(GezFahrPanel, "RadioButton6", "Relative Wege", QRect(8, 170, 270, 22));
+  Panel14 = NewPanel(GezFahrPanel, "Panel14", QRect(4, 198, inner - 12, 64));
+  Panel14->setFocusPolicy(Qt::StrongFocus);
+  NewLabel(Panel14, "lGezF", "F", QRect(6, 4, 20, 24));
+  vGezGeschwindigkeit = NewField(Panel14, "vGezGeschwindigkeit", QRect(26, 4, 110, 24));
+  Label20 = NewLabel(Panel14, "Label20", "mm/s", QRect(140, 4, 70, 24));
+  NewLabel(Panel14, "lGezS", "S", QRect(6, 34, 20, 24));
+  vGezDrehzahl = NewField(Panel14, "vGezDrehzahl", QRect(26, 34, 110, 24));
+  NewLabel(Panel14, "lGezDrehzahl", "U/min", QRect(140, 34, 70, 24));
+  cbKeineKuehlung = check(GezFahrPanel, "cbKeineKuehlung", "Keine Kühlung", QRect(8, 268, 130, 22));
+  cbKeineSpindel = check(GezFahrPanel, "cbKeineSpindel", "Keine Spind", QRect(146, 268, 130, 22));
+
+  // Handwheel page.
+  HRRefBtn = button(HandradPanel, "HRRefBtn", "Ref", QRect(6, 8, 64, 28));
+  Set0Btn = button(HandradPanel, "Set0Btn", "Set0", QRect(76, 8, 64, 28));
+  Goto0Btn = button(HandradPanel, "Goto0Btn", "Goto000", QRect(146, 8, 66, 28));
+  Set000Btn = button(HandradPanel, "Set000Btn", "Set000", QRect(218, 8, 64, 28));
+  auto* modes = new QFrame(HandradPanel);
+  modes->setGeometry(6, 44, inner - 12, 26);
+  RBCont = radio(modes, "RBCont", "Cont", QRect(0, 0, 80, 24));
+  RBStep = radio(modes, "RBStep", "Step", QRect(90, 0, 80, 24));
+  RBStep2 = radio(modes, "RBStep2", "Step2", QRect(180, 0, 80, 24));
+  auto* distances = new QFrame(HandradPanel);
+  distances->setGeometry(6, 74, inner - 12, 26);
+  RBDist001 = radio(distances, "RBDist001", "0.01", QRect(0, 0, 64, 24));
+  RBDist01 = radio(distances, "RBDist01", "0.1", QRect(68, 0, 64, 24));
+  RBDist1 = radio(distances, "RBDist1", "1", QRect(136, 0, 64, 24));
+  RBDistX = radio(distances, "RBDistX", "X", QRect(204, 0, 64, 24));
+  for (int a = 0; a < 4; ++a)
+    BtnAx[a] = button(HandradPanel, qPrintable(QStringLiteral("BtnAx%1").arg(a + 1)), axisNames[a],
+                      QRect(6 + a * 70, 106, 64, 28));
+  HRSpindelSignal = check(HandradPanel, "HRSpindelSignal", "Spindel", QRect(6, 142, 130, 22));
+  HRKuehlerSignal = check(HandradPanel, "HRKuehlerSignal", "Kühlung", QRect(146, 142, 130, 22));
 
   // Edge finder page.
-  VETastDia = NewField(KantenPanel, "VETastDia", QRect(30, 10, 110, 24));
-  VETastGes = NewField(KantenPanel, "VETastGes", QRect(30, 40, 110, 24));
+  NewLabel(KantenPanel, "lTastDia", "Taster-Durchmesser", QRect(8, 8, 130, 24));
+  VETastDia = NewField(KantenPanel, "VETastDia", QRect(140, 8, 90, 24));
+  Label35 = NewLabel(KantenPanel, "Label35", "mm", QRect(234, 8, 50, 24));
+  NewLabel(KantenPanel, "lTastGes", "Geschwindigkeit", QRect(8, 38, 130, 24));
+  VETastGes = NewField(KantenPanel, "VETastGes", QRect(140, 38, 90, 24));
+  Label37 = NewLabel(KantenPanel, "Label37", "mm/s", QRect(234, 38, 50, 24));
+  struct Edge {
+    QPushButton** b;
+    const char *name, *hint;
+    int col, row;
+  } const edges[] = {{&KantenBtnUp, "KantenBtnUp", "Untere Kante antasten", 1, 0},
+                     {&KantenBtnLeft, "KantenBtnLeft", "Rechte Kante antasten", 0, 1},
+                     {&KantenBtnCenter, "KantenBtnCenter", "Kreismittelpunkt antasten", 1, 1},
+                     {&KantenBtnRight, "KantenBtnRight", "Linke Kante antasten", 2, 1},
+                     {&KantenBtnDown, "KantenBtnDown", "Obere Kante antasten", 1, 2}};
+  for (const Edge& e : edges) {
+    *e.b = NewJogButton(KantenPanel, e.name, QRect(80 + e.col * 44, 76 + e.row * 44, 42, 42));
+    (*e.b)->setToolTip(QString::fromUtf8(e.hint));
+    (*e.b)->setEnabled(true);
+  }
 
-  // Softstick page: the XY pad, the Z slider and the fourth-axis slider.
+  // Softstick page: the XY pad, the Z slider, the fourth-axis slider, the level and the locks.
   Image2 = new TImage(SoftstickPanel);
   Image2->setObjectName("Image2");
-  Image2->setGeometry(8, 8, 160, 160);
+  Image2->setGeometry(8, 8, 170, 170);
   Image3 = new TImage(SoftstickPanel);
   Image3->setObjectName("Image3");
-  Image3->setGeometry(180, 8, 40, 160);
+  Image3->setGeometry(188, 8, 40, 170);
   Image4 = new TImage(SoftstickPanel);
   Image4->setObjectName("Image4");
-  Image4->setGeometry(8, 180, 160, 40);
+  Image4->setGeometry(8, 188, 170, 40);
+  RadioButton1 = radio(SoftstickPanel, "RadioButton1", "langsam", QRect(188, 188, 90, 22));
+  RadioButton2 = radio(SoftstickPanel, "RadioButton2", "mittel", QRect(188, 212, 90, 22));
+  RadioButton3 = radio(SoftstickPanel, "RadioButton3", "schnell", QRect(188, 236, 90, 22));
+  RadioButton1->setChecked(true);
+  Label30 = NewLabel(SoftstickPanel, "Label30", "X", QRect(240, 40, 30, 24));
+  Label31 = NewLabel(SoftstickPanel, "Label31", "Y", QRect(240, 70, 30, 24));
+  for (QLabel* l : {Label30, Label31}) l->setFrameShape(QFrame::Box), l->setAlignment(Qt::AlignCenter);
 
-  // Work offsets.
+  // Probe plate page.
+  cbMitWinkel = check(pAbtastPplatte, "cbMitWinkel", "mit Winkel", QRect(8, 8, 120, 24));
+  vWinkel = NewField(pAbtastPplatte, "vWinkel", QRect(140, 8, 90, 24));
+  NewLabel(pAbtastPplatte, "lWinkelEinheit", "°", QRect(234, 8, 30, 24));
+  NewLabel(pAbtastPplatte, "lAbtastPlatteDia", "Taster-Durchmesser", QRect(8, 38, 130, 24));
+  vAbtastPlatteDia = NewField(pAbtastPplatte, "vAbtastPlatteDia", QRect(140, 38, 90, 24));
+  Label46 = NewLabel(pAbtastPplatte, "Label46", "mm", QRect(234, 38, 40, 24));
+  ImageStartDisabled = disabledUnder(pAbtastPplatte, "ImageStartDisabled", "ImageStart", QRect(40, 80, 60, 60));
+  leftStack(pAbtastPplatte, ImageStart, ImageStartEnabled, "ImageStart", QRect(40, 80, 60, 60));
+  ImageUebernehmenDisabled =
+      disabledUnder(pAbtastPplatte, "ImageUebernehmenDisabled", "ImageUebernehmen", QRect(150, 80, 60, 60));
+  leftStack(pAbtastPplatte, ImageUebernehmen, ImageUebernehmenEnabled, "ImageUebernehmen", QRect(150, 80, 60, 60));
+  lMessungNichtUebernommen = NewLabel(pAbtastPplatte, "lMessungNichtUebernommen", "Messung nicht übernommen",
+                                      QRect(8, 150, inner - 16, 24));
+  lMessungNichtUebernommen->hide();
+
+  // The work-offset table lies over the pages while it is open.
   gbNullpunktEinstellung = new QGroupBox("Nullpunkt", pLeftManuell);
   gbNullpunktEinstellung->setObjectName("gbNullpunktEinstellung");
-  gbNullpunktEinstellung->setGeometry(2, 570, w - 4, 62);
+  gbNullpunktEinstellung->setGeometry(page);
+  gbNullpunktEinstellung->setAutoFillBackground(true);
+  for (int c = 0; c < 4; ++c)
+    NewLabel(gbNullpunktEinstellung, "", axisNames[c], QRect(54 + c * 58, 20, 56, 18))->setAlignment(Qt::AlignCenter);
+  TVarEdit* const offsetFields[6][4] = {{vNull1X, vNull1Y, vNull1Z, vNull14}, {vNull2X, vNull2Y, vNull2Z, vNull24},
+                                        {vNull3X, vNull3Y, vNull3Z, vNull34}, {vNull4X, vNull4Y, vNull4Z, vNull44},
+                                        {vNull5X, vNull5Y, vNull5Z, vNull54}, {vNull6X, vNull6Y, vNull6Z, vNull64}};
   for (int k = 0; k < 6; ++k) {
-    const Stack s = MainStack(gbNullpunktEinstellung, QStringLiteral("bG%1").arg(54 + k), false,
-                              QRect(6 + k * 46, 20, 40, 35));
-    bG[k] = s.resting, bGEnabled[k] = s.highlight;
+    WorkOffsetButton[k] = button(gbNullpunktEinstellung, qPrintable(QStringLiteral("Button%1").arg(k + 1)),
+                                 QStringLiteral("G%1").arg(54 + k), QRect(6, 40 + k * 34, 44, 28));
+    for (int c = 0; c < 4; ++c)
+      if (TVarEdit* f = offsetFields[k][c]) {
+        f->setParent(gbNullpunktEinstellung);
+        f->setGeometry(54 + c * 58, 42 + k * 34, 56, 24);
+        f->show();
+      }
   }
+  gbNullpunktEinstellung->hide();
 
-  // Lamps and the measuring device.
-  alSpindelSignal = NewLamp(pLeftManuell, "alSpindelSignal", QRect(8, 640, 24, 24));
-  alKuehlerSignal = NewLamp(pLeftManuell, "alKuehlerSignal", QRect(40, 640, 24, 24));
-  alUsePilotLaser = NewLamp(pLeftManuell, "alUsePilotLaser", QRect(80, 640, 24, 24));
-  lUsePilotLaser = NewLabel(pLeftManuell, "lUsePilotLaser", "Laser", QRect(108, 642, 50, 20));
-  alUseMessgeraet = NewLamp(pLeftManuell, "alUseMessgeraet", QRect(160, 640, 24, 24));
-  lMessGeraetText = NewLabel(pLeftManuell, "lMessGeraetText", "Messgerät", QRect(188, 642, 70, 20));
-  cbUseMessgeraet = new QCheckBox(pLeftManuell);
-  cbUseMessgeraet->setObjectName("cbUseMessgeraet");
-  cbUseMessgeraet->setGeometry(262, 642, 20, 20);
-  for (QWidget* hidden : std::initializer_list<QWidget*>{alUsePilotLaser, lUsePilotLaser, alUseMessgeraet,
-                                                         lMessGeraetText})
+  // Outputs and options.
+  alSpindelSignal = NewLamp(pLeftManuell, "alSpindelSignal", QRect(8, 566, 22, 22));
+  Label49 = NewLabel(pLeftManuell, "Label49", "Spindel", QRect(58, 566, 80, 22));
+  alKuehlerSignal = NewLamp(pLeftManuell, "alKuehlerSignal", QRect(150, 566, 22, 22));
+  Label51 = NewLabel(pLeftManuell, "Label51", "Kühlung", QRect(200, 566, 80, 22));
+  alUsePilotLaser = NewLamp(pLeftManuell, "alUsePilotLaser", QRect(8, 594, 22, 22));
+  cbUsePilotLaser = check(pLeftManuell, "cbUsePilotLaser", QString(), QRect(34, 594, 20, 22));
+  lUsePilotLaser = NewLabel(pLeftManuell, "lUsePilotLaser", "Pilotlaser", QRect(58, 594, 80, 22));
+  alUseMessgeraet = NewLamp(pLeftManuell, "alUseMessgeraet", QRect(150, 594, 22, 22));
+  cbUseMessgeraet = check(pLeftManuell, "cbUseMessgeraet", QString(), QRect(176, 594, 20, 22));
+  lMessGeraetText = NewLabel(pLeftManuell, "lMessGeraetText", "Messgerät aktivieren", QRect(200, 594, 86, 22));
+  for (QWidget* hidden : std::initializer_list<QWidget*>{alUsePilotLaser, cbUsePilotLaser, lUsePilotLaser,
+                                                         alUseMessgeraet, cbUseMessgeraet, lMessGeraetText})
     hidden->hide();
 
-  // The job page.
+  // The job page: run controls, overrides, positions, the NC listing.
+  pLeftJobAnzeige = NewPanel(pLeftJob, "pLeftJobAnzeige", QRect(2, 2, inner, 104));
+  leftStack(pLeftJobAnzeige, ImageLeftJobAbbruch, ImageLeftJobAbbruchEnabled, "ImageLeftJobAbbruch", QRect(4, 4, 44, 44));
+  leftStack(pLeftJobAnzeige, ImageLeftJobStop, ImageLeftJobStopEnabled, "ImageLeftJobStop", QRect(4, 4, 44, 44));
+  ImageLeftJobStartDisabled =
+      disabledUnder(pLeftJobAnzeige, "ImageLeftJobStartDisabled", "ImageLeftJobStart", QRect(52, 4, 44, 44));
+  leftStack(pLeftJobAnzeige, ImageLeftJobStart, ImageLeftJobStartEnabled, "ImageLeftJobStart", QRect(52, 4, 44, 44));
+  leftStack(pLeftJobAnzeige, ImageLeftJobPause, ImageLeftJobPauseEnabled, "ImageLeftJobPause", QRect(52, 4, 44, 44));
+  ImageResetDisabled = disabledUnder(pLeftJobAnzeige, "ImageResetDisabled", "ImageReset", QRect(100, 4, 44, 44));
+  leftStack(pLeftJobAnzeige, ImageReset, ImageResetEnabled, "ImageReset", QRect(100, 4, 44, 44));
+  ImageLeftJobAbbruch->hide();
+  ImageLeftJobStart->hide();
+  StopBtn = button(pLeftJobAnzeige, "StopBtn", "Stop", QRect(150, 4, 64, 26));
+  WeiterBtn = button(pLeftJobAnzeige, "WeiterBtn", "Fortsetzen", QRect(150, 32, 64, 26));
+  ResetBtn = button(pLeftJobAnzeige, "ResetBtn", "Neustart", QRect(218, 4, 64, 26));
+  Label11 = NewLabel(pLeftJobAnzeige, "Label11", QString(), QRect(6, 56, 134, 20));
+  Label12 = NewLabel(pLeftJobAnzeige, "Label12", QString(), QRect(144, 56, 138, 20));
+  Label40 = NewLabel(pLeftJobAnzeige, "Label40", QString(), QRect(6, 78, inner - 12, 20));
+  pVorschubSpindel = NewPanel(pLeftJob, "pVorschubSpindel", QRect(2, 108, inner, 64));
+  NewLabel(pVorschubSpindel, "lOverrideF", "F", QRect(8, 4, 20, 26));
+  BtnFOMinus = button(pVorschubSpindel, "BtnFOMinus", "-", QRect(30, 4, 40, 26));
+  Label38->setParent(pVorschubSpindel);
+  Label38->setGeometry(76, 4, 60, 26);
+  BtnFOPlus = button(pVorschubSpindel, "BtnFOPlus", "+", QRect(140, 4, 40, 26));
+  NewLabel(pVorschubSpindel, "lOverrideS", "S", QRect(8, 34, 20, 26));
+  BtnSOMinus = button(pVorschubSpindel, "BtnSOMinus", "-", QRect(30, 34, 40, 26));
+  Label39->setParent(pVorschubSpindel);
+  Label39->setGeometry(76, 34, 60, 26);
+  BtnSOPlus = button(pVorschubSpindel, "BtnSOPlus", "+", QRect(140, 34, 40, 26));
+  for (QLabel* l : {Label38, Label39}) {
+    l->setAlignment(Qt::AlignCenter);
+    l->setText("100%");
+    l->show();
+  }
+  Panel16 = NewPanel(pLeftJob, "Panel16", QRect(2, 174, inner, 112));
   QLabel** const jobReadouts[] = {&LeftJobPanelRPosX, &LeftJobPanelRPosY, &LeftJobPanelRPosZ, &LeftJobPanelRPos4};
   for (int a = 0; a < 4; ++a) {
-    *jobReadouts[a] = NewLabel(pLeftJob, "", " 0.000", QRect(40, 6 + a * 26, 160, 24));
+    QLabel* name = NewLabel(Panel16, "", axisNames[a], QRect(8, 4 + a * 26, 24, 24));
+    name->setObjectName(a == 3 ? "LeftJobPanelAchse4Text" : QStringLiteral("lJobPosName%1").arg(axisNames[a]));
+    *jobReadouts[a] = NewLabel(Panel16, "", " 0.000", QRect(34, 4 + a * 26, 130, 24));
     (*jobReadouts[a])->setObjectName(QStringLiteral("LeftJobPanelRPos%1").arg(axisNames[a]));
     (*jobReadouts[a])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont bold = (*jobReadouts[a])->font();
+    bold.setPixelSize(18);
+    bold.setBold(true);
+    (*jobReadouts[a])->setFont(bold);
+    name->setFont(bold);
   }
-  ImageJobRelativ = NewPicture(pLeftJob, "ImageJobRelativ", "ImageJobRelativ", PictureLook::Resting, QRect(w - 48, 6, 35, 35));
-  ImageJobAbsolut = NewPicture(pLeftJob, "ImageJobAbsolut", "ImageJobAbsolut", PictureLook::Resting, QRect(w - 48, 6, 35, 35));
+  LeftJobPanelAchse4Text = Panel16->findChild<QLabel*>("LeftJobPanelAchse4Text");
+  ImageJobRelativ = NewPicture(Panel16, "ImageJobRelativ", "ImageJobRelativ", PictureLook::Resting, QRect(inner - 44, 4, 36, 36));
+  ImageJobAbsolut = NewPicture(Panel16, "ImageJobAbsolut", "ImageJobAbsolut", PictureLook::Resting, QRect(inner - 44, 4, 36, 36));
   ImageJobAbsolut->hide();
-  auto jobStack = [&](TImage*& x, TImage*& xEnabled, const char* name, int left) {
-    leftStack(pLeftJob, x, xEnabled, name, QRect(left, 112, 35, 35));
-  };
-  jobStack(ImageLeftJobStart, ImageLeftJobStartEnabled, "ImageLeftJobStart", 5);
-  jobStack(ImageReset, ImageResetEnabled, "ImageReset", 45);
-  jobStack(ImageLeftJobStop, ImageLeftJobStopEnabled, "ImageLeftJobStop", 85);
-  jobStack(ImageLeftJobAbbruch, ImageLeftJobAbbruchEnabled, "ImageLeftJobAbbruch", 125);
-  jobStack(ImageUebernehmen, ImageUebernehmenEnabled, "ImageUebernehmen", 165);
-  jobStack(ImageStart, ImageStartEnabled, "ImageStart", 205);
+  Image6 = NewPicture(Panel16, "Image6", "ImageAbsolut", PictureLook::Resting, QRect(inner - 84, 44, 36, 30));
+  Image7 = NewPicture(Panel16, "Image7", "ImageRelativ", PictureLook::Resting, QRect(inner - 44, 44, 36, 30));
+  sbJobAbsolutRelativ = button(Panel16, "sbJobAbsolutRelativ", "R", QRect(inner - 44, 78, 36, 28));
   LBNCFile = new QListView(pLeftJob);
   LBNCFile->setObjectName("LBNCFile");
   LBNCFile->setUniformItemSizes(true);
   LBNCFileModel = new TNcListModel(this, [this](int row, QString& text) { LBNCFileData(row, text); });
   LBNCFile->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   LBNCFile->setModel(LBNCFileModel);
-  LBNCFile->setGeometry(4, 152, w - 8, 540);
+  LBNCFile->setGeometry(2, 288, inner, 400);
 
-  // Until the left panel's own work binds them, its pictures take no clicks.
-  for (TImage* picture : pLeft->findChildren<TImage*>())
-    if (picture != Image2 && picture != Image3 && picture != Image4) picture->setEnabled(false);
+  // The switch that shows and hides the panel.
+  bLeftPanelBtn = button(Panel1, "bLeftPanelBtn", "Left Panel", QRect(630, 8, 78, 26));
 }
 
 void TQuorvex::CreateStatusBars() {
@@ -666,6 +844,8 @@ void TQuorvex::AlignPanels() {
   if (pLeft->isVisibleTo(this)) {
     pLeft->setGeometry(0, top, pLeft->width(), bottom - top);
     for (QFrame* page : {pLeftManuell, pLeftJob}) page->setGeometry(0, 0, pLeft->width(), pLeft->height());
+    // The job page's NC list takes the height left under its controls.
+    LBNCFile->setGeometry(2, 288, pLeft->width() - 4, std::max(0, pLeft->height() - 290));
     left = pLeft->width();
   }
   Panel3->setGeometry(left, top, std::max(0, w - left), std::max(0, bottom - top));

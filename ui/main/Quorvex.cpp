@@ -91,5 +91,8 @@ TQuorvex::~TQuorvex() {
   delete SavedCursor;
   if (LeftManuellClass == ownLeftManuell_) LeftManuellClass = nullptr;
   delete ownLeftManuell_;
+  // The left panel's event routing goes before the controls, whose removal it would see.
+  delete LeftPanelEventFilter;
+  LeftPanelEventFilter = nullptr;
   if (Quorvex == this) Quorvex = nullptr;
 }

@@ -192,7 +192,114 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields, public JobPreviewF
   TImage* ImageManuellStopDisabled = nullptr;
   // The softstick pads: XY, Z and the fourth axis, and their knob centres.
   TImage *Image2 = nullptr, *Image3 = nullptr, *Image4 = nullptr;
-  QPoint SoftstickKnobXY, SoftstickKnobZ, SoftstickKnob4;
+  // The knobs: x, y on the pad, y on the Z slider, x on the fourth-axis slider.
+  QPoint SoftstickKnob;
+  int32_t SoftstickZKnob = 0, Softstick4Knob = 0;
+  uint8_t SoftstickDragXY = 0, SoftstickDragZ = 0, SoftstickDrag4 = 0;
+  QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *RadioButton3 = nullptr;
+
+  // ---- The left panel's own controls, pages and state.
+  QLabel *Label5 = nullptr, *Label6 = nullptr, *Label9 = nullptr, *Label10 = nullptr, *Label14 = nullptr,
+         *Label20 = nullptr, *Label35 = nullptr, *Label37 = nullptr, *Label46 = nullptr, *Label49 = nullptr,
+         *Label51 = nullptr, *Label11 = nullptr, *Label12 = nullptr, *Label40 = nullptr;
+  QLabel *lManuellAchsbezeichnungAchse4 = nullptr, *lManuellAchsbezeichnungPlusAchse4 = nullptr,
+         *lManuellAchsbezeichnungMinusAchse4 = nullptr, *LeftJobPanelAchse4Text = nullptr,
+         *lMessungNichtUebernommen = nullptr;
+  TVarEdit *vGezDrehzahl = nullptr, *vWinkel = nullptr, *vAbtastPlatteDia = nullptr;
+  QCheckBox *cbEndlosReset = nullptr, *cbKeineKuehlung = nullptr, *cbKeineSpindel = nullptr, *cbMitWinkel = nullptr,
+            *cbUsePilotLaser = nullptr, *HRSpindelSignal = nullptr, *HRKuehlerSignal = nullptr;
+  QRadioButton *RadioButton6 = nullptr, *RBCont = nullptr, *RBStep = nullptr, *RBStep2 = nullptr,
+               *RBDist001 = nullptr, *RBDist01 = nullptr, *RBDist1 = nullptr, *RBDistX = nullptr;
+  QPushButton *bFahrenXYZ = nullptr, *HRRefBtn = nullptr, *Set0Btn = nullptr, *Goto0Btn = nullptr,
+              *Set000Btn = nullptr, *StopBtn = nullptr, *ResetBtn = nullptr, *sbJobAbsolutRelativ = nullptr,
+              *bLeftPanelBtn = nullptr;
+  QPushButton* BtnAx[4] = {};           // BtnAx1 .. BtnAx4
+  QPushButton* WorkOffsetButton[6] = {};  // Button1 .. Button6 (G54 .. G59)
+  QPushButton *KantenBtnUp = nullptr, *KantenBtnDown = nullptr, *KantenBtnLeft = nullptr, *KantenBtnRight = nullptr,
+              *KantenBtnCenter = nullptr;
+  QFrame *Panel14 = nullptr, *Panel16 = nullptr, *pLeftJobAnzeige = nullptr, *pVorschubSpindel = nullptr;
+  TImage *ImageStartGezieltFahren = nullptr, *ImageStartGezieltFahrenEnabled = nullptr,
+         *ImageStartGezieltFahrenDisabled = nullptr, *ImageStartDisabled = nullptr,
+         *ImageUebernehmenDisabled = nullptr, *ImageLeftJobPause = nullptr, *ImageLeftJobPauseEnabled = nullptr,
+         *ImageLeftJobStartDisabled = nullptr, *ImageResetDisabled = nullptr, *Image6 = nullptr, *Image7 = nullptr,
+         *b0SetzenManuellP = nullptr;
+  uint8_t ProbePlatePageOpen = 0, JogButtonHeld = 0, StepBoxEdited = 0, MouseOverJobPage = 0;
+  QPushButton* ActiveJogButton = nullptr;
+  int32_t MeasuredPlatePosition[3] = {0, 0, 0};
+  long double MeasuredPlateAngle = 0;
+
+  // Pages and their buttons.
+  void CreateLeftPanelCommands();
+  QObject* LeftPanelEventFilter = nullptr;
+  // Lays the toolbars, the left panel and the preview place out along the window's edges.
+  void AlignPanels();
+  void ShowLeftPanelPage(int32_t page);
+  void SyncPageButtons();
+  void ResetGoToZeroButtons();
+  void SoftstickBtnClick();
+  void GezFahrBtnClick();
+  void HandradBtnClick();
+  void KantenTasterBtnClick();
+  void bAbtastPlatteClick();
+  void bLeftPanelBtnClick();
+  void ResetPreviewView();
+  void PanelMouseEnter(QWidget* panel);
+  void PanelMouseLeave(QWidget* panel);
+  void HighlightEnter(TImage* image);
+  void HighlightLeave(TImage* image);
+  // Jog buttons, the step box and the softstick.
+  void BtnXPlusFastMouseActivate(QPushButton* button, Qt::MouseButton mouse);
+  void FahrenButton(QPushButton* button, Qt::MouseButton mouse);
+  void ManStoppen(QObject* sender);
+  void tasetMouseLeave(QObject* sender);
+  void BtnYPlusSlowKeyDown(QPushButton* button, int32_t key);
+  void BtnYPlusSlowKeyUp();
+  void BtnStopClick();
+  // A held mouse jog whose release may never come (focus lost, window left, a box opened).
+  void StopHeldJog(const char* why);
+  void RasterBoxChange();
+  void RasterBoxDblClick();
+  void RasterBoxKeyDown();
+  void RasterBoxExit();
+  void cbEndlosResetClick();
+  void SoftstickMouseDown(TImage* pad, Qt::MouseButton button, QPoint at);
+  void SoftstickMouseMove(TImage* pad, QPoint at);
+  void SoftstickMouseUp(TImage* pad);
+  // Go-to page, zero strip, set-zero images, work-offset table, handwheel page.
+  void FillGoToFields();
+  void RadioButton4Click();
+  void RadioButton5Click();
+  void RadioButton6Click();
+  void LeftGezStartBtnClick();
+  void cbKeineKuehlungClick();
+  void cbKeineSpindelClick();
+  void bFahrenXClick(QObject* sender);
+  void bMainNullenXClick(QObject* sender);
+  void bGXXClick();
+  void WorkOffsetButtonClick(int32_t n);
+  void HandwheelPageButtonClick(QObject* sender);
+  // Edge finder, probe plate, measuring device.
+  void FillEdgeFinderFields();
+  void FillProbePlateField();
+  void VETastDiaExit(QObject* sender);
+  void cbMitWinkelClick();
+  void vWinkelClick();
+  void KantenBtnDownClick(QObject* sender);
+  void bStartAntastPlattenMessungClick();
+  void bbUebernehmenClick();
+  void alUseMessgeraetClick();
+  // Display modes and outputs.
+  void sbAbsolutRelativClick();
+  void sbJobAbsolutRelativClick();
+  void ImageRelativClick();
+  void ImageAbsolutClick();
+  void ImageStopLoadClick();
+  void SpindelSignalClick(QObject* sender);
+  void KuehlerSignalClick(QObject* sender);
+  void cbUsePilotLaserClick();
+  void alSpindelSignalClick();
+  void alKuehlerSignalClick();
+  void alUsePilotLaserClick();
 
   // ---- Status bars: StatusBar (panel 2 drawn here during the emergency stop), FileStatusBar.
   QStatusBar* StatusBar = nullptr;
@@ -494,7 +601,7 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields, public JobPreviewF
   // ---- The measuring-device option's camera-search notice; the option's click opens or
   // closes the camera view.
   QLabel* pSucheKamera = nullptr;
-  uint8_t CameraOptionBusy = 0;
+  uint8_t OptionSwitchBusy = 0;  // the measuring-device and pilot-laser boxes run once at a time
   void cbUseMessgeraetClick();
   void CreateCameraOptionControls();
 
@@ -530,8 +637,6 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields, public JobPreviewF
   void WeiterBtnClick();
   void ResetBtnClick();
   void BtnFOMinusClick(QObject* sender);
-  void SpindelSignalClick();
-  void KuehlerSignalClick();
   QPushButton *WeiterBtn = nullptr, *BtnFOMinus = nullptr, *BtnFOPlus = nullptr, *BtnSOMinus = nullptr,
               *BtnSOPlus = nullptr;
 
@@ -570,7 +675,6 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields, public JobPreviewF
   void CreateLeftPanel();
   void CreateStatusBars();
   void BindToolbarHover();
-  void AlignPanels();
   void StopHeartbeat();
 
   // The side-panel manual machine, when this window made it.

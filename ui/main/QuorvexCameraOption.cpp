@@ -4,6 +4,7 @@
 
 #include "app/LanguageTexts.h"
 #include "app/ProgramGlobals.h"
+#include "components/HemisphereButton.h"
 #include "ui/aux/CameraForm2.h"
 #include "ui/aux/CameraViewOpening.h"
 #include "ui/main/Quorvex.h"
@@ -26,8 +27,8 @@ void TQuorvex::CreateCameraOptionControls() {
 }
 
 void TQuorvex::cbUseMessgeraetClick() {
-  if (CameraOptionBusy || !cbUseMessgeraet) return;
-  CameraOptionBusy = 1;
+  if (OptionSwitchBusy || !cbUseMessgeraet) return;
+  OptionSwitchBusy = 1;
   if (cbUseMessgeraet->isChecked()) {
     if (CameraOptionOn()) {
       if (!TouchUiActive && pLeft && pLeft->isVisible() && pSucheKamera) {
@@ -41,5 +42,6 @@ void TQuorvex::cbUseMessgeraetClick() {
   } else {
     CloseCameraView();
   }
-  CameraOptionBusy = 0;
+  if (alUseMessgeraet) alUseMessgeraet->SetFaceColor(cbUseMessgeraet->isChecked() ? Qt::green : Qt::blue);
+  OptionSwitchBusy = 0;
 }

@@ -23,18 +23,13 @@
 #include "ui/main/MainKeyState.h"
 #include "ui/main/MoveConfirmation.h"
 #include "ui/main/Quorvex.h"
+#include "ui/main/ReferenceQuestion.h"
 #include "ui/manual/ManuellPanel.h"
 #include "ui/touch/FNewQuorvex.h"
 #include "ui/touch/SplitView.h"
 
 namespace {
 int32_t Prm(int p) { return ParamTable[p].value; }
-
-void ClearHandwheelAnswerFlags() {
-  HandwheelInput.HRGOTOREF = 0;
-  HandwheelInput.HRSTOPP = 0;
-  HandwheelInput.HRSTART = 0;
-}
 }  // namespace
 
 void TQuorvex::Referenz1Click(QObject* sender) {
@@ -85,15 +80,8 @@ void TQuorvex::Manuell1Click() {
     ZustandOp(PUSH, ZsCommand);
     return;
   }
-  auto* box = new TFrage(this);
-  Frage = box;
   ZustandOp(PUSH, ZsQuestion);
-  HandwheelAnswerMode = 1;
-  ClearHandwheelAnswerFlags();
-  const int32_t answer = box->Ask(3);
-  HandwheelAnswerMode = 0;
-  delete box;
-  Frage = nullptr;
+  const int32_t answer = AskReferenceQuestion(*this);
   ZustandOp(POP, 0);
   if (answer == QuestionOk) {
     if (GuardOpen) {

@@ -51,18 +51,44 @@ void MakeWorkOffsetActive(int32_t n) {
   ActivateWorkOffset(n);
 }
 
-void TQuorvex::SelectWorkOffset(int32_t kind) {
-  MakeWorkOffsetActive(kind);
+namespace {
+// Both ways of choosing an offset: the toolbar's step button (always recomputes the preview
+// window and returns the whole view to its start) and the choice by index (touches the
+// preview only with a job).
+void ChooseWorkOffset(TQuorvex& w, int32_t n, bool stepButton) {
+  MakeWorkOffsetActive(n);
   ClearSaved();
-  if (JobLoaded) DrawJob();
-  ShowWorkOffsetButtons(kind, true);
+  if (w.JobLoaded) DrawJob();
+  if (w.JobLoaded || stepButton) w.UpdatePreviewExtents();
+  ShowWorkOffsetButtons(n, true);
   if (FNewQuorvex) {
-    FNewQuorvex->SelectWorkOffset(static_cast<uint32_t>(kind));
-    FNewQuorvex->ShowWorkOffsetImage(kind);
+    FNewQuorvex->SelectWorkOffset(static_cast<uint32_t>(n));
+    FNewQuorvex->ShowWorkOffsetImage(n);
   }
-  LogWorkOffsetButton(kind);
+  LogWorkOffsetButton(n);
   ActiveZeroX = ParamTable[P::UX].value;
   ActiveZeroY = ParamTable[P::UY].value;
   ActiveZeroZ = ParamTable[P::UZ].value;
   RefreshAxisDisplays();
+  w.PreviewBusy = 1;
+  if (!w.JobRunning) w.OrbitWasOn = 0;
+  if (stepButton) {
+    w.PanX = w.PanY = 0;
+    w.OrbitAngleX = w.OrbitAngleY = 0;
+    w.ZoomFactor = 1.0;
+    w.JobRotation = 0;
+    w.SideView = w.FrontView = w.ObliqueView = w.OrbitMode = 0;
+    w.SetPositionMode = w.MoveToPointMode = 0;
+    if (w.zoombtn) w.zoombtn->setEnabled(true);
+    w.PresetView = 0;
+  }
+  w.PreviewBusy = 0;
 }
+}  // namespace
+
+void TQuorvex::SelectWorkOffset(int32_t kind) {
+  if (kind < 0 || kind > 6) return;
+  ChooseWorkOffset(*this, kind, false);
+}
+
+void TQuorvex::bMultipleZeroClick() { ChooseWorkOffset(*this, (ActiveWorkOffset + 1) % 6, true); }
