@@ -89,6 +89,7 @@ TEST_F(RunEnd, AControllerErrorRunsTheRecoveryAndShowsItsNumberPlus200) {
   ASSERT_TRUE(RunUntil([] { return plzustand >= 100 && plzustand <= 112; }));
   MachineHomed = 1;
   ControllerErrorNo = 35;
+  answers["@X\r"] = "@X00\r";  // after a limit switch the controller reports itself unhomed too
   sent.clear();
   ASSERT_TRUE(RunWhile(ZsJobRun));
   const std::vector<std::string> want = {"@B\r",      "@Q100,0\r", "@Q101,0\r", "@Q102,0\r", "@Q103,0\r", "@Q104,0\r",
@@ -100,6 +101,17 @@ TEST_F(RunEnd, AControllerErrorRunsTheRecoveryAndShowsItsNumberPlus200) {
   EXPECT_EQ(errors, std::vector<int32_t>{235});
   EXPECT_EQ(MachineHomed, 0);
   EXPECT_EQ(ReferenceMonitorOn, 0);
+}
+
+TEST_F(RunEnd, AnErrorThatKeepsTheReferenceLeavesTheMachineHomed) {
+  Job(40);
+  Start();
+  ASSERT_TRUE(RunUntil([] { return plzustand >= 100 && plzustand <= 112; }));
+  MachineHomed = 1;
+  ControllerErrorNo = 41;
+  ASSERT_TRUE(RunWhile(ZsJobRun));
+  EXPECT_EQ(errors, std::vector<int32_t>{241});
+  EXPECT_EQ(MachineHomed, 1);
 }
 
 struct Withheld {

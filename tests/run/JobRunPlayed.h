@@ -24,7 +24,7 @@ class JobRunPlayed : public PlayedOperation {
     answers.clear();
     otherwise.clear();
     replyFor = [this](const std::string& l) -> std::string {
-      if (l == "@X\r") return moving > 0 ? (--moving, "@X01\r") : "@X00\r";
+      if (l == "@X\r") return moving > 0 ? (--moving, "@X05\r") : "@X04\r";
       if (l == "@N\r") return "@N" + std::to_string(executed >= 0 ? executed : StreamLines()) + "\r";
       if (l == "@M\r") return "@M02\r";
       if (l.size() == 4 && l.rfind("@P", 0) == 0) return l.substr(0, 3) + std::to_string(position[AxisOf(l[2])]) + "\r";
