@@ -138,7 +138,6 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields, public JobPreviewF
   QLabel* lWinkelSkalierungAnweisung = nullptr;
   QPushButton *bWinkelSkalierungAbbrechen = nullptr, *bWinkelSkalierungStart = nullptr;
   QLabel *Label38 = nullptr, *Label39 = nullptr;
-  QLabel* Label40 = nullptr;
 
   // ---- The left panel and its pages (their commands come with the left panel's own work).
   QFrame *pLeft = nullptr, *pLeftManuell = nullptr, *pLeftJob = nullptr;
