@@ -118,11 +118,6 @@ void PushToolChange(int32_t request) {
   ZustandOp(PUSH, ZsToolChange);
 }
 
-void PushCommandOp(int32_t op) {
-  CommandOp = op;
-  ZustandOp(PUSH, ZsCommand);
-}
-
 void ShowOverrideLabels() {
   const QString feed = QStringLiteral("%1%").arg(FeedOverride);
   const QString spindle = QStringLiteral("%1%").arg(SpindleOverride);

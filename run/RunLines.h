@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "operations/SequencerPush.h"
 #include "settings/ParamTable.h"
 
 // What every state group of the job run shares: sending a line, firing a macro, the loop
@@ -42,8 +43,6 @@ int32_t ToolSpindleOutput(int32_t tool);
 int32_t MeasureRequest(int32_t tool);
 // The tool-change program state 13 with the request; ends the frame's batch.
 void PushToolChange(int32_t request);
-// The host command sequencer's operation op on top of the run.
-void PushCommandOp(int32_t op);
 // The override labels of both windows, "%d%%".
 void ShowOverrideLabels();
 // A parameter's value by key.
