@@ -26,11 +26,14 @@
 #include "operations/Macro.h"
 #include "operations/MessForm.h"
 #include "operations/PosMove.h"
+#include "operations/ToolChange.h"
 #include "platform/ProgramPaths.h"
+#include "run/JobRun.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "settings/TypwahlForm.h"
 #include "tests/app/BoxTestSupport.h"
+#include "tests/support/StateStackReset.h"
 #include "ui/main/Quorvex.h"
 
 namespace fs = std::filesystem;
@@ -50,14 +53,24 @@ class StateDispatcher : public testing::Test {
 TEST_F(StateDispatcher, EachMachineStateRunsItsStepWhichEndsIt) {
   // The machines' least steps end at once: a state left after one beat shows its step ran.
   JobLoadState = 1;  // a loaded job keeps state 1
-  for (int32_t state : {ZsJobRun, ZsSpecialFunctions, ZsJoystickCalibration, ZsJoystickDrive, ZsToolChange,
-                        ZsTeachIn, ZsStartNotice}) {
+  for (int32_t state : {ZsSpecialFunctions, ZsJoystickCalibration, ZsJoystickDrive, ZsTeachIn, ZsStartNotice}) {
     SCOPED_TRACE(state);
     ZustandOp(PUSH, ZsJobLoaded);
     ZustandOp(PUSH, state);
     ZustandDispatch();
     EXPECT_EQ(CurrentZustand, ZsJobLoaded);
     ZustandOp(POP, 0);
+  }
+  // The job run and the tool change are real machines: one beat moves them off their start.
+  const std::pair<int32_t, int32_t*> machines[] = {{ZsJobRun, &plzustand}, {ZsToolChange, &ToolChangeSubstate}};
+  for (const auto& [state, substate] : machines) {
+    SCOPED_TRACE(state);
+    ZustandOp(PUSH, ZsJobLoaded);
+    ZustandOp(PUSH, state);
+    *substate = 0;
+    ZustandDispatch();
+    EXPECT_NE(*substate, 0);
+    qvtest::BackToIdle();
   }
 }
 

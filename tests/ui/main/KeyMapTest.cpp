@@ -226,7 +226,11 @@ TEST_F(KeyMap, EditFieldsAndTheHandwheelPagePassKeysOn) {
   EXPECT_TRUE(protocol.Has("Mainform:WndProc"));
   W().setFocus();
   ShowChain(W().HandradPanel);
+  // A jog key on the handwheel page brings up the jog page.
   EXPECT_TRUE(W().ChildKey(VK_UP));
+  EXPECT_TRUE(W().HandradPanel->isHidden());
+  EXPECT_FALSE(W().FahrPanel->isHidden());
+  ShowChain(W().HandradPanel);
   EXPECT_FALSE(W().ChildKey(VK_ESCAPE));
   EXPECT_FALSE(W().ChildKey('5'));
   EXPECT_TRUE(side.calls.empty());
