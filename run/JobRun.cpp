@@ -38,7 +38,6 @@ int32_t ThcDirection = 0;
 uint8_t ThcStopRequest = 0;
 int32_t ThcInputState = 0;
 uint8_t ThcReleased = 0;
-uint8_t Print3DActive = 0;
 int32_t JobPaused = 0;
 uint8_t ToolChangeMessagePending = 0;
 uint8_t JobAwaitingContinue = 0;

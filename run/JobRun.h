@@ -60,8 +60,7 @@ extern int32_t ThcDirection;
 extern uint8_t ThcStopRequest;
 extern int32_t ThcInputState;
 extern uint8_t ThcReleased;
-// 3D printing runs the job; the job is paused.
-extern uint8_t Print3DActive;
+// The job is paused (3D printing pauses instead of cancelling: settings/PrintMode.h).
 extern int32_t JobPaused;
 // The manual tool change of the run has a message to show.
 extern uint8_t ToolChangeMessagePending;

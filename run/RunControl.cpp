@@ -13,6 +13,7 @@
 #include "run/RunTimeouts.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
+#include "settings/PrintMode.h"
 #include "ui/aux/Stopwatch.h"
 #include "ui/main/Quorvex.h"
 #include "ui/params/TechnologySwitches.h"
@@ -115,7 +116,7 @@ void HandleJobOverrideKey(int32_t code) {
 }
 
 void SpindleButtonHold(int32_t n) {
-  if (!Print3DActive) return;
+  if (!Printing3DActive) return;
   if (plzustand == 80 && JobCommandCount != 0 && n > 0) {
     ExtruderRequest = n;
     plzustand = 800;

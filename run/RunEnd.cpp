@@ -33,6 +33,7 @@
 #include "run/ThcMacroLists.h"
 #include "run/dialogs/PlottenPanel.h"
 #include "settings/ParamKeys.h"
+#include "settings/PrintMode.h"
 #include "settings/RegistryValues.h"
 #include "ui/aux/FileListWindow.h"
 #include "ui/aux/Stopwatch.h"
@@ -141,7 +142,7 @@ void BuildResetQueue() {
     Slot("#MU,%ld\r", Pv(P::X4GM));
     Slot("@M2\r");
   }
-  if (Print3DActive) {
+  if (Printing3DActive) {
     Slot("@M0\r");
     Slot("#PU,0\r");
     Slot("@M2\r");
@@ -198,7 +199,7 @@ void Repetition() {
     if (Pv(P::SEP)) PushStartEndMove();
     plzustand = 601;
   } else if (RepeatRunsLeft == 0 || ErrorRecovery) {
-    if (Print3DActive && Pv(P::SEP)) {
+    if (Printing3DActive && Pv(P::SEP)) {
       PushStartEndMove();
       plzustand = 603;
     } else {
@@ -358,7 +359,7 @@ void OfflineStep(int32_t s) {
 }
 
 void ShowPausedPictures() {
-  if (Print3DActive) return;
+  if (Printing3DActive) return;
   if (PlottenPanel && PlottenPanel->ImageLeftJobStart) PlottenPanel->ImageLeftJobStart->setVisible(true);
   if (PlottenPanel && PlottenPanel->ImageLeftJobStartDisabled) PlottenPanel->ImageLeftJobStartDisabled->setVisible(false);
   if (Quorvex && Quorvex->ImageLeftJobStart) Quorvex->ImageLeftJobStart->setVisible(true);
@@ -407,7 +408,7 @@ bool Pause(int32_t s) {
       return true;
     case 744: return true;
     case 745:
-      if (!Print3DActive && PlottenPanel && PlottenPanel->WeiterBtn) PlottenPanel->WeiterBtn->setEnabled(false);
+      if (!Printing3DActive && PlottenPanel && PlottenPanel->WeiterBtn) PlottenPanel->WeiterBtn->setEnabled(false);
       JobAwaitingContinue = 0;
       plzustand = LoopFetchState();
       return true;
@@ -582,7 +583,7 @@ bool RunEndState(int32_t s) {
       } else {
         ReplyReceived = 1;
       }
-      if (Print3DActive && !JobPaused) JobCommandCount = 0;
+      if (Printing3DActive && !JobPaused) JobCommandCount = 0;
       plzustand = 613;
       return true;
     case 613:

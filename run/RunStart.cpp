@@ -32,6 +32,7 @@
 #include "run/ThcMacroLists.h"
 #include "run/dialogs/PlottenPanel.h"
 #include "settings/ParamKeys.h"
+#include "settings/PrintMode.h"
 #include "ui/aux/Stopwatch.h"
 #include "ui/main/Quorvex.h"
 #include "ui/params/PagesDlg.h"
@@ -288,7 +289,7 @@ void Dosing() {
 void Go() {
   SetZeroZFromToolLength(1, ActiveTool);
   RunLabels(QString::fromStdString(GetText(6, 63)));
-  if (Print3DActive) {
+  if (Printing3DActive) {
     JobPaused = 0;
     for (QPushButton* b : {PlottenPanel ? PlottenPanel->BtnSOMinus : nullptr, PlottenPanel ? PlottenPanel->BtnSOPlus : nullptr,
                            Quorvex ? Quorvex->BtnSOMinus : nullptr, Quorvex ? Quorvex->BtnSOPlus : nullptr})

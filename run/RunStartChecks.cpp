@@ -39,6 +39,7 @@
 #include "run/ToolPlaces.h"
 #include "run/dialogs/PlottenPanel.h"
 #include "settings/ParamKeys.h"
+#include "settings/PrintMode.h"
 #include "settings/RegistryValues.h"
 #include "settings/ServicePin.h"
 #include "settings/UserLevels.h"
@@ -221,7 +222,7 @@ void QueueStartLines() {
   if (!HomingAvailable) QueueLine("@D01\r");
   QueueLine("@M0\r");
   if (ThcInUse && Pv(P::ZHKENA) == 4) QueueLine("#Q216,0,0,0\r");
-  if (Print3DActive) {
+  if (Printing3DActive) {
     LastU = JobPaused ? ResumeU : 0;
     QueueLine("#PU,%d\r", LastU);
     QueueLine("@PU\r");
@@ -318,7 +319,7 @@ void SetUp() {
     for (QWidget* w : {static_cast<QWidget*>(PlottenPanel->Label5), static_cast<QWidget*>(PlottenPanel->Label6)})
       if (w) w->setEnabled(false);
     if (Quorvex && Quorvex->Label39) Quorvex->Label39->setEnabled(false);
-    if (!Print3DActive)
+    if (!Printing3DActive)
       for (QWidget* w : {static_cast<QWidget*>(PlottenPanel->BtnSOMinus), static_cast<QWidget*>(PlottenPanel->BtnSOPlus)})
         if (w) w->setEnabled(false);
   }

@@ -26,6 +26,7 @@
 #include "settings/KeyFile.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
+#include "settings/PrintMode.h"
 #include "settings/RegistryValues.h"
 #include "ui/main/Quorvex.h"
 
@@ -180,7 +181,7 @@ void TPlottenPanel::FormCreate() {
   const bool hasLeft = RegReadValue(RegValueId::JobLeft, &left, nullptr, nullptr, 0);
   LoadTexte(this);
   ShowTextIdHints(this);
-  if (Print3DActive) {
+  if (Printing3DActive) {
     WeiterBtn->setText(Text(3, 47));
     Label5->setText(Text(6, 129));
     StopBtn->setText(Text(3, 3));
@@ -191,7 +192,7 @@ void TPlottenPanel::FormCreate() {
   }
   const bool hasTop = RegReadValue(RegValueId::JobTop, &top, nullptr, nullptr, 0);
   if (hasLeft || hasTop) move(hasLeft ? left : x(), hasTop ? top : y());
-  if (Print3DActive) {
+  if (Printing3DActive) {
     ProtocolLine("Plot dialog 3DP");
     CBEinzelschritt->hide();
     Label6->hide();
@@ -218,13 +219,13 @@ void TPlottenPanel::StopBtnClick(QObject* sender) {
     GuardTick = Tick;
     if (Quorvex) Quorvex->DialogGuard = 1;
     ClosePermission = 1;
-    line = Print3DActive ? "Job canceled 2" : "Job canceled 1";
+    line = Printing3DActive ? "Job canceled 2" : "Job canceled 1";
   } else if (sender == StopBtn) {
-    line = Print3DActive ? "Job canceled 4" : "Job canceled 3";
+    line = Printing3DActive ? "Job canceled 4" : "Job canceled 3";
   } else {
-    line = Print3DActive ? "Job canceled 6" : "Job canceled 5";
+    line = Printing3DActive ? "Job canceled 6" : "Job canceled 5";
   }
-  if (Print3DActive) JobPaused = 0;
+  if (Printing3DActive) JobPaused = 0;
   WriteLogFile("Job canceled");
   ProtocolLine(line);
   CancelJob();
@@ -233,13 +234,13 @@ void TPlottenPanel::StopBtnClick(QObject* sender) {
 void TPlottenPanel::BtnFOMinusClick(QObject* sender) {
   if (sender == BtnFOMinus) HandleJobOverrideKey(-1);
   if (sender == BtnFOPlus) HandleJobOverrideKey(1);
-  if (Print3DActive) return;
+  if (Printing3DActive) return;
   if (sender == BtnSOMinus) HandleJobOverrideKey(-2);
   if (sender == BtnSOPlus) HandleJobOverrideKey(2);
 }
 
 void TPlottenPanel::WeiterBtnClick() {
-  if (Print3DActive) {
+  if (Printing3DActive) {
     if (JobPaused == 0) {
       JobPaused = 1;
       WriteLogFile("Job paused");
@@ -262,15 +263,15 @@ void TPlottenPanel::CBEinzelschrittClick() {
 }
 
 void TPlottenPanel::BtnSOPlusMouseDown() {
-  if (Print3DActive) SpindleButtonHold(1);
+  if (Printing3DActive) SpindleButtonHold(1);
 }
 
 void TPlottenPanel::BtnSOMinusMouseDown() {
-  if (Print3DActive) SpindleButtonHold(2);
+  if (Printing3DActive) SpindleButtonHold(2);
 }
 
 void TPlottenPanel::BtnSOPlusMouseUp() {
-  if (Print3DActive) SpindleButtonHold(0);
+  if (Printing3DActive) SpindleButtonHold(0);
 }
 
 void TPlottenPanel::SetInvisibleTimer() {
@@ -292,7 +293,7 @@ bool TPlottenPanel::FormKeyDown(int key) {
     if (Shown(ImageLeftJobStart) || Shown(ImageLeftJobStartEnabled)) WeiterBtnClick();
     consumed = true;
   }
-  if (!Print3DActive) {
+  if (!Printing3DActive) {
     if (key == VK_ADD) HandleJobOverrideKey(3);
     if (key == VK_SUBTRACT) HandleJobOverrideKey(-3);
     if (key == VK_NUMPAD0 + 2) HandleJobOverrideKey(-2);
@@ -316,7 +317,7 @@ bool TPlottenPanel::FormKeyDown(int key) {
 }
 
 void TPlottenPanel::FormKeyUp(int key) {
-  if (!Print3DActive && (key == VK_ADD || key == VK_SUBTRACT)) HandleJobOverrideKey(10);
+  if (!Printing3DActive && (key == VK_ADD || key == VK_SUBTRACT)) HandleJobOverrideKey(10);
 }
 
 bool TPlottenPanel::ChildKey(int key) {

@@ -6,6 +6,7 @@
 #include "core/host/ReceiveState.h"
 #include "operations/CommandSequencer.h"
 #include "run/RunControl.h"
+#include "settings/PrintMode.h"
 #include "tests/run/JobRunPlayed.h"
 
 namespace {
@@ -83,7 +84,7 @@ TEST_F(Override, WhileTheBufferIsFullTheStreamHoldsButOverridesAreServed) {
 }
 
 TEST_F(Override, TheFourthAxisJogStartsOnlyFromAResumeAndStopsAtTheResumePoint) {
-  Print3DActive = 1;
+  Printing3DActive = 1;
   ParamTable[P::RESUME].value = 1;
   ParamTable[P::X4GM2].value = 700;
   Job(4);
@@ -98,7 +99,7 @@ TEST_F(Override, TheFourthAxisJogStartsOnlyFromAResumeAndStopsAtTheResumePoint) 
   SpindleButtonHold(0);
   ASSERT_TRUE(RunUntilState(80, 100));
   EXPECT_EQ(Lines(), (std::vector<std::string>{"@B\r", "@X\r", "@M0\r", "#PU,1234\r", "@M2\r"}));
-  Print3DActive = 0;
+  Printing3DActive = 0;
   CancelJob();
   RunWhile(ZsJobRun);
 }

@@ -18,6 +18,7 @@
 #include "settings/KeyFile.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
+#include "settings/PrintMode.h"
 #include "settings/RegistryValues.h"
 #include "tests/app/BoxTestSupport.h"
 #include "tests/ui/aux/WindowPlaces.h"
@@ -45,7 +46,7 @@ class RunDialog : public testing::Test {
     JobCommandCount = 0;
     JobRunRequest = JobOverrideRequest = 0;
     AxesMoving = 0;
-    Print3DActive = 0;
+    Printing3DActive = 0;
     SingleStepMode = 0;
     ParamTable[P::USBKEYPAD].value = 0;
     for (int n = 0; n < kKeyCodeCount; ++n) KeyCodeTable[n] = 0;
@@ -135,7 +136,10 @@ TEST_F(RunDialog, SingleStepSwitchedOffStaysOffForTheRun) {
 
 TEST_F(RunDialog, ThreeDPrintingContinuePausesFirstThenResumes) {
   dialog.reset();
-  Print3DActive = 1;
+  // The printer profile as the parameters set it, the one switch the run and the windows read.
+  ParamTable[P::U3].value = ParamTable[P::MC3].value = 1;
+  Update3DPrintActive();
+  ASSERT_EQ(Printing3DActive, 1);
   JobPaused = 0;
   dialog = std::make_unique<TPlottenPanel>();
   EXPECT_TRUE(dialog->CBEinzelschritt->isHidden());
@@ -149,6 +153,8 @@ TEST_F(RunDialog, ThreeDPrintingContinuePausesFirstThenResumes) {
   EXPECT_EQ(plzustand, 745);
   dialog->BtnSOPlus->click();  // the spindle buttons steer the extruder, no override
   EXPECT_EQ(JobOverrideRequest, 0);
+  ParamTable[P::U3].value = ParamTable[P::MC3].value = 0;
+  Update3DPrintActive();
 }
 
 TEST_F(RunDialog, ThePlaceIsKeptInTheRegistry) {

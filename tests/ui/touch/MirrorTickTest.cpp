@@ -10,6 +10,7 @@
 #include "run/dialogs/PlottenPanel.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
+#include "settings/PrintMode.h"
 #include "tests/ui/touch/TouchTestSupport.h"
 #include "ui/aux/PosInfo.h"
 #include "ui/aux/Stopwatch.h"
@@ -148,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
               "ImageStartPauseDisabled", false},
         Cycle{"PausedThenContinued", 1,
               [](MirrorTick& t, TFNewQuorvex& w, auto&) {
-                Print3DActive = 1;  // where "Fortsetzen" first pauses
+                Printing3DActive = 1;  // where "Fortsetzen" first pauses
                 t.StartRun();
                 t.Tick(2);
                 w.PausePressed = 1;
@@ -169,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                 EXPECT_EQ(JobRunRequest, 3);  // "Neustart"
                 EXPECT_EQ(w.StartPressed, 0);
                 JobPaused = 0;
-                Print3DActive = 0;
+                Printing3DActive = 0;
                 t.EndRun();
                 t.Tick();
               },
