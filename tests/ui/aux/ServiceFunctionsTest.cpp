@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/host/EventCodeQueue.h"
-#include "tests/ui/aux/SpecialFunctionsFixture.h"
+#include "tests/ui/aux/ServiceFunctionsFixture.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "operations/ConnectionFacts.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/PtyPeer.h"
-#include "tests/ui/aux/SpecialFunctionsFixture.h"
+#include "tests/ui/aux/ServiceFunctionsFixture.h"
 #include "ui/aux/OperatingCounters.h"
 #include "ui/aux/StatusInformationDialog.h"
 #include "ui/aux/SystemPageUnlocked.h"
