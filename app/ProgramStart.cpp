@@ -5,9 +5,11 @@
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QStyleFactory>
+#include <QTimer>
 #include <csignal>
 #include <exception>
 #include <memory>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "app/CommandLine.h"
@@ -59,10 +61,22 @@ void OnTerminationSignal(int) {
   [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
 }
 
+// A signal that comes while the program is still starting (before its main loop runs) must
+// not be lost: quit() does nothing outside the main loop.
+bool TerminationRequested = false;
+
 void QuitOnTerminationSignals(QApplication& app) {
-  if (::pipe(signalPipe) != 0) return;
+  if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
   auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
-  QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { QApplication::quit(); });
+  QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+    char byte = 0;
+    // Drained, or the notifier would fire again at once, for ever.
+    [[maybe_unused]] const ssize_t n = ::read(signalPipe[0], &byte, 1);
+    TerminationRequested = true;
+    // A start-up question would otherwise hold the program until someone answers it.
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    QApplication::quit();
+  });
   struct sigaction sa {};
   sa.sa_handler = OnTerminationSignal;
   sigemptyset(&sa.sa_mask);
@@ -105,6 +119,7 @@ int RunApplication(int argc, char** argv) {
     main->showMinimized();
   else
     main->show();
+  if (TerminationRequested) QTimer::singleShot(0, &app, &QApplication::quit);
   QApplication::exec();
   manual.reset();
   pages.reset();

@@ -62,9 +62,11 @@ class InstalledProgramTest : public testing::Test {
     return -1;
   }
 
+  // The waits are generous: a program still starting when many run at once (all tests in
+  // parallel under the sanitizers) takes far longer than its usual second.
   int Stop(pid_t pid) {
     ::kill(pid, SIGTERM);
-    const int rc = WaitExit(pid, 30);
+    const int rc = WaitExit(pid, 90);
     if (rc == -1) {
       ::kill(pid, SIGKILL);
       WaitExit(pid, 5);
@@ -73,7 +75,7 @@ class InstalledProgramTest : public testing::Test {
   }
 
   // The job the store hands over, once it is the expected one (or after the time).
-  static std::string WaitForNewFile(const std::string& expected, int seconds = 60) {
+  static std::string WaitForNewFile(const std::string& expected, int seconds = 120) {
     std::string value;
     for (int i = 0; i < seconds * 20; ++i) {
       value = store::ReadString("Software\\Talvio\\Quorvex", "NewFile").value_or("");
@@ -83,7 +85,7 @@ class InstalledProgramTest : public testing::Test {
     return value;
   }
 
-  bool WaitForProtocol(const std::string& text, int seconds = 60) {
+  bool WaitForProtocol(const std::string& text, int seconds = 120) {
     for (int i = 0; i < seconds * 20; ++i) {
       if (qvtest::ReadFile(install_ + "QUORVEX.PRO").find(text) != std::string::npos) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
