@@ -2,6 +2,7 @@
 // simulated controller's tool-length sensor, on the manual clock.
 #include <string>
 
+#include "app/QuestionBox.h"
 #include "operations/ConnectionFacts.h"
 #include "operations/ToolMeasure.h"
 #include "platform/TextFile.h"
@@ -69,6 +70,12 @@ class ToolMeasureAgainstSim : public ThroughTheCore {
     return out;
   }
   int32_t Length(int32_t tool) const { return ParamTable[P::WLEN1 + tool - 1].value; }
+  bool Logged(const std::string& text) const {
+    const auto t = protocol.Texts();
+    return std::find(t.begin() + static_cast<long>(mark), t.end(), text) != t.end();
+  }
+  bool JobCancelled() const { return Logged("Cancel job"); }
+  void SetLastTripHeight(int32_t z) { RegWriteValue(RegValueId::LastToolLength, 0, z, nullptr); }
 
   int32_t sensorTop = 0;
   size_t mark = 0;
@@ -172,6 +179,116 @@ TEST_F(ToolMeasureAgainstSim, ChecksCompareWithTheStoredLength) {
     EXPECT_EQ(std::find(texts.begin() + static_cast<long>(mark), texts.end(), "Cancel job") != texts.end(), c.jobCancelled);
     EXPECT_EQ(Length(3), c.stored) << "a check stores nothing";
     EXPECT_EQ(Sent({"$E1", "$E2"}).size(), 1u) << "the check returns to its start";
+  }
+}
+TEST_F(ToolMeasureAgainstSim, TheJobMeasurementStoresTheLengthAndReturnsToItsStartPoint) {
+  Request(403);
+  EXPECT_EQ(errors, std::vector<int32_t>{});
+  EXPECT_NEAR(Length(3), sensorTop, 300);
+  EXPECT_TRUE(Logged("Measuring tool end"));
+  // Homed at X 0, Y 0: the way back is longest in X.
+  EXPECT_EQ(Sent({"$E1", "$E2"}), LineList{"$E1,X0,Y0"});
+  EXPECT_EQ(MachinePosition[0], 0);
+  EXPECT_EQ(MachinePosition[1], 0);
+  EXPECT_FALSE(JobCancelled());
+}
+
+TEST_F(ToolMeasureAgainstSim, AJobMeasurementWithoutContactDropsTheToolAndCancelsTheJob) {
+  ParamTable[P::OEM].value = 6;
+  ParamTable[P::WLENMAXZ].value = sensorTop - 1000;
+  ParamTable[P::WLEN1 + 2].value = 4711;
+  ParamTable[P::SURBL].value = 500;
+  Request(403);
+  EXPECT_EQ(errors, std::vector<int32_t>{106});
+  EXPECT_EQ(ActiveTool, 0);
+  EXPECT_TRUE(Logged("Vermessen Tool=0 Error"));
+  EXPECT_TRUE(JobCancelled());
+  EXPECT_EQ(Length(3), 4711);
+  EXPECT_EQ(ParamTable[P::SURBL].value, 500) << "tool 0 has no length entry";
+}
+
+TEST_F(ToolMeasureAgainstSim, TheSpindleCheckFailsWhenTheSensorSwitchesNearTheLastTripHeight) {
+  struct Case {
+    const char* name;
+    int32_t request;  // 503: the job's check; 1: a put-back followed by the changer's check
+    int32_t lastTrip;
+    bool fails, jobCancelled;
+  };
+  const int32_t t = sensorTop;
+  const Case cases[] = {
+      {"empty spindle: the sensor stays free", 503, t - 5000, false, false},
+      {"a tool still in the spindle switches the sensor", 503, t, true, true},
+      {"no trip height known", 503, 0, true, true},
+      {"after a put-back the failure is only reported", 1, t, true, false},
+      {"after a put-back with an empty spindle", 1, t - 5000, false, false},
+  };
+  ParamTable[P::ATCRC].value = 2000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors.clear();
+    ActiveTool = JobTool = 3;
+    ParamTable[P::ATCRCMAN].value = c.request == 1;
+    ParamTable[P::OEM].value = c.request == 1 ? 6 : 0;
+    SetLastTripHeight(c.lastTrip);
+    Request(c.request);
+    EXPECT_EQ(errors, c.fails ? std::vector<int32_t>{104} : std::vector<int32_t>{});
+    EXPECT_EQ(Logged("ATC Check Error"), c.fails && c.request != 1);
+    EXPECT_EQ(JobCancelled(), c.jobCancelled);
+    if (c.lastTrip != 0) {
+      // From ATCRC above the last trip height down to 0.1 mm beyond it.
+      EXPECT_FALSE(Sent({"$E3,Z" + std::to_string(c.lastTrip - 2000)}).empty());
+      EXPECT_FALSE(Sent({"$E86,z2100"}).empty());
+    } else {
+      EXPECT_TRUE(Sent({"$E86"}).empty()) << "nothing to compare: no probe";
+    }
+  }
+}
+
+TEST_F(ToolMeasureAgainstSim, TheLaserMeasurementSetsTheZeroAtTheFocusHeightFromTheSurface) {
+  struct Case {
+    const char* name;
+    bool questions;
+    int32_t first, second;  // the answers to the two questions
+    std::vector<int32_t> asked;
+    bool zeroSet, moved, cancelled;
+  };
+  const Case cases[] = {
+      {"without the questions", false, 0, 0, {}, true, true, false},
+      {"both questions answered OK", true, QuestionOk, QuestionOk, {18, 19}, true, true, false},
+      {"No to the first ends without motion", true, QuestionNo, 0, {18}, false, false, false},
+      {"Cancel to the first marks the run's cancel", true, QuestionCancel, 0, {18}, false, false, true},
+      {"No to the focus question keeps the zero", true, QuestionOk, QuestionNo, {18, 19}, false, true, false},
+  };
+  const SimSettings sim;
+  ParamTable[P::KLFOCUSZH].value = 2000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The measurement ends on the surface: homing lifts the probe off it again.
+    ZustandOp(PUSH, ZsHoming);
+    ASSERT_TRUE(RunWhile(ZsHoming));
+    ParamTable[P::MCL].value = c.questions;
+    ParamTable[P::UL].value = c.questions;
+    ParamTable[P::KLABFRAGE].value = c.questions;
+    ParamTable[P::UZ].value = 1234;
+    std::vector<int32_t> asked;
+    SetModalAnswerer([&](QDialog* d) {
+      if (auto* q = dynamic_cast<TFrage*>(d)) {
+        asked.push_back(q->Kind);
+        return static_cast<int>(asked.size() == 1 ? c.first : c.second);
+      }
+      return static_cast<int>(QDialog::Accepted);
+    });
+    Request(2);
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(LaserMeasureCancelled, c.cancelled);
+    EXPECT_EQ(!Sent({"$I86", "$E86"}).empty(), c.moved);
+    if (c.zeroSet) {
+      // Up 10 mm from the surface, then down by those 10 mm and on by the focus height.
+      EXPECT_NEAR(ParamTable[P::UZ].value, sim.probeSurface + 2000, 300);
+      EXPECT_TRUE(Logged("Laser measuring end"));
+    } else {
+      EXPECT_EQ(ParamTable[P::UZ].value, 1234);
+    }
   }
 }
 }  // namespace
