@@ -1,5 +1,6 @@
 // Tool-length measuring through the command channel, the in-process control core and the
 // simulated controller's tool-length sensor, on the manual clock.
+#include <QPushButton>
 #include <string>
 
 #include "app/QuestionBox.h"
@@ -7,8 +8,10 @@
 #include "operations/ToolMeasure.h"
 #include "platform/TextFile.h"
 #include "run/JobRun.h"
+#include "settings/ParamFileSave.h"
 #include "sim/SimSettings.h"
 #include "tests/operations/ThroughTheCore.h"
+#include "ui/aux/Werkwaehlenform.h"
 
 namespace {
 using LineList = std::vector<std::string>;
@@ -290,5 +293,18 @@ TEST_F(ToolMeasureAgainstSim, TheLaserMeasurementSetsTheZeroAtTheFocusHeightFrom
       EXPECT_EQ(ParamTable[P::UZ].value, 1234);
     }
   }
+}
+TEST_F(ToolMeasureAgainstSim, AMeasureClickInTheToolDialogEndsInTheSavedToolFile) {
+  ToolCount = 10;
+  Twerkwaehlenform dialog;
+  dialog.SpeedBtn1Click(dialog.MeasureButtons[2]);
+  ASSERT_EQ(CurrentZustand, ZsToolChange);
+  ASSERT_TRUE(RunWhile(ZsToolChange)) << "stays in " << ToolChangeSubstate;
+  EXPECT_EQ(errors, std::vector<int32_t>{});
+  EXPECT_NEAR(Length(3), sensorTop, 300);
+  ASSERT_TRUE(SaveParamFiles(""));
+  std::string text;
+  ASSERT_TRUE(ReadFileBytes(ExeDir + "QUORVEX.QVW", text));
+  EXPECT_NE(text.find("WLEN3=" + std::to_string(Length(3)) + "\r\n"), std::string::npos);
 }
 }  // namespace
