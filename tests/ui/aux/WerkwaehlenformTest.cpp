@@ -201,3 +201,56 @@ TEST_F(ToolDialog, MeasureButtonsNeedToolMeasuring) {
   EXPECT_TRUE(protocol.Has("Tool select dialog"));
 }
 }  // namespace
+
+namespace {
+// The dialog in the touch design: frameless, as tall as the touch window's menu area, over
+// that area; with a job loaded it stands at the area's left and the drawing moves beside it.
+class ToolDialogOnTouch : public TouchWindowTest {
+ protected:
+  void SetUp() override {
+    TouchWindowTest::SetUp();
+    LoadShippedTexts();
+    TouchUiActive = 1;
+    ImageDesignOn = 1;
+    ControllerOffline = 0;
+    ToolChangerOn = ToolMeasuringOn = 1;
+    ToolCount = 10;
+    ParamTable[P::WERK30].value = 0;
+    MakeTouchAtDesignSize();
+    ShowTouch();
+  }
+  void TearDown() override {
+    TouchUiActive = 0;
+    ImageDesignOn = 0;
+    TouchWindowTest::TearDown();
+  }
+};
+
+TEST_F(ToolDialogOnTouch, TheDialogFillsTheMenuAreaHeightAndMakesRoomForTheDrawing) {
+  const QRect menu = touch->pMenueWindow->geometry();
+  const QPoint origin = touch->pMenueWindow->mapToGlobal(QPoint(0, 0));
+  for (bool jobLoaded : {false, true}) {
+    SCOPED_TRACE(jobLoaded ? "a job loaded" : "no job");
+    classic->JobLoaded = jobLoaded;
+    Twerkwaehlenform d;
+    EXPECT_TRUE(d.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(d.height(), menu.height());
+    EXPECT_EQ(d.y(), origin.y());
+    // Picture buttons in place of the classic ones.
+    EXPECT_TRUE(d.OkBtn->isHidden());
+    EXPECT_TRUE(d.StopBtn->isHidden());
+    if (jobLoaded) {
+      EXPECT_EQ(d.x(), origin.x());
+      EXPECT_EQ(touch->pGrafiShow->x(), menu.left() + d.width());
+      EXPECT_EQ(touch->pGrafiShow->width(), menu.width() - d.width());
+      EXPECT_FALSE(touch->pGrafiShow->isHidden());
+    } else {
+      EXPECT_EQ(d.x(), origin.x() + (menu.width() - d.width()) / 2);
+    }
+    d.show();
+    const QString dir = QString::fromUtf8(QUORVEX_TEST_ARTIFACTS);
+    QDir().mkpath(dir);
+    EXPECT_TRUE(d.grab().save(dir + (jobLoaded ? "/tool-selection-touch-job.png" : "/tool-selection-touch.png")));
+  }
+}
+}  // namespace
