@@ -15,6 +15,7 @@
 #include "preview/JobLimits.h"
 #include "preview/PreviewMouse.h"
 #include "preview/PreviewViewState.h"
+#include "preview/cam/Konturform.h"
 #include "run/JobRun.h"
 #include "run/RunControl.h"
 #include "settings/ParamChangeLog.h"
@@ -166,6 +167,14 @@ void TQuorvex::Editor1Click() {
   if (!JobFileName.empty()) arguments << QString::fromStdString(JobFileName);
   StartDetachedProgram(QString::fromStdString(ExternalEditorPath), arguments);
 }
+
+void TQuorvex::CAMbtnClick() {
+  if (LevelRefused(*this)) return;
+  CheckUserLevelAccess();
+  ShowContourCamDialog();
+}
+
+void TQuorvex::N2DCAM1Click() { CAMbtnClick(); }
 
 void TQuorvex::HelpBtnClick() { OpenDocument(QString::fromStdString(ExeDir) + ManualFileName); }
 

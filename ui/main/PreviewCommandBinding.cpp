@@ -8,7 +8,6 @@
 #include "components/ComponentEvents.h"
 #include "components/Image.h"
 #include "components/SpeedButton.h"
-#include "preview/cam/Konturform.h"
 #include "settings/ParamTextStores.h"
 #include "ui/main/CommandBinding.h"
 #include "ui/main/Quorvex.h"
@@ -49,7 +48,8 @@ void TQuorvex::BindPreviewCommands() {
     if (fit) fit->setEnabled(false);
   // The pick pictures are usable once the machine is referenced (UpdatePickButtons).
   BindPictures({posbtnNormal, posbtn}, [this] { posbtnClick(); });
-  if (CAMbtn) CAMbtn->OnClick = [](QObject*) { ShowContourCamDialog(); };
+  if (CAMbtn) CAMbtn->OnClick = [this](QObject*) { CAMbtnClick(); };
+  BindCommand(N2DCAM1, [this] { N2DCAM1Click(); });
   BindPictures({movebtnNormal, movebtn}, [this] { movebtnClick(); });
   BindPictures({sbWinkelSkalierungNormal, sbWinkelSkalierung}, [this] { sbWinkelSkalierungClick(); });
   UpdatePickButtons();

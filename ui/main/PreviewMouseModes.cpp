@@ -304,6 +304,8 @@ void TQuorvex::PanelOpenGlMouseEnter() {
   MouseOverJobPage = 0;
   PointerLeftPreview = 0;
   LeftPanelHover = 0;
+  SyncPageButtons();
+  ResetGoToZeroButtons();
   if (!RecentPopupKeepOpen && pZuletztGeoeffnet) pZuletztGeoeffnet->hide();
 }
 

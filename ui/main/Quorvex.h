@@ -521,6 +521,8 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields, public JobPreviewF
   void drehbtnClick();
   void ansichtbtnClick(TImage* sender);
   void Editor1Click();
+  void CAMbtnClick();
+  void N2DCAM1Click();
   void HelpBtnClick();
   void Haftung1Click();
   void sbActualFunctionClick();

@@ -12,10 +12,14 @@
 #include "app/PositionRefresh.h"
 #include "app/ProgramStateStack.h"
 #include "app/QuestionBox.h"
+#include "app/SoftLimits.h"
 #include "components/Image.h"
 #include "core/host/Protocol.h"
 #include "core/host/ReceiveState.h"
 #include "job/JobLoadFlags.h"
+#include "manual/HandwheelInput.h"
+#include "operations/CommandSequencer.h"
+#include "operations/ConnectionFacts.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "settings/UserLevels.h"
@@ -73,9 +77,17 @@ void TQuorvex::sbWinkelSkalierungClick() {
     ResizePreview();
     return;
   }
+  if (!HomingAvailable) {
+    ProtocolLine("No reference switches");
+    SoftLimitsActive = 0;
+    CommandOp = 1;
+    ZustandOp(PUSH, ZsCommand);
+    return;
+  }
   // Not referenced: the reference question, with the handwheel's answer keys.
   ZustandOp(PUSH, ZsQuestion);
   HandwheelAnswerMode = 2;
+  HandwheelInput.HRGOTOREF = HandwheelInput.HRSTOPP = HandwheelInput.HRSTART = 0;
   const int32_t answer = AskOwnQuestion(this, 3);
   HandwheelAnswerMode = 0;
   ZustandOp(POP, 0);

@@ -2,9 +2,11 @@
 // softstick's axis locks.
 #include <QLabel>
 
+#include "app/ModalForms.h"
 #include "components/Image.h"
 #include "job/JobLoadFlags.h"
 #include "job/JobRecords.h"
+#include "preview/cam/Konturform.h"
 #include "settings/ParamTextStores.h"
 #include "tests/ui/main/PreviewWindowFixture.h"
 #include "ui/main/OutsidePrograms.h"
@@ -107,6 +109,23 @@ TEST_F(PreviewWindowTest, TheOutsideEditorGetsTheJobFileAsItsOneArgument) {
   ExternalEditorPath.clear();
   W().Editor1Click();
   EXPECT_EQ(LastStart().count, 2);
+}
+
+TEST_F(PreviewWindowTest, TheCamButtonAndMenuOpenTheCamDialogExceptForTheOperator) {
+  int opened = 0;
+  ModalAnswers answers([&](QDialog* d) {
+    if (qobject_cast<TKonturform*>(d)) ++opened;
+    return 0;
+  });
+  W().CAMbtnClick();
+  W().N2DCAM1->setEnabled(true);
+  W().N2DCAM1->trigger();
+  EXPECT_EQ(opened, 2);
+  UserLevelsOn = 1;
+  CurrentUserLevel = 0;
+  W().CAMbtnClick();
+  UserLevelsOn = 0;
+  EXPECT_EQ(opened, 2);
 }
 
 TEST_F(PreviewWindowTest, SoftstickLabelsLockAtMostOneAxis) {

@@ -2,7 +2,14 @@
 // device offsets, and the stored angle, the units and the zero-point pick as mended.
 #include <cmath>
 
+#include "app/ModalForms.h"
+#include "app/ProgramStateStack.h"
+#include "app/QuestionBox.h"
+#include "app/SoftLimits.h"
 #include "job/JobLoadFlags.h"
+#include "manual/HandwheelInput.h"
+#include "operations/CommandSequencer.h"
+#include "operations/ConnectionFacts.h"
 #include "tests/ui/main/PreviewWindowFixture.h"
 
 namespace {
@@ -85,6 +92,55 @@ TEST_F(TwoPoint, MendedCases) {
   Measure(0, 0, -80000, 30000, 100000, 0, 20000, 30000);
   EXPECT_EQ(ParamTable[P::UX].value, 100000);
   EXPECT_EQ(ParamTable[P::UY].value, 0);
+}
+
+TEST_F(TwoPoint, ArmingHomesFirstOrRunsWithoutTheReference) {
+  struct Case {
+    const char* name;
+    uint8_t homed, offline;
+    int32_t switches, answer;  // answer: to the reference question, 0 when none is asked
+    bool armed;
+    int32_t pushed;  // the program state pushed, ZsIdle when none
+  };
+  const Case cases[] = {
+      {"referenced", 1, 0, 1, 0, true, ZsIdle},
+      {"offline", 0, 1, 1, 0, true, ZsIdle},
+      {"not referenced, homing first", 0, 0, 1, QuestionOk, true, ZsHoming},
+      {"not referenced, homing refused", 0, 0, 1, QuestionNo, false, ZsIdle},
+      {"no reference switches", 0, 0, 0, 0, false, ZsCommand},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qvtest::BackToIdle();
+    AngleScaleStep = 0;
+    MachineHomed = c.homed;
+    ControllerOffline = c.offline;
+    HomingAvailable = c.switches;
+    CommandOp = 0;
+    SoftLimitsActive = 1;
+    HandwheelInput.HRGOTOREF = HandwheelInput.HRSTART = 1;
+    int32_t asked = 0;
+    ModalAnswers answers([&](QDialog* d) {
+      auto* q = qobject_cast<TFrage*>(d);
+      if (!q) return 0;
+      asked = q->Kind;
+      // The wheel's buttons must not answer the question with an old press.
+      EXPECT_EQ(HandwheelInput.HRGOTOREF + HandwheelInput.HRSTART, 0);
+      return static_cast<int>(c.answer);
+    });
+    W().sbWinkelSkalierungClick();
+    EXPECT_EQ(asked, c.answer ? 3 : 0);
+    EXPECT_EQ(AngleScaleStep == 999, c.armed);
+    EXPECT_EQ(CurrentZustand, c.pushed);
+    if (c.pushed == ZsCommand) {
+      EXPECT_EQ(CommandOp, 1);
+      EXPECT_EQ(SoftLimitsActive, 0);
+      EXPECT_TRUE(protocol_.Has("No reference switches"));
+    }
+    if (AngleScaleStep == 999) W().bWinkelSkalierungAbbrechenClick();
+  }
+  qvtest::BackToIdle();
+  ControllerOffline = 0;
 }
 
 }  // namespace
