@@ -12,6 +12,7 @@
 #include "run/JobRunFrame.h"
 #include "run/RunLines.h"
 #include "run/RunTimeouts.h"
+#include "run/SpindleOverrideInverted.h"
 #include "settings/ParamKeys.h"
 #include "settings/RegistryValues.h"
 
@@ -43,7 +44,7 @@ void SendOverride() {
   } else if (r == 2 || r == -2) {
     if (SpindleOverride == 100)
       RunSend("@C0\r");
-    else if (SpindleOverrideInverted)
+    else if (SpindleOverrideInverted(0))
       RunSend("@C%d\r", 200 - SpindleOverride < 10 ? 10 : 200 - SpindleOverride);
     else
       RunSend("@C%d\r", SpindleOverride);

@@ -46,11 +46,11 @@ TEST_P(OverrideEdges, StepAndSendTheOverride) {
   const OverrideCase& c = GetParam();
   Job(400);
   ParamTable[P::OVRRESET].value = 1;
+  InvertSpindleOverride(c.inverted != 0);
   Start();
   ASSERT_TRUE(RunUntil([] { return plzustand >= 100 && plzustand <= 112; }));
   FeedOverride = c.feed;
   SpindleOverride = c.spindle;
-  SpindleOverrideInverted = c.inverted;
   EXPECT_EQ(Request(c.request), c.lines);
   EXPECT_EQ(FeedOverride, c.feedAfter);
   EXPECT_EQ(SpindleOverride, c.spindleAfter);
