@@ -196,4 +196,21 @@ TEST_F(JobRunHittingALimit, TheRecoveryRunsAndTheMachineLosesItsReference) {
   ExpectPositionsAgree();
 }
 
+// A zigzag of millimetre steps: more lines than the controller plans ahead and the command
+// ring holds together.
+TEST_F(JobRunOnTheMachine, ALongJobHoldsTheStreamUntilTheControllerHasRoom) {
+  std::string job = "IN;SP1;PU0,0;PD";
+  for (int i = 1; i <= 9000; ++i) job += (i > 1 ? "," : "") + std::to_string(i * 40 % 320000) + "," + std::to_string(i % 2 * 40);
+  job += ";PU0,0;";
+  FreeAllJobLists();
+  Load(qvtest::WriteFile(qvtest::MakeTempDir("long") + "zigzag.plt", job), 0);
+  path = JobVertices();
+  Start();
+  ASSERT_TRUE(RunTraced(5000000));
+  EXPECT_TRUE(heldForRoom);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(ReachedInOrder(0, 0, 5.0), path.size());
+  ExpectPositionsAgree();
+}
+
 }  // namespace

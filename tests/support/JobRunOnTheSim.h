@@ -49,6 +49,7 @@ class JobRunOnTheSim : public ThroughTheCore {
       const auto lines = protocol.Texts();
       for (size_t i = lines.size() > 80 ? lines.size() - 80 : 0; i < lines.size(); ++i)
         std::printf("protocol: %s\n", lines[i].c_str());
+      std::printf("run state %d, program state %d\n", plzustand, CurrentZustand);
     }
     FreeAllJobLists();
     delete PlottenPanel;
