@@ -50,13 +50,13 @@ void SendOverride() {
       RunSend("@C%d\r", SpindleOverride);
     ShowOverrideLabels();
     if (SpecialMachine()) RegWriteValue(RegValueId::CurrentSpindleSpdOvr, SpindleOverride, 0, nullptr);
-  } else if (r != 0 && ControllerVariant == 0) {
-    if (r == 10)
-      RunSend("@GZ0\r");
-    else if (r == 3 && ThcCorrection != 0)
-      RunSend("@GZ%d\r", ThcCorrection);
-    else if (r == -3 && ThcCorrection != 0)
-      RunSend("@GZ-%d\r", ThcCorrection);
+  } else if (ControllerVariant == 0 && r == 10) {
+    RunSend("@GZ0\r");
+  } else if (ControllerVariant == 0 && (r == 3 || r == -3) && ThcCorrection != 0) {
+    RunSend(r == 3 ? "@GZ%d\r" : "@GZ-%d\r", ThcCorrection);
+  } else {
+    // Nothing was sent, so no reply will come: 701 goes back at once.
+    ReplyReceived = 1;
   }
   JobStepTimeout(0);
   SyncTick = Tick;

@@ -93,22 +93,13 @@ class JobRunOnTheSim : public ThroughTheCore {
     if (trace.empty() || trace.back() != p) trace.push_back(p);
   }
   bool RunTraced(int beats = 2000000) {
-    for (int i = 0; i < beats; ++i) {
-      if (!OnStack(ZsJobRun)) return true;
-      TracedBeat();
-    }
-    return false;
+    return TraceUntil([] { return !OnStack(ZsJobRun); }, beats);
   }
   bool TraceUntil(const std::function<bool()>& done, int beats = 2000000) {
     for (int i = 0; i < beats && !done(); ++i) TracedBeat();
     return done();
   }
-  static bool OnStack(int32_t state) {
-    if (CurrentZustand == state) return true;
-    for (int d = 0; d < ZustandDepth; ++d)
-      if (ZustandStack[d] == state) return true;
-    return false;
-  }
+  static bool OnStack(int32_t state) { return qvtest::StateOnStack(state); }
   // The program's own idea of the machine position against the controller's.
   void ExpectPositionsAgree() {
     for (int a = 0; a < 3; ++a) EXPECT_EQ(MachinePosition[a] + homeOffset[a], Sim().MachinePosition(a)) << "axis " << a;
