@@ -59,7 +59,6 @@ int32_t ResumeOutputs = 0;
 int32_t SavedSpindleValue = 0;
 uint8_t WaitStartShown = 0;
 uint8_t ToolChangeFailed = 0, ToolMeasuredInChange = 0;
-uint8_t SpindleOverrideInverted = 0;
 uint8_t OverrideResetPending = 1;
 int32_t ChangeToTool = 0, ChangeFromTool = 0, ChangeOutputs = 0;
 uint8_t ToolMacroRequest = 0;

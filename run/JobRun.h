@@ -103,8 +103,6 @@ extern int32_t SavedSpindleValue;
 extern uint8_t WaitStartShown;
 // Reported by the tool-change state 13 to the start states.
 extern uint8_t ToolChangeFailed, ToolMeasuredInChange;
-// The controller's spindle override runs the other way (200 - value).
-extern uint8_t SpindleOverrideInverted;
 // Set at program start: OVRRESET 0 resets the overrides at the first run.
 extern uint8_t OverrideResetPending;
 // The manual and changer tool change in progress: the tools and the saved output byte.

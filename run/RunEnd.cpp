@@ -317,6 +317,8 @@ bool Recovery(int32_t s) {
     ShowError(JobErrorNo + 200);
     ControllerErrorNo = 0;
     JobErrorNo = 0;
+    // The stop left the machine somewhere on the path: the program takes its position back.
+    if (!ControllerOffline) ReadPositionsBack();
     plzustand = 42;
   } else {
     return false;

@@ -12,6 +12,7 @@
 #include "run/JobRunFrame.h"
 #include "run/RunLines.h"
 #include "run/RunTimeouts.h"
+#include "run/SpindleOverrideInverted.h"
 #include "settings/ParamKeys.h"
 #include "settings/RegistryValues.h"
 
@@ -43,19 +44,19 @@ void SendOverride() {
   } else if (r == 2 || r == -2) {
     if (SpindleOverride == 100)
       RunSend("@C0\r");
-    else if (SpindleOverrideInverted)
+    else if (SpindleOverrideInverted(0))
       RunSend("@C%d\r", 200 - SpindleOverride < 10 ? 10 : 200 - SpindleOverride);
     else
       RunSend("@C%d\r", SpindleOverride);
     ShowOverrideLabels();
     if (SpecialMachine()) RegWriteValue(RegValueId::CurrentSpindleSpdOvr, SpindleOverride, 0, nullptr);
-  } else if (r != 0 && ControllerVariant == 0) {
-    if (r == 10)
-      RunSend("@GZ0\r");
-    else if (r == 3 && ThcCorrection != 0)
-      RunSend("@GZ%d\r", ThcCorrection);
-    else if (r == -3 && ThcCorrection != 0)
-      RunSend("@GZ-%d\r", ThcCorrection);
+  } else if (ControllerVariant == 0 && r == 10) {
+    RunSend("@GZ0\r");
+  } else if (ControllerVariant == 0 && (r == 3 || r == -3) && ThcCorrection != 0) {
+    RunSend(r == 3 ? "@GZ%d\r" : "@GZ-%d\r", ThcCorrection);
+  } else {
+    // Nothing was sent, so no reply will come: 701 goes back at once.
+    ReplyReceived = 1;
   }
   JobStepTimeout(0);
   SyncTick = Tick;

@@ -33,6 +33,7 @@
 #include "run/NewJobLoaded.h"
 #include "run/RunLines.h"
 #include "run/RunTimeouts.h"
+#include "run/SpindleOverrideInverted.h"
 #include "run/StepFeeder.h"
 #include "run/TangentAngle.h"
 #include "run/ThcMacroLists.h"
@@ -214,7 +215,7 @@ void QueueStartLines() {
   SendFeedOverrideLine();
   if (SpindleOverride == 100)
     QueueLine("@C0\r");
-  else if (SpindleOverrideInverted)
+  else if (SpindleOverrideInverted(0))
     QueueLine("@C%d\r", 200 - SpindleOverride < 10 ? 10 : 200 - SpindleOverride);
   else
     QueueLine("@C%d\r", SpindleOverride);
@@ -380,6 +381,7 @@ bool StartChecks() {
   }
   if ((Pv(P::FARB3D) == 2 || Pv(P::FARB3D) == 3) && !LaserActive()) QuantizeJobPower();
   ZeroZChange = 0;
+  SpindleOverrideInverted(1);
   FreeThcMacroLists();
   if (ThcInUse && Pv(P::UP) && Pv(P::MCP)) {
     BuildThcMacroLists();

@@ -79,12 +79,7 @@ class PlayedOperation : public PlayedController {
     for (int i = 0; i < beats && !done(); ++i) Beat();
     return done();
   }
-  static bool OnStack(int32_t state) {
-    if (CurrentZustand == state) return true;
-    for (int i = 0; i < ZustandDepth; ++i)
-      if (ZustandStack[i] == state) return true;
-    return false;
-  }
+  static bool OnStack(int32_t state) { return qvtest::StateOnStack(state); }
   // The lines sent, without the error display's lamp lines.
   std::vector<std::string> Lines() const {
     std::vector<std::string> out;

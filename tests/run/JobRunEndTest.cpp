@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -124,18 +125,26 @@ class TimeOutRouting : public RunEnd, public testing::WithParamInterface<Withhel
 // A reply that never comes outside the stream ends the run with error 100; the job is not
 // streamed a second time.
 TEST_P(TimeOutRouting, EndsTheRunWithError100) {
-  Job(3);
+  Job(GetParam().state == 608 ? 40 : 3);
+  // The recovery runs after a controller error.
   if (GetParam().state == 450) ControllerErrorNo = 35;
   script[GetParam().line] = {"", "", "", ""};
   Start();
+  // A cancel ends the run through the reset queue of the recovery.
+  if (GetParam().state == 608) {
+    ASSERT_TRUE(RunUntil([] { return plzustand >= 100 && plzustand <= 112; }));
+    CancelJob();
+  }
   ASSERT_TRUE(RunWhile(ZsJobRun, 6000));
-  EXPECT_EQ(errors.empty() ? 0 : errors.front(), 100) << GetParam().line;
+  EXPECT_NE(std::find(errors.begin(), errors.end(), 100), errors.end()) << GetParam().line;
+  EXPECT_EQ(plzustand, 0);
   const auto l = Lines();
   EXPECT_LE(std::count(l.begin(), l.end(), std::string("V201,X2000,Y1000\r")), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TimeOutRouting,
-                         testing::Values(Withheld{3, "@M0\r"}, Withheld{4, "@I176\r"}, Withheld{52, "@N\r"}),
+                         testing::Values(Withheld{3, "@M0\r"}, Withheld{4, "@I176\r"}, Withheld{52, "@N\r"},
+                                         Withheld{450, "@Q100,0\r"}, Withheld{608, "@M\r"}, Withheld{611, "@M\r"}),
                          qvtest::CaseIndexName);
 
 TEST_F(RunEnd, OfflineTheRunCountsFromZeroToAHundredInHalfSeconds) {

@@ -46,11 +46,11 @@ TEST_P(OverrideEdges, StepAndSendTheOverride) {
   const OverrideCase& c = GetParam();
   Job(400);
   ParamTable[P::OVRRESET].value = 1;
+  InvertSpindleOverride(c.inverted != 0);
   Start();
   ASSERT_TRUE(RunUntil([] { return plzustand >= 100 && plzustand <= 112; }));
   FeedOverride = c.feed;
   SpindleOverride = c.spindle;
-  SpindleOverrideInverted = c.inverted;
   EXPECT_EQ(Request(c.request), c.lines);
   EXPECT_EQ(FeedOverride, c.feedAfter);
   EXPECT_EQ(SpindleOverride, c.spindleAfter);
@@ -82,6 +82,31 @@ TEST_F(Override, WhileTheBufferIsFullTheStreamHoldsButOverridesAreServed) {
   ASSERT_TRUE(RunWhile(ZsJobRun, 20000));
   EXPECT_TRUE(WasSent("X40900,Y1000\r"));
 }
+
+struct CorrectionCase {
+  int32_t request, correction, variant;
+  std::vector<std::string> lines;
+};
+
+class TorchHeightLines : public Override, public testing::WithParamInterface<CorrectionCase> {};
+
+// The torch-height requests become "@GZ" lines on a controller of variant 0 only, and a
+// correction of 0 moves nothing.
+TEST_P(TorchHeightLines, FollowTheRequestAndTheCorrection) {
+  const CorrectionCase& c = GetParam();
+  Job(400);
+  Start();
+  ASSERT_TRUE(RunUntil([] { return plzustand >= 100 && plzustand <= 112; }));
+  ControllerVariant = c.variant;
+  ThcCorrection = c.correction;
+  EXPECT_EQ(Request(c.request), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TorchHeightLines,
+                         testing::Values(CorrectionCase{3, 25, 0, {"@GZ25\r"}}, CorrectionCase{-3, 25, 0, {"@GZ-25\r"}},
+                                         CorrectionCase{3, 0, 0, {}}, CorrectionCase{-3, 0, 0, {}},
+                                         CorrectionCase{10, 0, 0, {"@GZ0\r"}}, CorrectionCase{3, 25, 1, {}}),
+                         qvtest::CaseIndexName);
 
 TEST_F(Override, TheFourthAxisJogStartsOnlyFromAResumeAndStopsAtTheResumePoint) {
   Printing3DActive = 1;

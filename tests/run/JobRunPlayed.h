@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "job/JobEmitters.h"
@@ -13,6 +14,7 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "tests/operations/PlayedOperation.h"
+#include "ui/params/PagesDlg.h"
 #include "ui/params/ToolCount.h"
 
 // The job run against a controller played by the test: every "@", "#" and "$" line gets an
@@ -62,6 +64,7 @@ class JobRunPlayed : public PlayedOperation {
     JobCommandCount = 0;
   }
   void TearDown() override {
+    pages.reset();
     FreeAllJobLists();
     delete PlottenPanel;
     PlottenPanel = nullptr;
@@ -85,6 +88,15 @@ class JobRunPlayed : public PlayedOperation {
     return n;
   }
 
+  // The controller takes the spindle override inverted (or not): its PWM line 218 assigned
+  // with or without the invert mark, on a controller of variant 2 with the kind flag.
+  void InvertSpindleOverride(bool on) {
+    if (!pages) pages = std::make_unique<TPagesDlg>();
+    pages->OutputAssignments[0] = {"", 218, 1, 2, on ? 0 : 1, 0, 0};
+    ControllerVariant = 2;
+    ControllerKindFlag = 1;
+  }
+
   static int AxisOf(char c) { return c == 'X' ? 0 : c == 'Y' ? 1 : c == 'Z' ? 2 : 3; }
 
   // The machine position that "@P" reports.
@@ -92,4 +104,5 @@ class JobRunPlayed : public PlayedOperation {
   int moving = 0;
   // The count "@N" reports; -1: the stream lines sent.
   int executed = -1;
+  std::unique_ptr<TPagesDlg> pages;
 };

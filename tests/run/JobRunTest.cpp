@@ -71,7 +71,7 @@ TEST_P(StartQueue, HoldsEachLineOnlyUnderItsCondition) {
   ParamTable[P::OVRRESET].value = 1;
   FeedOverride = c.feed;
   SpindleOverride = c.spindle;
-  SpindleOverrideInverted = c.inverted;
+  if (c.inverted) InvertSpindleOverride(true);
   Start();
   ASSERT_TRUE(RunWhile(ZsJobRun));
   if (*c.present) EXPECT_TRUE(WasSent(c.present)) << c.present;

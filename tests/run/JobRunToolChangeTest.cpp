@@ -68,6 +68,43 @@ TEST_F(RunToolChange, ErrorQuitConfirmsTheBoxOnceAndIsReset) {
   EXPECT_TRUE(protocol.Has("Change tool end"));
 }
 
+TEST_F(RunToolChange, AfterTheManualChangeZGoesUpAndTheMachineReturnsFromThePark) {
+  ParamTable[P::WW].value = 2;
+  ParamTable[P::PX].value = 9000, ParamTable[P::PY].value = 100, ParamTable[P::PZ].value = -100;
+  TwoTools();
+  Start();
+  ASSERT_TRUE(RunUntilState(403));
+  sent.clear();
+  ASSERT_TRUE(RunWhile(ZsJobRun));
+  EXPECT_EQ(boxTexts.size(), 1u);
+  const auto l = Lines();
+  const int up = IndexOf("V3,Z0\r");
+  ASSERT_NE(up, -1);
+  EXPECT_LT(IndexOf("@M2\r"), up);
+  // Back from the park to where tool 1 stopped, then on to tool 3's first move.
+  EXPECT_EQ(IndexOf("V1,X2000,Y1000\r", up), up + 1);
+  EXPECT_NE(IndexOf("V2,X3000,Y3000\r", up), -1);
+  EXPECT_TRUE(protocol.Has("New tool 3"));
+  EXPECT_TRUE(protocol.Has("Change tool end"));
+}
+
+TEST_F(RunToolChange, AnOverrideWhileTheManualChangeWaitsReturnsIntoTheWait) {
+  ParamTable[P::WW].value = 1;
+  TwoTools();
+  moving = 1000;  // the controller reports moving until the test stops it
+  Start();
+  ASSERT_TRUE(RunUntilState(401));
+  JobOverrideRequest = 1;
+  ASSERT_TRUE(RunUntilState(700, 50));
+  EXPECT_EQ(OverrideReturn, 5);
+  ASSERT_TRUE(RunUntil([] { return plzustand == 401 || plzustand == 406 || plzustand == 407; }, 100));
+  EXPECT_TRUE(WasSent("@O105\r"));
+  moving = 0;
+  ASSERT_TRUE(RunWhile(ZsJobRun));
+  EXPECT_EQ(boxTexts.size(), 1u);
+  EXPECT_TRUE(protocol.Has("Change tool end"));
+}
+
 class Changer : public RunToolChange {
  protected:
   void SetUp() override {

@@ -15,6 +15,7 @@
 #include "run/LaserPower.h"
 #include "run/PathSpeed.h"
 #include "run/RunTimeouts.h"
+#include "run/SpindleOverrideInverted.h"
 #include "run/TangentAngle.h"
 #include "run/ThcMacroLists.h"
 #include "settings/MacroFiles.h"
@@ -26,6 +27,7 @@
 #include "tests/job/JobTestSupport.h"
 #include "tests/run/RunTestSupport.h"
 #include "tests/support/TestEnv.h"
+#include "ui/params/PagesDlg.h"
 #include "ui/params/ToolCount.h"
 
 namespace {
@@ -383,5 +385,40 @@ TEST(ThcMacroLists, BuiltByTheKindOfTorchHeightControl) {
   Input200Assigned = 0;
   DataFormat = 0;
 }
+
+// ---- SpindleOverrideInverted
+
+struct InversionCase {
+  std::vector<SignalAssignment> outputs;
+  int32_t variant, kindFlag;
+  uint8_t inverted;
+};
+
+class Inversion : public testing::TestWithParam<InversionCase> {};
+
+TEST_P(Inversion, FollowsThePwmLinesAssignmentAndTheControllerKind) {
+  const InversionCase& c = GetParam();
+  TPagesDlg pages;
+  for (size_t i = 0; i < c.outputs.size(); ++i) pages.OutputAssignments[i] = c.outputs[i];
+  ControllerVariant = c.variant;
+  ControllerKindFlag = c.kindFlag;
+  EXPECT_EQ(SpindleOverrideInverted(1), c.inverted);
+  // Without a refresh the flag stays what it was worked out to be.
+  ControllerVariant = c.inverted ? 0 : 2;
+  EXPECT_EQ(SpindleOverrideInverted(0), c.inverted);
+}
+
+const SignalAssignment kSpindle{"", 242, 1, 2, 0, 0, 0};
+const SignalAssignment kPwm{"", 218, 2, 3, 0, 0, 0};
+const SignalAssignment kPwmInverted{"", 218, 2, 3, 1, 0, 0};
+const SignalAssignment kFree{"", 0, 0, 0, 0, 0, 0};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Inversion,
+                         testing::Values(InversionCase{{kSpindle, kPwm}, 2, 1, 1}, InversionCase{{kPwm}, 5, 1, 1},
+                                         InversionCase{{kPwmInverted}, 2, 1, 0}, InversionCase{{kPwm}, 0, 1, 0},
+                                         InversionCase{{kPwm}, 6, 1, 0}, InversionCase{{kPwm}, 3, 0, 0},
+                                         InversionCase{{kSpindle, kFree, kPwm}, 2, 1, 0},
+                                         InversionCase{{kSpindle}, 2, 1, 0}),
+                         qvtest::CaseIndexName);
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "operations/Macro.h"
 #include "operations/Homing.h"
 #include "operations/PosMove.h"
+#include "run/JobRunView.h"
 #include "settings/MacroFiles.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
@@ -297,6 +298,7 @@ void TQuorvex::PublishStatusToRegistry() {
 
 void TQuorvex::ShowTimerW1Timer() {
   ShowToolChangeMessage();
+  ShowPendingMoveMessage();
   if (ProfileSelectAtStart == 2) {
     ProfileSelectAtStart = 1;
     if (!(UserLevelsOn && CurrentUserLevel == 0)) ProfilBtnClick();
@@ -322,6 +324,7 @@ void TQuorvex::ShowTimerW2Timer() {
   ShowHomingMessage();
   ShowPosMoveMessage();
   ShowPendingControllerError();
+  UpdateJobRunView();
   ShowPendingTestWindows();
 }
 
