@@ -1,0 +1,67 @@
+// A DIN/ISO sample job on the real road: main window, command channel, in-process core, link
+// and the simulated controller on the manual clock.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "job/JobLoadFlags.h"
+#include "job/JobPostPasses.h"
+#include "preview/PreviewViewState.h"
+#include "run/JobRun.h"
+#include "sim/SimController.h"
+#include "sim/SimRegistration.h"
+#include "tests/support/SampleFiles.h"
+#include "tests/ui/aux/ProgramOnTheLink.h"
+
+namespace {
+
+class NcJobOnTheSim : public ProgramOnTheLink {
+ protected:
+  // The heartbeat and the link, with nothing popped behind the program's back.
+  bool Run(const std::function<bool()>& done, int maxBeats) {
+    for (int i = 0; i < maxBeats; ++i) {
+      if (done()) return true;
+      TickLinkTimerByHand();
+      window->SystemTimerTimer();
+      if (timeGetTime() - lastShow >= 100) {
+        lastShow = timeGetTime();
+        window->ShowTimerW1Timer();
+        window->ShowTimerW2Timer();
+      }
+    }
+    return done();
+  }
+  static bool RunOnStack() {
+    if (CurrentZustand == ZsJobRun) return true;
+    for (int i = 0; i < ZustandDepth; ++i)
+      if (ZustandStack[i] == ZsJobRun) return true;
+    return false;
+  }
+};
+
+TEST_F(NcJobOnTheSim, ACircleProgramRunsToItsEndAtItsLastPoint) {
+  QV_SKIP_WITHOUT_SAMPLES("gcode");
+  StartProgram();
+  ASSERT_TRUE(CheckDone());
+  const std::string path = qvtest::SampleFolder("gcode") + "/straight_circle_d10mm.nc";
+  window->LoadJobByName(QString::fromStdString(path));
+  ASSERT_TRUE(Run([&] { return JobFileName == path && CurrentZustand == ZsJobLoaded && JobLoadState == 1; }, 20000));
+  ASSERT_EQ(DataFormat, 3);
+  window->Start1Click();
+  ASSERT_TRUE(Run([] { return RunOnStack(); }, 2000));
+  ASSERT_TRUE(Run([] { return !RunOnStack(); }, 400000)) << "state " << plzustand;
+  Run([] { return false; }, 500);
+  EXPECT_TRUE(protocol.Has("End job"));
+  SimController* sim = RegisteredSimController();
+  ASSERT_NE(sim, nullptr);
+  // The program ends with "G00X11.358Y7.444" after the circle and "G00Z10.000".
+  const int32_t x = ParamTable[P::UX].value + static_cast<int32_t>((11358 - JobOrigin.X) * JobScale.X);
+  const int32_t y = ParamTable[P::UY].value + static_cast<int32_t>((7444 - JobOrigin.Y) * JobScale.Y);
+  EXPECT_NEAR(sim->MachinePosition(0), x, 2);
+  EXPECT_NEAR(sim->MachinePosition(1), y, 2);
+  // The program's position is the controller's, converted from its steps.
+  for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(MachinePosition[axis], sim->MachinePosition(axis), 1) << axis;
+}
+
+}  // namespace
