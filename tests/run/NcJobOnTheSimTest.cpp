@@ -2,7 +2,6 @@
 // and the simulated controller on the manual clock.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "job/JobLoadFlags.h"
@@ -18,20 +17,6 @@ namespace {
 
 class NcJobOnTheSim : public ProgramOnTheLink {
  protected:
-  // The heartbeat and the link, with nothing popped behind the program's back.
-  bool Run(const std::function<bool()>& done, int maxBeats) {
-    for (int i = 0; i < maxBeats; ++i) {
-      if (done()) return true;
-      TickLinkTimerByHand();
-      window->SystemTimerTimer();
-      if (timeGetTime() - lastShow >= 100) {
-        lastShow = timeGetTime();
-        window->ShowTimerW1Timer();
-        window->ShowTimerW2Timer();
-      }
-    }
-    return done();
-  }
   static bool RunOnStack() {
     if (CurrentZustand == ZsJobRun) return true;
     for (int i = 0; i < ZustandDepth; ++i)
@@ -44,14 +29,15 @@ TEST_F(NcJobOnTheSim, ACircleProgramRunsToItsEndAtItsLastPoint) {
   QV_SKIP_WITHOUT_SAMPLES("gcode");
   StartProgram();
   ASSERT_TRUE(CheckDone());
+  popNotices = false;
   const std::string path = qvtest::SampleFolder("gcode") + "/straight_circle_d10mm.nc";
   window->LoadJobByName(QString::fromStdString(path));
-  ASSERT_TRUE(Run([&] { return JobFileName == path && CurrentZustand == ZsJobLoaded && JobLoadState == 1; }, 20000));
+  ASSERT_TRUE(BeatUntil([&] { return JobFileName == path && CurrentZustand == ZsJobLoaded && JobLoadState == 1; }, 20000));
   ASSERT_EQ(DataFormat, 3);
   window->Start1Click();
-  ASSERT_TRUE(Run([] { return RunOnStack(); }, 2000));
-  ASSERT_TRUE(Run([] { return !RunOnStack(); }, 400000)) << "state " << plzustand;
-  Run([] { return false; }, 500);
+  ASSERT_TRUE(BeatUntil([] { return RunOnStack(); }, 2000));
+  ASSERT_TRUE(BeatUntil([] { return !RunOnStack(); }, 400000)) << "state " << plzustand;
+  BeatUntil([] { return false; }, 500);
   EXPECT_TRUE(protocol.Has("End job"));
   SimController* sim = RegisteredSimController();
   ASSERT_NE(sim, nullptr);
