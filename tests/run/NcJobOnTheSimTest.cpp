@@ -17,6 +17,13 @@ namespace {
 
 class NcJobOnTheSim : public ProgramOnTheLink {
  protected:
+  void LoadSample(const std::string& path) {
+    StartProgram();
+    ASSERT_TRUE(CheckDone());
+    popNotices = false;
+    window->LoadJobByName(QString::fromStdString(path));
+    ASSERT_TRUE(BeatUntil([&] { return JobFileName == path && CurrentZustand == ZsJobLoaded && JobLoadState == 1; }, 20000));
+  }
   static bool RunOnStack() {
     if (CurrentZustand == ZsJobRun) return true;
     for (int i = 0; i < ZustandDepth; ++i)
@@ -27,12 +34,7 @@ class NcJobOnTheSim : public ProgramOnTheLink {
 
 TEST_F(NcJobOnTheSim, ACircleProgramRunsToItsEndAtItsLastPoint) {
   QV_SKIP_WITHOUT_SAMPLES("gcode");
-  StartProgram();
-  ASSERT_TRUE(CheckDone());
-  popNotices = false;
-  const std::string path = qvtest::SampleFolder("gcode") + "/straight_circle_d10mm.nc";
-  window->LoadJobByName(QString::fromStdString(path));
-  ASSERT_TRUE(BeatUntil([&] { return JobFileName == path && CurrentZustand == ZsJobLoaded && JobLoadState == 1; }, 20000));
+  ASSERT_NO_FATAL_FAILURE(LoadSample(qvtest::SampleFolder("gcode") + "/straight_circle_d10mm.nc"));
   ASSERT_EQ(DataFormat, 3);
   window->Start1Click();
   ASSERT_TRUE(BeatUntil([] { return RunOnStack(); }, 2000));
