@@ -24,7 +24,7 @@
 namespace {
 bool RunState(int32_t s) {
   if (s < 0 || s > 813) return false;
-  return RunStartCheckState(s) || RunStartState(s) || PlotLoopState(s) || NcLoopState(s) || RunToolChangeState(s) ||
+  return RunStartCheckState(s) || RunStartState(s) || PlotLoopState(s) || MultiCamLoopState(s) || NcLoopState(s) || RunToolChangeState(s) ||
          RunEndState(s) || RunOverrideState(s);
 }
 

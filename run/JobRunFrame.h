@@ -9,8 +9,11 @@ bool PlotLoopState(int32_t s);
 bool RunToolChangeState(int32_t s);
 bool RunEndState(int32_t s);
 bool RunOverrideState(int32_t s);
-// Loops B and C of the MultiCAM and DIN/ISO formats.
+// Loop B of the MultiCAM formats and loop C of the DIN/ISO and ISEL formats.
+bool MultiCamLoopState(int32_t s);
 bool NcLoopState(int32_t s);
+// The next start sends the tools' feed profiles ("#E2nn") again.
+void ReloadToolFeedProfiles();
 
 // The torch-height pass of the frame, at most once every ZHKZYKLUS ms.
 void ThcCorrectionPass();

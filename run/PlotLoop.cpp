@@ -1,6 +1,7 @@
 // Loop A, the record loop of the plotter formats (HPGL, drill, PostScript, DXF and the own
 // format): one machine step after another into job-stream lines.
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "app/ProgramGlobals.h"
@@ -18,6 +19,7 @@
 #include "run/JobOutputs.h"
 #include "run/JobRun.h"
 #include "run/JobRunFrame.h"
+#include "run/LoopSteps.h"
 #include "run/RunLines.h"
 #include "run/StepFeeder.h"
 #include "run/TangentAngle.h"
@@ -27,81 +29,19 @@
 #include "ui/params/TechnologySwitches.h"
 #include "ui/params/ToolCount.h"
 
-#include <QAbstractButton>
-
 namespace {
 MachineStep& S() { return JobStep; }
-bool HasTarget() { return !(S().StepX == -1 && S().StepY == -1); }
 bool Tangential(int32_t tool) { return TangentialInUse && Pv(P::UT) && IsTangentialTool(tool); }
 
-bool PageBoxEnabled(const char* name) {
-  if (!PagesDlg) return false;
-  auto* box = PagesDlg->findChild<QAbstractButton*>(QString::fromLatin1(name));
-  return box && box->isEnabled();
-}
-
-void WrapAndMark() {
-  while (ToolCount > 0 && S().Tool > ToolCount) S().Tool -= ToolCount;
-  JobTool = S().Tool;
-  if (EndMarkersOn) {
-    RunSend("E\r");
-    ++EndMarkerCount;
-  }
-}
-
-// The end of the record list: the next copy, or the end of the run after the last one.
-void EndOfList() {
-  ++CopyColumn;
-  if (CopyColumn >= (Pv(P::NUANZX) > 1 ? Pv(P::NUANZX) : 1)) {
-    ++CopyRow;
-    if (CopyRow >= (Pv(P::NUANZY) > 1 ? Pv(P::NUANZY) : 1)) {
-      RunSend("D0\r");
-      SpindleValue = 0;
-      SetJobOutput(-1, 1, 1);
-      plzustand = 47;
-      CopyRow = 0;
-    }
-    CopyColumn = 0;
-  }
-}
-
 void Fetch() {
-  if (!FetchPlotStep(S())) {
-    EndOfList();
-    if (plzustand != 47) plzustand = 100;
-    return;
-  }
-  WrapAndMark();
-  const int32_t n = S().StepX;
-  switch (S().StepType) {
-    case JrMacroCall: FireMacro(26 + n); break;
-    case JrDispenseOff: SetJobOutput(-3, 1, 1); break;
-    case JrWaitInput:
-      if ((n >= 1 && n <= 255) || (n >= -255 && n <= -1)) RunSend("I%d\r", n);
-      break;
-    case JrDwell:
-      if (n >= 1 && n <= 29999) RunSend("W%d\r", n);
-      break;
-    case JrOutput:
-      if (n >= -8 && n <= 8) {
-        const int32_t before = SetJobOutput(999, 0, 0);
-        SetJobOutput(n, 1, 1);
-        if (n == 1 && !(before & 1)) WaitForSpindle();
-      } else if (ControllerVersion > 12003) {
-        if (n < 1)
-          RunSend("Q%d,0\r", -n);
-        else
-          RunSend("Q%d,1\r", n);
-      }
-      break;
-    default: break;
-  }
-  switch (S().StepType) {
-    case JrStop: plzustand = 740; StateTick = Tick; break;
-    case JrMove2D: case JrMove3D: case JrArcStart: case JrArcEnd: plzustand = 102; break;
-    case JrPower: plzustand = JobTool == 0 ? 103 : 100; break;
-    default: plzustand = 100; break;
-  }
+  if (!FetchPlotRecord(100)) return;
+  if (S().StepType == JrMacroCall) FireMacro(26 + S().StepX);
+  if (S().StepType == JrOutput)
+    SendOutputRecord(INT32_MAX);
+  else
+    SendWaitRecord(29999);
+  LeaveFetch(102, 100);
+  if (S().StepType == JrPower && JobTool == 0) plzustand = 103;
 }
 
 void Lift() {
@@ -109,18 +49,13 @@ void Lift() {
   LiftAfterSeek = 0;
   plzustand = 104;
   if (!S().StepToolUp || ToolIsUp) return;
-  SetJobOutput(-3, 0, 1);
-  SetJobOutput(-2, 0, 0);
-  SetJobOutput(4, 0, 1);
-  if (!Pv(P::ZAXDIS) && !Pv(P::OVRALL)) RunSend("C10\r");
-  RunSend("W10\r");
+  SendLiftStart(true);
   const int32_t z = RunLiftHeight(S().StepX, S().StepY, true);
   if (ActiveTool < 1)
     RunSend("V3,Z%ld\r", static_cast<long>(z));
   else
     RunSend("V%d,Z%ld\r", ActiveTool + 300, static_cast<long>(z));
-  if (Pv(P::WZO) && PageBoxEnabled("wartenaufzoben")) RunSend("I234\r");
-  if (Pv(P::WNH)) RunSend("W%d\r", Pv(P::WNH));
+  SendLiftWaits();
   ProfilePending = 1;
   SetJobOutput(-4, 1, 1);
   if (ActiveTool >= 1 && ToolPv(P::QVW1, ActiveTool) == RepeatCount) {
@@ -134,54 +69,12 @@ void Lift() {
   FireMacro(10);
 }
 
-void ToolDecision() {
-  const int32_t ww = Pv(P::WW);
-  if (JobTool == ActiveTool || !HasTarget()) {
-    plzustand = S().StepType == JrPower ? 100 : 106;
-    return;
-  }
-  if (JobTool < 1) {
-    if (ww == 4 && MotionSent == 1) {
-      plzustand = 648;
-      ProfilePending = 1;
-    } else {
-      plzustand = S().StepToolUp && S().StepType != JrPower ? 106 : 100;
-    }
-    return;
-  }
-  if (ww == 0 || (ww == 4 && !ToolChangerOn)) {
-    JobTool = ActiveTool < 1 ? 1 : ActiveTool;
-    plzustand = 106;
-  } else if (ww == 1 || ww == 2) {
-    plzustand = 400;
-  } else if (ww == 3) {
-    JobReturnState = 106;
-    plzustand = 760;
-    StateTick = Tick;
-  } else {
-    plzustand = 648;
-  }
-  ProfilePending = 1;
-  if ((ww == 0 || ww == 3) && ToolPv(P::WD1, JobTool) != 0) {
-    const int32_t v = ToolSpindleOutput(JobTool);
-    if (v != SpindleValue) {
-      SpindleValue = v;
-      if (!(Pv(P::UL) && Pv(P::AUTOLASGX))) {
-        RunSend("D%d\r", v);
-        WaitForSpindle();
-      }
-    }
-  }
-}
-
 void ToolMacro() {
   plzustand = 108;
-  if ((JobTool == ActiveTool && !ToolMacroRequest) || !HasTarget()) return;
+  if ((JobTool == ActiveTool && !ToolMacroRequest) || !StepHasTarget()) return;
   const int32_t ww = Pv(P::WW);
   if (ww != 0 && (S().StepToolUp != ToolIsUp || ww != 3 || TangentialInUse)) {
-    const int32_t m = JobTool + 16;
-    ToolMacroRequest = 0;
-    if (m >= 17 && m <= 26 && FireMacro(m)) plzustand = 107;
+    if (FireToolMacro()) plzustand = 107;
   }
 }
 
@@ -194,7 +87,7 @@ void TangentialReference() {
 }
 
 void Offset() {
-  if (HasTarget() && TangentCornerState < 3) {
+  if (StepHasTarget() && TangentCornerState < 3) {
     S().StepX += JobOffset[0];
     S().StepY += JobOffset[1];
     S().StepZ += JobOffset[2];
@@ -210,25 +103,6 @@ int32_t PlungeDepth() {
   if (Pv(P::ZAXDIS)) d -= ToolPv(P::WT1, n);
   d = ToolLengthCorrectedZ(d + ToolPv(P::WZK1, n) * RepeatCount) - SurfaceMapCorrection(S().StepX, S().StepY);
   return ClipZToWorkpiece(d);
-}
-
-void ShowTool() {
-  const int32_t ww = Pv(P::WW);
-  if (!HasTarget() || S().StepToolUp || (ww == 4 && ToolChangerOn)) {
-    if (S().StepToolUp && HasTarget() && (ww == 1 || ww == 2 || ww == 4)) {
-      if (JobTool != ActiveTool) ProtocolLineFormat("New tool %d", JobTool);
-      if (JobTool > 0) {
-        ActiveTool = JobTool;
-        ShowRunTool(ActiveTool);
-      }
-    }
-    return;
-  }
-  if (JobTool != ActiveTool) ProtocolLineFormat("New tool %d", JobTool);
-  if (JobTool > 0) ActiveTool = JobTool;
-  if (ActiveTool == 0) ActiveTool = JobTool = 1;
-  ShowRunTool(ActiveTool);
-  if (ww == 0 || ww == 3) CurrentPen = JobTool;
 }
 
 void PlungeStep() {
@@ -264,27 +138,13 @@ void PlungeStep() {
     RunSend("W10\r");
     RunSend("V%d,Z%ld\r", JobTool + 100, static_cast<long>(d));
   }
-  if (Pv(P::WZ) && PageBoxEnabled("wartenaufz")) RunSend("I233\r");
-  if (Pv(P::WNS)) RunSend("W%d\r", Pv(P::WNS));
-  ProfilePending = 1;
-  if (DosingOrLaser()) {
-    SetJobOutput(3, 1, 1);
-    if (Pv(P::DSEIN)) {
-      RunSend("D255\r");
-      RunSend("W%d\r", Pv(P::DSEIN));
-      RunSend("D%d\r", SpindleValue);
-    }
-  }
-  if (ThcInUse && ThcOnMacro) {
-    LastThcMacro = 37;
-    FireMacro(37);
-  } else {
-    FireMacro(8);
-  }
+  SendPlungeWaits();
+  DosingAtPlunge();
+  FirePlungeMacro();
 }
 
 void ToolAndPlunge() {
-  ShowTool();
+  ShowStepTool(RecordLoop::Plot);
   plzustand = 110;
   const bool work = !S().StepToolUp;
   if (work && ToolIsUp) PlungeStep();
@@ -309,26 +169,6 @@ void WorkMove(int32_t dx, int32_t dy) {
   } else {
     RunSend("%sX%ld,Y%ld\r", prefix, static_cast<long>(S().StepX), static_cast<long>(S().StepY));
   }
-}
-
-void RotaryMove(int32_t dx, int32_t dy) {
-  plzustand = 112;
-  if (S().StepType == JrArcStart || S().StepType == JrArcEnd) return;
-  const bool yAxis = PagesDlg && PagesDlg->findChild<QAbstractButton*>(QStringLiteral("RB2RAEna")) &&
-                     PagesDlg->findChild<QAbstractButton*>(QStringLiteral("RB2RAEna"))->isChecked();
-  const int32_t u = yAxis ? S().StepY + Pv(P::X4U) - Pv(P::UY) : S().StepX + Pv(P::X4U) - Pv(P::UX);
-  const long other = yAxis ? S().StepX : S().StepY;
-  const char letter = yAxis ? 'X' : 'Y';
-  const bool uDominant = std::abs(dx) < std::abs(dy);
-  if (S().StepToolUp && HasTarget()) {
-    RunSend("V%d,%c%ld,U%ld\r", uDominant ? 7 : (yAxis ? 1 : 2), letter, other, static_cast<long>(u));
-  } else if (!S().StepToolUp && (dx != 0 || dy != 0)) {
-    RunSend("V%d,%c%ld,U%ld\r", JobTool + 200, letter, other, static_cast<long>(u));
-  } else {
-    return;
-  }
-  LastX = S().StepX, LastY = S().StepY;
-  ++MovesSinceSync;
 }
 
 void KnifeDown() {
@@ -364,7 +204,7 @@ void KnifeCut(int32_t dx, int32_t dy, int32_t u) {
 
 void TangentialMove(int32_t dx, int32_t dy) {
   plzustand = 112;
-  if (S().StepType == JrArcStart || S().StepType == JrArcEnd || !HasTarget()) return;
+  if (S().StepType == JrArcStart || S().StepType == JrArcEnd || !StepHasTarget()) return;
   if (S().StepToolUp) {
     if (TangentCornerState == 3) {
       if (Pv(P::AUSHEBPUPD)) RunSend("V7,U%ld\r", static_cast<long>(TangentAngle(dx, dy)));
@@ -422,7 +262,7 @@ void PlainMove(int32_t dx, int32_t dy) {
     plzustand = 111;
     return;
   }
-  if (S().StepToolUp && HasTarget()) {
+  if (S().StepToolUp && StepHasTarget()) {
     SendRapidXY(S().StepX, S().StepY);
     ProfilePending = 1;
     LastX = S().StepX, LastY = S().StepY;
@@ -446,7 +286,7 @@ void Move() {
   }
   const int32_t dx = S().StepX - LastX, dy = S().StepY - LastY;
   if (RotaryAxisOn && Pv(P::UR))
-    RotaryMove(dx, dy);
+    RotaryAxisMove(dx, dy, 112);
   else if (Tangential(JobTool) && S().StepType != JrArcStart && S().StepType != JrArcEnd)
     TangentialMove(dx, dy);
   else
@@ -458,10 +298,7 @@ void Arc() {
           static_cast<long>(S().StepZ));
   ProfilePending = 1;
   plzustand = 112;
-  while (S().StepType != JrArcEnd) {
-    LastX = S().StepX, LastY = S().StepY;
-    if (!FetchPlotStep(S())) break;
-  }
+  SkipPlotArc();
 }
 }  // namespace
 
@@ -490,12 +327,12 @@ bool PlotLoopState(int32_t s) {
       return true;
     case 103: Lift(); return true;
     case 104:
-      if (Pv(P::WW) != 0 && Pv(P::WW) != 3 && JobTool != ActiveTool && HasTarget() &&
+      if (Pv(P::WW) != 0 && Pv(P::WW) != 3 && JobTool != ActiveTool && StepHasTarget() &&
           (JobTool > 0 || (MotionSent == 1 && ToolChangerOn)))
         FireMacro(11);
       plzustand = 105;
       return true;
-    case 105: ToolDecision(); return true;
+    case 105: DecideToolChange(RecordLoop::Plot); return true;
     case 106: ToolMacro(); return true;
     case 107: TangentialReference(); return true;
     case 108: Offset(); return true;

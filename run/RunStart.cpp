@@ -24,6 +24,7 @@
 #include "run/JobRunFrame.h"
 #include "run/JobSeek.h"
 #include "run/JobStartValues.h"
+#include "run/LoopSteps.h"
 #include "run/RunControl.h"
 #include "run/RunLines.h"
 #include "run/RunTimeouts.h"
@@ -276,16 +277,6 @@ void Plunge() {
   }
 }
 
-void Dosing() {
-  if (!DosingOrLaser()) return;
-  SetJobOutput(3, 1, 1);
-  if (Pv(P::DSEIN)) {
-    RunSend("D255\r");
-    RunSend("W%d\r", Pv(P::DSEIN));
-    RunSend("D%d\r", SpindleValue);
-  }
-}
-
 void Go() {
   SetZeroZFromToolLength(1, ActiveTool);
   RunLabels(QString::fromStdString(GetText(6, 63)));
@@ -395,7 +386,7 @@ bool RunStartState(int32_t s) {
     case 85: Approach(); return true;
     case 86: Plunge(); return true;
     case 87:
-      Dosing();
+      DosingAtPlunge();
       plzustand = 88;
       return true;
     case 88:

@@ -517,3 +517,7 @@ bool RunStartCheckState(int32_t s) {
     default: return false;
   }
 }
+
+void ReloadToolFeedProfiles() {
+  for (int32_t& v : SentFeed) v = -1;
+}

@@ -25,6 +25,14 @@
 #include "ui/main/MainKeyState.h"
 #include "ui/main/Quorvex.h"
 #include "ui/params/TechnologySwitches.h"
+#include "run/JobRun.h"
+#include "run/dialogs/Startab.h"
+#include "ui/aux/FileListWindow.h"
+#include "ui/touch/FNewQuorvex.h"
+#include "app/ModalForms.h"
+#include "components/VarEdit.h"
+#include <QRadioButton>
+#include <cmath>
 
 struct TQuorvex::StartKind {
   bool refJobSkips;        // a job run that homes by itself needs no question
@@ -174,6 +182,66 @@ void TQuorvex::Start1Click() {
   if (pZuletztGeoeffnet) pZuletztGeoeffnet->hide();
   JobStartSingleStep = 0;
   StartChecked(*PlainStart());
+}
+
+namespace {
+// A percentage of the dialog in hundredths.
+int32_t Hundredths(TVarEdit* field) {
+  return static_cast<int32_t>(std::lround(field->GetErgebnis().toDouble() * 100.0));
+}
+
+void TakeStartFrom(const Tstartab& d) {
+  StartFromMode = StartFromValue = 0;
+  if (d.RadioButton1->isChecked()) {
+    ProtocolLine("Jobstart Menu Start ab...(1)");
+    StartFromMode = 1;
+    // The whole job is no start point: 100 % and above start just before its end.
+    StartFromValue = Hundredths(d.VarEdit1);
+    if (StartFromValue >= 10000) StartFromValue = 9990;
+  } else if (d.RadioButton2->isChecked()) {
+    ProtocolLine("Jobstart Menu Start ab...(2)");
+    StartFromMode = 2;
+    StartFromValue = (TouchUiActive && FNewQuorvex ? FNewQuorvex->GetNcListIndex() : GetFileListIndex()) + 1;
+  } else if (d.RadioButton3->isChecked()) {
+    ProtocolLine("Jobstart Menu Start ab...(3)");
+    StartFromMode = 3;
+    StartFromValue = Hundredths(d.VarEdit2);
+  } else if (d.RadioButton4->isChecked()) {
+    ProtocolLine("Jobstart Menu Start ab...(4)");
+    StartFromMode = 4;
+    StartFromValue = d.VarEdit3->GetErgebnis().toInt();
+  }
+}
+}  // namespace
+
+void TQuorvex::Startab1Click() {
+  if (FirmwareUpdateDue) {
+    ZustandOp(PUSH, ZsFirmwarePrompt);
+    return;
+  }
+  JobStartSingleStep = 0;
+  if (EmergencyStopActive()) {
+    ShowError(214);
+    return;
+  }
+  if (!AskJobLimits(5) || JobRunOnStack()) return;
+  if (GuardOpen) {
+    ShowError(12);
+    return;
+  }
+  auto* dialog = new Tstartab(this);
+  if (GetJobCommandCount() == 0)
+    for (QWidget* w : std::initializer_list<QWidget*>{dialog->RadioButton3, dialog->RadioButton4, dialog->VarEdit2,
+                                                      dialog->VarEdit3})
+      w->setEnabled(false);
+  ZustandOp(PUSH, ZsQuestion);
+  const int result = ShowModalForm(dialog);
+  ZustandOp(POP, 0);
+  if (result == Tstartab::mrOk) TakeStartFrom(*dialog);
+  delete dialog;
+  if (result != Tstartab::mrOk || StartFromMode == 0) return;
+  static const StartKind kind{false, false, false, false};
+  DecideReference(kind);
 }
 
 void TQuorvex::StartEinzelschritt1Click() {

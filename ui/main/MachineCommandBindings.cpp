@@ -28,6 +28,8 @@ void TQuorvex::CreateMachineCommands() {
   BindCommand(Start1, [this] { Start1Click(); });
   BindCommand(StartEinzelschritt1, [this] { StartEinzelschritt1Click(); });
   for (QAction* item : {Start1, StartEinzelschritt1}) item->setEnabled(JobLoaded != 0);
+  BindCommand(Startab1, [this] { Startab1Click(); });
+  Startab1->setEnabled(JobLoaded != 0);
   StartBtn->OnClick = [this](QObject*) { Start1Click(); };
   StartBtnEnabled->OnClick = [this](QObject*) { Start1Click(); };
   BindCommand(Referenz1, [this] { Referenz1Click(Referenz1); });

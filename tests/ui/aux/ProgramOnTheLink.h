@@ -57,7 +57,7 @@ class ProgramOnTheLink : public testing::Test {
         window->ShowTimerW2Timer();
       }
       // The start-up notices wait for boxes that no one answers here.
-      if (CurrentZustand != ZsCommand && CurrentZustand != ZsIdle &&
+      if (popNotices && CurrentZustand != ZsCommand && CurrentZustand != ZsIdle &&
           CurrentZustand != ZsJobLoaded && CurrentZustand != ZsSpecialFunctions)
         ZustandOp(POP, 0);
     }
@@ -70,6 +70,8 @@ class ProgramOnTheLink : public testing::Test {
   bool CheckDone() { return BeatUntil([] { return StartupCheckDone && CurrentZustand == ZsIdle && ZustandDepth == 0; }); }
 
   uint32_t lastShow = 0;
+  // Off once the start-up notices are done, for tests whose own states must not be popped.
+  bool popNotices = true;
   ProtocolCapture protocol;
   // Any box that would wait for a user is closed (the welcome window), unless a test
   // answers it first.
