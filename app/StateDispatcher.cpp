@@ -137,7 +137,8 @@ bool SettingsBackupStep() {
     ProtocolLine("Windows Version: " + std::to_string(v / 10) + "." + std::to_string(v % 10));
     if (v >= 60) BackupAllowedByWindows = 1;
   }
-  if (ParamTable[P::BACKENA].value == 1 && !BackupDone && BackupAllowedByWindows) {
+  // A controller with its own core (variant 0) keeps its core files itself: no backup.
+  if (ParamTable[P::BACKENA].value == 1 && !BackupDone && BackupAllowedByWindows && ControllerVariant != 0) {
     ProtocolLine("Backup wird erstellt");
     const std::string folder = BackupFolder(ControllerSerialNumber);
     const std::time_t now = std::time(nullptr);

@@ -31,6 +31,7 @@
 #include "run/JobRun.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
+#include "app/ThreadedTimer.h"
 #include "settings/TypwahlForm.h"
 #include "tests/app/BoxTestSupport.h"
 #include "tests/support/StateStackReset.h"
@@ -236,6 +237,7 @@ TEST_F(StateDispatcher, BackupNamesAndPruning) {
   EXPECT_EQ(BackupFolder(4711), XdgDataHome() + "/Talvio/Quorvex/Backup/4711");
 
   ControllerSerialNumber = 4711;
+  ControllerVariant = 3;
   const std::string folder = BackupFolder(4711);
   fs::create_directories(folder);
   std::vector<std::string> names;
@@ -277,6 +279,12 @@ TEST_F(StateDispatcher, BackupNamesAndPruning) {
 TEST_F(StateDispatcher, BackupIntoANewFolderWithoutPruning) {
   ControllerSerialNumber = 12;
   ParamTable[P::BACKENA].value = 1;
+  ControllerVariant = 0;  // a controller with its own core: no backup
+  ZustandOp(PUSH, ZsBackup);
+  ZustandDispatch();
+  EXPECT_EQ(CurrentZustand, ZsIdle);
+  EXPECT_FALSE(fs::exists(BackupFolder(12)));
+  ControllerVariant = 3;
   ZustandOp(PUSH, ZsBackup);
   ZustandDispatch();
   EXPECT_EQ(ListBackups(BackupFolder(12)).size(), 1u);
@@ -344,7 +352,10 @@ TEST_F(StateDispatcher, MachineTypeDialogIsShownOnceAndLeavesItsStateItself) {
     ++shown;
     EXPECT_EQ(TypwahlForm, d);
     ZustandDispatch();  // a beat while the dialog is open shows no second one
-    static_cast<TTypwahlForm*>(d)->Timer1Timer();
+    auto* form = static_cast<TTypwahlForm*>(d);
+    form->MTTimer->SetEnabled(false);
+    form->CancelBtnClick();
+    form->MTTimerTimer();
     return 1;
   });
   ZustandOp(PUSH, ZsMachineType);

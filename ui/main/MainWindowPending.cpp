@@ -3,4 +3,3 @@
 #include "ui/main/Quorvex.h"
 
 void TQuorvex::ProfilBtnClick() {}
-void TQuorvex::SelectAllProfileItems(const QString&) {}

@@ -457,6 +457,8 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields, public JobPreviewF
   void ApplyPanelUnitLabels();
   void ProfilBtnClick();
   void SelectAllProfileItems(const QString& templatePath);
+  // The template file that belongs to a selective profile just loaded (none for a full one).
+  void WriteProfileTemplate(const QString& profilePath);
   void SetKeypadKeyCodes();
   void UpdatePreviewExtents();
   // ---- The 3D preview: its life, world window and frame.

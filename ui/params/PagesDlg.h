@@ -124,7 +124,7 @@ class TPagesDlg : public QDialog, public WorkOffsetFields {
 
   // The form's fields.
   std::array<SignalAssignment, 256> InputAssignments, OutputAssignments;
-  QString LastTemplateFile;
+  QString TemplateFile;  // the profile template in use (registry LastUsedTemplate)
   QPointer<QObject> LastSender;
   uint8_t EditHandlersWired = 0;
   uint8_t SuppressCheck = 0;

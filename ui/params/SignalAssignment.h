@@ -13,4 +13,5 @@ struct SignalAssignment {
   int32_t inverted = 0;
   int32_t spare = 0;
   uint8_t changed = 0;
+  uint8_t selected = 0;  // carried by a selective machine profile
 };

@@ -27,6 +27,7 @@
 #include "platform/SerialLine.h"
 #include "sim/SimOwnCoreController.h"
 #include "tests/app/BoxTestSupport.h"
+#include "tests/support/OwnCorePeer.h"
 #include "tests/support/TestEnv.h"
 #include "ui/main/Quorvex.h"
 
@@ -43,34 +44,14 @@ std::string Repeated(const std::string& text, int count) {
 class CoreFileTransferTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(peer.Start());
-    qvclock::UseManualClock(100000);
-    Tick = static_cast<int32_t>(timeGetTime());
-    UseInternalCore = 0;
     ExePath = qvtest::ScratchDir() + "QUORVEX";
     exchange = qvtest::ScratchDir() + "QUORVEX.CCC";
-    SetComPortOverride(0, peer.DevicePath());
-    ASSERT_EQ(TQuorvex::ControllerChannel.Open(0, 115200), 1);
-    ControllerOffline = 0;
-    LastSendTime = LastReplyTime = Tick;
-    ResetReceiveSide();
+    ASSERT_TRUE(link.Open());
   }
-  void TearDown() override {
-    TQuorvex::ControllerChannel.Close();
-    SetComPortOverride(0, "");
-    peer.Stop();
-  }
+  void TearDown() override { link.Close(); }
 
   // One heartbeat: the controller's answers to what went before, the receive side, one step.
-  void Step() {
-    qvclock::AdvanceManualClock(1);
-    Tick = static_cast<int32_t>(timeGetTime());
-    if (peer.Settle() > 0)
-      for (int i = 0; i < 1000 && !TQuorvex::ControllerChannel.BytesAvailable(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ReceivePump();
-    RunCoreFileTransfer();
-  }
+  void Step() { link.Step(); }
   bool Running() const { return CurrentZustand == ZsCoreUpload || CurrentZustand == ZsCoreDownload; }
   void Push(int32_t kind) {
     CoreFileTransferKind = kind;
@@ -103,7 +84,8 @@ class CoreFileTransferTest : public testing::Test {
     EXPECT_EQ(CoreFileTransferActive, 0);
   }
 
-  SimOwnCoreController peer;
+  qvtest::OwnCorePeer link;
+  SimOwnCoreController& peer = link.peer;
   std::string exchange;
 };
 

@@ -9,6 +9,7 @@
 #include "components/VarEdit.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
+#include "operations/CommandSequencer.h"
 #include "settings/ProfilSelect.h"
 #include "tests/ui/touch/TouchTestSupport.h"
 #include "ui/aux/FileSaveDialog.h"
@@ -36,6 +37,8 @@ class TouchProfileFiles : public TouchWindowTest {
     TouchUiActive = true;
     MakeTouchAtDesignSize();
     folder = qvtest::MakeTempDir("profiles");
+    // A controller whose core lies beside the program: the profile carries its file itself.
+    ControllerVariant = 3;
     ProfileDir = folder;
     TemplateDir = folder;
   }
@@ -83,7 +86,7 @@ TEST_F(TouchProfileFiles, ProfileSaveProposesTheTimeAndKeepsTheName) {
   EXPECT_TRUE(std::regex_match(proposals[0].toStdString(), std::regex("20[0-9]{6}-[0-9]{4}")));
   EXPECT_TRUE(protocol.Has("Save parameters"));  // the pending changes went first
   EXPECT_TRUE(protocol.Has("Save machine setting"));
-  EXPECT_TRUE(std::filesystem::exists(folder + "Mill"));
+  EXPECT_TRUE(std::filesystem::exists(folder + "Mill.QMS")) << "the extension of the variant";
   EXPECT_EQ(classic->ProfileName, "Mill");
   EXPECT_EQ(ParamsModified, 0);
   // Cancel writes nothing and keeps the name.
@@ -93,15 +96,16 @@ TEST_F(TouchProfileFiles, ProfileSaveProposesTheTimeAndKeepsTheName) {
 }
 
 TEST_F(TouchProfileFiles, SelectiveSaveProposesByTheChoice) {
-  classic->TemplateName = "Router\nsecond line";
   qvtest::WriteFile(folder + "Base.TEMPLATE", "X\n");
   struct Case {
     int kind;
     QString proposal;  // empty: the time stamp
     QString templateAfter;
   };
-  const Case cases[] = {{0, "", "Router\nsecond line"}, {2, "Router", "Sel2"}, {1, "", "Sel1"}};
+  // A save of everything is a full profile, which forgets the selective profile in use.
+  const Case cases[] = {{0, "", ""}, {2, "Router", "Sel2"}, {1, "", "Sel1"}};
   for (const Case& c : cases) {
+    classic->TemplateName = "Router\nsecond line";
     selectKind = c.kind;
     proposals.clear();
     Answer({QStringLiteral("Sel%1").arg(c.kind)});
