@@ -2,7 +2,10 @@
 // and the simulated controller, on the manual clock. The test plays the heartbeat.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
@@ -12,6 +15,7 @@
 
 #include "app/ModalForms.h"
 #include "components/Image.h"
+#include "components/VarEdit.h"
 #include "app/MotionMessageBox.h"
 #include "app/ProgramGlobals.h"
 #include "app/ProgramStateStack.h"
@@ -38,6 +42,13 @@
 #include "ui/manual/ManuellPanel.h"
 
 namespace {
+
+void Mouse(QWidget* w, QEvent::Type type) {
+  const QPointF at(4, 4);
+  QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
+                type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
 
 std::string Shown(int32_t microns) {
   char text[32];
@@ -146,7 +157,7 @@ TEST_F(ManualDialogAgainstSim, EnteringSendsTheSetUpAndTheDialogShowsTheControll
 TEST_F(ManualDialogAgainstSim, ALimitSwitchDuringAJogClosesTheDialogAndLeavesManualMode) {
   EnterAndShow([&] {
     ASSERT_TRUE(BeatUntil([] { return ManuellZustand == 6; }));
-    emit panel.BtnXPlusFast->pressed();
+    Mouse(panel.BtnXPlusFast, QEvent::MouseButtonPress);
     ASSERT_TRUE(BeatUntil([&] { return !panel.isVisible(); }, 60000)) << "state " << ManuellZustand;
   });
   ASSERT_EQ(errorsShown.size(), 1u);
@@ -157,6 +168,49 @@ TEST_F(ManualDialogAgainstSim, ALimitSwitchDuringAJogClosesTheDialogAndLeavesMan
   // Manual mode popped; the sequencer may still be sending the outputs off.
   EXPECT_NE(CurrentZustand, ZsManual);
   EXPECT_FALSE(panel.Timer1->isActive());
+}
+
+TEST_F(ManualDialogAgainstSim, HoldingAJogButtonJogsTheSimulatedAxisUntilItIsReleased) {
+  settings.axes[0].plusLimitBit = -1;
+  EnterAndShow([&] {
+    ASSERT_TRUE(BeatUntil([] { return ManuellZustand == 6; }));
+    BeatUntil([] { return false; }, 200);
+    const int32_t start = sim->MachinePosition(0);
+    Mouse(panel.BtnXPlusSlow, QEvent::MouseButtonPress);
+    ASSERT_TRUE(BeatUntil([&] { return sim->MachinePosition(0) > start + 2000; }, 60000));
+    Mouse(panel.BtnXPlusSlow, QEvent::MouseButtonRelease);
+    ASSERT_TRUE(BeatUntil([] { return ManuellZustand == 6; }, 60000)) << ManuellZustand;
+    BeatUntil([] { return false; }, 500);
+    const int32_t stopped = sim->MachinePosition(0);
+    BeatUntil([] { return false; }, 500);
+    EXPECT_EQ(sim->MachinePosition(0), stopped);
+    EXPECT_EQ(MachinePosition[0], stopped);
+    EXPECT_EQ(panel.AbsPosX->text().toStdString(), Shown(stopped));
+    panel.ImageEnde->Click();
+  });
+  EXPECT_TRUE(errorsShown.empty());
+}
+
+TEST_F(ManualDialogAgainstSim, ATargetedMoveReachesTheTypedTarget) {
+  EnterAndShow([&] {
+    ASSERT_TRUE(BeatUntil([] { return ManuellZustand == 6; }));
+    panel.RadioButton4->setChecked(true);
+    panel.VarEdit1->setText("12.345");
+    panel.VarEdit2->setText("6.000");
+    panel.VarEdit3->setText("0.000");
+    panel.VarEdit4->setText("0.000");
+    panel.VarEdit5->setText("20");
+    panel.VarEdit6->setText("0");
+    panel.StartBtnClick();
+    ASSERT_EQ(ManuellZustand, 300);
+    ASSERT_TRUE(BeatUntil([] { return ManuellZustand == 6; }, 200000)) << ManuellZustand;
+    EXPECT_EQ(sim->MachinePosition(0), 12345);
+    EXPECT_EQ(sim->MachinePosition(1), 6000);
+    EXPECT_EQ(MachinePosition[0], 12345);
+    EXPECT_EQ(panel.AbsPosX->text().toStdString(), Shown(12345));
+    panel.ImageEnde->Click();
+  });
+  EXPECT_TRUE(errorsShown.empty());
 }
 
 }  // namespace
