@@ -16,6 +16,7 @@
 #include "app/ModalForms.h"
 #include "components/Image.h"
 #include "components/VarEdit.h"
+#include "operations/ConnectionFacts.h"
 #include "app/MotionMessageBox.h"
 #include "app/ProgramGlobals.h"
 #include "app/ProgramStateStack.h"
@@ -66,6 +67,7 @@ class ManualDialogAgainstSim : public testing::Test {
     settings.axes[0].plusLimit = 14000;
     settings.axes[0].plusLimitBit = 1;
     qvtest::BackToIdle();
+    Configure();
     sim = std::make_unique<SimController>(settings);
     driver = std::make_unique<SimFtDriver>(*sim);
     UseFtDriver(driver.get());
@@ -74,6 +76,8 @@ class ManualDialogAgainstSim : public testing::Test {
     MachineHomed = 1;
     for (int i = 0; i < 200; ++i) Beat();
   }
+  // The machine model of a test, before the simulated controller is made.
+  virtual void Configure() {}
   void TearDown() override {
     SetModalAnswerer(nullptr);
     TQuorvex::ControllerChannel.Close();
@@ -211,6 +215,68 @@ TEST_F(ManualDialogAgainstSim, ATargetedMoveReachesTheTypedTarget) {
     panel.ImageEnde->Click();
   });
   EXPECT_TRUE(errorsShown.empty());
+}
+
+// The edge finder against a simulated block and bore, with a controller that stops at the
+// probe input itself, so that the contact is where the tip touched.
+class EdgeFinderAgainstSim : public ManualDialogAgainstSim {
+ protected:
+  void Configure() override {
+    settings.axes[0].plusLimitBit = -1;
+    settings.axes[0].start = 10000;
+    settings.axes[1].start = 20000;
+    settings.axes[2].start = 20000;
+    settings.probeTipRadius = 1500;
+    settings.blockCount = 1;
+    settings.blocks[0] = {30000, 60000, 0, 40000, 15000};
+    settings.bore = {true, 120000, 9000, 6000, 15000};
+  }
+  void SetUp() override {
+    ManualDialogAgainstSim::SetUp();
+    ParamTable[P::TASTDIA].value = 3000;
+    ParamTable[P::TASTGES].value = 10000;
+    ParamTable[P::MAXKTAST].value = 30000;
+    ParamTable[P::TLIFT].value = 10000;
+    ControllerInputMoves = 1;
+  }
+  void Probe(int32_t kind) {
+    MoveToZeropoint(kind);
+    ASSERT_EQ(ManuellZustand, 400);
+    ASSERT_TRUE(BeatUntil([] { return ManuellZustand == 6; }, 400000)) << ManuellZustand;
+  }
+  // A targeted move in machine coordinates (millimetres).
+  void MoveTo(const char* x, const char* y, const char* z) {
+    panel.RadioButton4->setChecked(true);
+    panel.VarEdit1->setText(x);
+    panel.VarEdit2->setText(y);
+    panel.VarEdit3->setText(z);
+    panel.VarEdit4->setText("0.000");
+    panel.VarEdit5->setText("50");
+    panel.VarEdit6->setText("0");
+    panel.StartBtnClick();
+    ASSERT_TRUE(BeatUntil([] { return ManuellZustand == 6; }, 400000)) << ManuellZustand;
+  }
+};
+
+TEST_F(EdgeFinderAgainstSim, TheSpindleEndsOverTheBlocksEdgeAndOverTheBoresCentre) {
+  EnterAndShow([&] {
+    ASSERT_TRUE(BeatUntil([] { return ManuellZustand == 6; }));
+    ASSERT_EQ(sim->MachinePosition(2), 20000);  // below the block's top
+    // The controller's input states have come in with its status records.
+    BeatUntil([] { return false; }, 100);
+    Probe(40);
+    EXPECT_NEAR(sim->MachinePosition(0), 30000, 1);
+    EXPECT_EQ(sim->MachinePosition(2), 10000);  // lifted by TLIFT
+    EXPECT_EQ(MachinePosition[0], sim->MachinePosition(0));
+
+    MoveTo("118.000", "10.000", "20.000");
+    Probe(44);
+    EXPECT_NEAR(sim->MachinePosition(0), 120000, 1);
+    EXPECT_NEAR(sim->MachinePosition(1), 9000, 1);
+    EXPECT_EQ(panel.AbsPosX->text().toStdString(), Shown(sim->MachinePosition(0)));
+    panel.ImageEnde->Click();
+  });
+  EXPECT_TRUE(errorsShown.empty()) << errorsShown[0];
 }
 
 }  // namespace
