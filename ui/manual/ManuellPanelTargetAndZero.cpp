@@ -75,13 +75,17 @@ void TManuellPanel::BuildTargetControls() {
     const char *name, *text;
     int x, y;
   };
-  const Probe probes[] = {{&KantenBtnUp, "KantenBtnUp", "Untere Kante antasten", 130, 250},
-                          {&KantenBtnDown, "KantenBtnDown", "Obere Kante antasten", 130, 110},
-                          {&KantenBtnRight, "KantenBtnRight", "Linke Kante antasten", 40, 180},
-                          {&KantenBtnLeft, "KantenBtnLeft", "Rechte Kante antasten", 220, 180},
-                          {&KantenBtnCenter, "KantenBtnCenter", "Kreismittelpunkt antasten", 130, 180}};
+  const Probe probes[] = {{&KantenBtnUp, "KantenBtnUp", "Untere Kante antasten", 118, 250},
+                          {&KantenBtnDown, "KantenBtnDown", "Obere Kante antasten", 118, 110},
+                          {&KantenBtnRight, "KantenBtnRight", "Linke Kante antasten", 4, 180},
+                          {&KantenBtnLeft, "KantenBtnLeft", "Rechte Kante antasten", 232, 180},
+                          {&KantenBtnCenter, "KantenBtnCenter", "Kreismittelpunkt antasten", 118, 180}};
   for (const Probe& p : probes) {
-    *p.button = Button(KantenPanel, p.name, p.text, p.x, p.y, 86, 50);
+    *p.button = Button(KantenPanel, p.name, p.text, p.x, p.y, 110, 50);
+    // The captions are long: a smaller face keeps them whole on the button.
+    QFont small = (*p.button)->font();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    (*p.button)->setFont(small);
     (*p.button)->setToolTip(QString::fromUtf8(p.text));
     VclEvents::OnClick(*p.button, [this](QObject* s) { KantenBtnDownClick(s); });
   }
