@@ -107,6 +107,15 @@ class ManualMachine {
   uint8_t ToolLiftRunning = 0;
   // The targeted move opened the motion box (its spindle wait message).
   uint8_t TargetedMoveBoxShown = 0;
+  // The targeted move leaves the spindle (coolant) off; it switched the spindle on itself.
+  uint8_t SpindleSkipped = 0, CoolantSkipped = 0, TargetedSpindleStarted = 0;
+  // The edge finder's positions in micrometres: where the probe move started, where the
+  // contact stopped it, the four contacts of a bore and its centre.
+  struct EdgeProbePositions {
+    int32_t StartX = 0, StartY = 0, ContactX = 0, ContactY = 0;
+    int32_t PlusX = 0, MinusX = 0, PlusY = 0, MinusY = 0, CentreX = 0, CentreY = 0;
+  };
+  EdgeProbePositions EdgeProbeData;
   double RotaryLimitLow = 0, RotaryLimitHigh = 0;
   uint8_t LastMotionShown = 0;
   // The end button was disabled by an offline simulation.
@@ -150,6 +159,13 @@ class ManualMachine {
   void EvaluateProbeBlock();
   void StepLegs();
   void StepDiagonal();
+  void StepTargetedMove();
+  void StepTargetedMoveEnd();
+  void StepEdgeFinder();
+  void StepEdgeFinderEnd();
+  void EdgeFinderReturn();
+  void EdgeAxisQuery();
+  void SendAcked(const std::string& line);
   void ErrorFrame();
   void LeaveOnError(int32_t error);
 

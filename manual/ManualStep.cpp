@@ -202,6 +202,8 @@ void ManualMachine::StepState() {
     return;
   }
   if (s >= 80 && s <= 96) StepDiagonal();
+  if (s >= 300 && s <= 332) StepTargetedMove();
+  if (s >= 400 && s <= 425) StepEdgeFinder();
 }
 
 void ManualMachine::SetUp() {

@@ -82,6 +82,20 @@ class ManualWindow {
     int32_t spindle = 0;
   };
   virtual TargetFields ReadTargetFields() { return {}; }
+  // What the targeted move asks of the surfaces: the spindle and coolant output signals are
+  // assigned; a shown surface allows the spindle (coolant) ("Keine Spind", "Keine Kühlung"
+  // clear); a spindle speed is entered on any surface; the spindle-running sensor is offered.
+  virtual bool SpindleOutputAssigned() { return false; }
+  virtual bool CoolantOutputAssigned() { return false; }
+  virtual bool SpindleAllowed() { return true; }
+  virtual bool CoolantAllowed() { return true; }
+  virtual bool SpindleSpeedEntered() { return ReadTargetFields().spindle > 0; }
+  virtual bool SpindleSensorOffered() { return false; }
+  // The output lamps of the shown surfaces (which 1 spindle, 2 coolant); switched off, their
+  // boxes are unticked too.
+  virtual void ShowOutputLamps(int32_t which, bool on) {}
+  // The edge finder ended: the next key release stops a jog again.
+  virtual void ClearKeepMoveOnRelease() {}
 
   // The probe-plate result and its take-over.
   struct PlateResult {

@@ -11,4 +11,12 @@ class ProgramManualWindow : public ManualWindow {
   void ReferenceLost() override;
   bool CloseTouchPanel() override;
   void SetTouchPanelClosed() override;
+  bool SpindleOutputAssigned() override;
+  bool CoolantOutputAssigned() override;
+  bool SpindleAllowed() override;
+  bool CoolantAllowed() override;
+  bool SpindleSpeedEntered() override;
+  bool SpindleSensorOffered() override;
+  void ShowOutputLamps(int32_t which, bool on) override;
+  void ClearKeepMoveOnRelease() override;
 };

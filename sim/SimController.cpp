@@ -1,5 +1,6 @@
 #include "sim/SimController.h"
 
+#include <cmath>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -208,7 +209,9 @@ int SimController::InputLevel(int bit) {
     if (a.minusLimitBit == bit && m <= a.minusLimit) level = 1;
     if (a.plusLimitBit == bit && m >= a.plusLimit) level = 1;
   }
-  if (settings_.probeBit == bit && Machine(2) >= ProbeSurfaceAt(Machine(0), Machine(1))) level = 1;
+  if (settings_.probeBit == bit && (Machine(2) >= ProbeSurfaceAt(Machine(0), Machine(1)) ||
+                                    TipTouchesWorkpiece(Machine(0), Machine(1), Machine(2))))
+    level = 1;
   if (settings_.toolSensorBit == bit && std::abs(Machine(0) - settings_.toolSensorX) <= settings_.toolSensorRadius &&
       std::abs(Machine(1) - settings_.toolSensorY) <= settings_.toolSensorRadius &&
       Machine(2) >= settings_.toolSensorTop)
@@ -221,6 +224,19 @@ int SimController::InputLevel(int bit) {
 int64_t SimController::ProbeSurfaceAt(int32_t x, int32_t y) const {
   return settings_.probeSurface + static_cast<int64_t>(x) * settings_.probeSlopeX / 1000 +
          static_cast<int64_t>(y) * settings_.probeSlopeY / 1000;
+}
+
+bool SimController::TipTouchesWorkpiece(int32_t x, int32_t y, int32_t z) const {
+  const int64_t r = settings_.probeTipRadius;
+  for (int i = 0; i < settings_.blockCount && i < SimSettings::kBlocks; ++i) {
+    const SimBlock& b = settings_.blocks[i];
+    if (z >= b.top && x >= b.minX - r && x <= b.maxX + r && y >= b.minY - r && y <= b.maxY + r) return true;
+  }
+  const SimBore& bore = settings_.bore;
+  if (!bore.present || z < bore.top) return false;
+  const double dx = static_cast<double>(x) - bore.x, dy = static_cast<double>(y) - bore.y;
+  const double d = std::sqrt(dx * dx + dy * dy);
+  return d >= static_cast<double>(bore.radius) - r && d <= 2.0 * bore.radius + r;
 }
 
 uint32_t SimController::StatusWord() {

@@ -83,6 +83,8 @@ class SimController {
   int InputLevel(int bit);
   // The height of the probe's surface plane at machine X and Y.
   int64_t ProbeSurfaceAt(int32_t x, int32_t y) const;
+  // The tip at X, Y, Z touches a block's side or the bore's wall.
+  bool TipTouchesWorkpiece(int32_t x, int32_t y, int32_t z) const;
   uint32_t StatusWord();
   int32_t Machine(int axis) const { return settings_.axes[axis].direction * position_[axis]; }
   static uint32_t Bcd(uint32_t decimal);

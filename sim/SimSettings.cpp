@@ -1,5 +1,6 @@
 #include "sim/SimSettings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -78,6 +79,24 @@ bool AxisKey(SimAxis& a, const std::string& key, const std::string& v) {
   return false;
 }
 
+bool BlockKey(SimBlock& b, const std::string& key, const std::string& v) {
+  if (key == "min_x") return Value32(v, b.minX);
+  if (key == "max_x") return Value32(v, b.maxX);
+  if (key == "min_y") return Value32(v, b.minY);
+  if (key == "max_y") return Value32(v, b.maxY);
+  if (key == "top") return Value32(v, b.top);
+  return false;
+}
+
+bool BoreKey(SimBore& b, const std::string& key, const std::string& v) {
+  b.present = true;
+  if (key == "x") return Value32(v, b.x);
+  if (key == "y") return Value32(v, b.y);
+  if (key == "radius") return Value32(v, b.radius) && b.radius > 0;
+  if (key == "top") return Value32(v, b.top);
+  return false;
+}
+
 bool Apply(SimSettings& s, const std::string& key, const std::string& v) {
   static const char kAxes[] = "xyzu";
   if (key.size() > 2 && key[1] == '.') {
@@ -105,6 +124,15 @@ bool Apply(SimSettings& s, const std::string& key, const std::string& v) {
   if (key == "probe.slope_x") return Value32(v, s.probeSlopeX);
   if (key == "probe.slope_y") return Value32(v, s.probeSlopeY);
   if (key == "probe.bit") return Bit(v, s.probeBit);
+  if (key == "probe.tip_radius") return Value32(v, s.probeTipRadius) && s.probeTipRadius >= 0;
+  // "block1.min_x" .. "block4.top": the blocks in use are those named.
+  if (key.rfind("block", 0) == 0 && key.size() > 7 && key[6] == '.' && key[5] >= '1' &&
+      key[5] < '1' + SimSettings::kBlocks) {
+    const int n = key[5] - '1';
+    s.blockCount = std::max(s.blockCount, n + 1);
+    return BlockKey(s.blocks[n], key.substr(7), v);
+  }
+  if (key.rfind("bore.", 0) == 0) return BoreKey(s.bore, key.substr(5), v);
   if (key == "toolsensor.x") return Value32(v, s.toolSensorX);
   if (key == "toolsensor.y") return Value32(v, s.toolSensorY);
   if (key == "toolsensor.radius") return Value32(v, s.toolSensorRadius);

@@ -20,6 +20,18 @@ struct SimAxis {
   int plusLimitBit = -1;
 };
 
+// A workpiece block whose sides the probe tip touches: its X/Y extent and its top Z.
+struct SimBlock {
+  int32_t minX = 0, maxX = 0, minY = 0, maxY = 0, top = 0;
+};
+
+// A bore in a ring of material as wide as its radius: centre, radius and the Z of its rim.
+// Below the rim the tip touches the wall from inside.
+struct SimBore {
+  bool present = false;
+  int32_t x = 0, y = 0, radius = 0, top = 0;
+};
+
 struct SimSettings {
   SimKind kind = SimKind::Ftdi;
   bool deviceAttached = true;              // false: no device at all
@@ -43,6 +55,13 @@ struct SimSettings {
   int32_t probeSlopeX = 0;
   int32_t probeSlopeY = 0;
   int probeBit = 5;
+  // Side probing: the tip (its radius) trips the probe at a block's sides or a bore's wall
+  // once it is at or below their top (Z grows downwards).
+  static constexpr int kBlocks = 4;
+  SimBlock blocks[kBlocks];
+  int blockCount = 0;
+  SimBore bore;
+  int32_t probeTipRadius = 1500;
   // The tool-length sensor: a pad at X/Y with a radius; the tool trips it from its top Z on (Z grows downwards).
   int32_t toolSensorX = 250000;
   int32_t toolSensorY = 10000;

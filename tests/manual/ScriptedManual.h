@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <cctype>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,13 @@ class FakeManualWindow : public ManualWindow {
   void CloseManualUi() override { ++closed; }
   bool JobLoaded() override { return jobLoaded; }
   void RedrawJob() override { ++redrawn; }
+  bool SpindleOutputAssigned() override { return spindleAssigned; }
+  bool CoolantOutputAssigned() override { return coolantAssigned; }
+  bool SpindleAllowed() override { return spindleAllowed; }
+  bool CoolantAllowed() override { return coolantAllowed; }
+  bool SpindleSensorOffered() override { return sensorOffered; }
+  void ShowOutputLamps(int32_t which, bool on) override { lamps.push_back(which * 10 + (on ? 1 : 0)); }
+  void ClearKeepMoveOnRelease() override { ++keepCleared; }
 
   struct Shown {
     int axis;
@@ -59,6 +67,10 @@ class FakeManualWindow : public ManualWindow {
   int closed = 0;
   bool jobLoaded = false;
   int redrawn = 0;
+  bool spindleAssigned = true, coolantAssigned = true, spindleAllowed = true, coolantAllowed = true;
+  bool sensorOffered = false;
+  std::vector<int> lamps;  // which * 10 + on
+  int keepCleared = 0;
 };
 
 // Answers every error box and records its number.
@@ -146,13 +158,16 @@ class ScriptedManual : public testing::TestWithParam<bool> {
   bool keepStatusQueries = false;
   std::string probeReply = "@I221,0\r";
   bool moving = false;
+  // Takes a line before the played controller does; true when it answered the line itself.
+  std::function<bool(const std::string&)> takeFirst;
   OpenCoreChannel channel;
   ProtocolCapture protocol;
 
- private:
   void Reply(const std::string& text) {
     for (char c : text) PutReplyByte(static_cast<uint8_t>(c));
   }
+
+ private:
 
   static int AxisOf(char c) {
     switch (std::toupper(static_cast<unsigned char>(c))) {
@@ -178,6 +193,7 @@ class ScriptedManual : public testing::TestWithParam<bool> {
   void Take(const std::string& line) {
     sent.push_back(line);
     if (line.rfind("@Q203", 0) == 0) return;
+    if (takeFirst && takeFirst(line)) return;
     if (line.size() == 4 && line[0] == '@' && line[1] == 'P') {
       if (answerPositions) Reply(std::string("@P") + line[2] + std::to_string(axes[AxisOf(line[2])]) + "\r");
       return;

@@ -172,3 +172,30 @@ TEST(SimSettingsFile, ChangesTheDefaultsAndSkipsBadLines) {
 }
 
 }  // namespace
+
+TEST_F(Sim, TheTipTripsTheProbeAtBlockSidesAndTheBoreWallBelowTheirTop) {
+  SimSettings s = ParseSimSettings(
+      "probe.tip_radius=1500\nblock1.min_x=50000\nblock1.max_x=80000\nblock1.min_y=0\nblock1.max_y=40000\n"
+      "block1.top=20000\nbore.x=150000\nbore.y=100000\nbore.radius=20000\nbore.top=20000\n");
+  ASSERT_EQ(s.blockCount, 1);
+  ASSERT_TRUE(s.bore.present);
+  s.probeBit = 5;
+  s.toolSensorBit = -1;
+  const struct {
+    int32_t x, y, z;
+    bool tripped;
+  } points[] = {
+      {48499, 20000, 25000, false}, {48500, 20000, 25000, true},   // the block's -X side less the tip
+      {81500, 20000, 25000, true},  {81501, 20000, 25000, false},  // its +X side
+      {48500, 20000, 19999, false},                                // above the block's top
+      {150000, 100000, 25000, false}, {168499, 100000, 25000, false}, {168500, 100000, 25000, true},
+      {150000, 81500, 25000, true},   {168500, 100000, 19999, false},  // above the bore's rim
+  };
+  for (const auto& p : points) {
+    s.axes[0].start = p.x;
+    s.axes[1].start = p.y;
+    s.axes[2].start = p.z;
+    SimController c(s);
+    EXPECT_EQ((c.InputWord() & (1u << 5)) != 0, p.tripped) << p.x << "," << p.y << "," << p.z;
+  }
+}

@@ -24,7 +24,7 @@ int64_t ParseFreeJogStep(const std::string& typed) {
   for (char c : text)
     if (c != ' ' && c != '\t') plain += c;
   const double number = std::strtod(plain.c_str(), nullptr);
-  const double step = std::trunc(number * 100.0 * factor);
+  const double step = std::round(number * 100.0 * factor);
   if (!std::isfinite(step) || std::fabs(step) > 9e15) return step < 0 ? -1 : INT64_MAX;
   return static_cast<int64_t>(step);
 }

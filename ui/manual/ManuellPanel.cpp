@@ -159,6 +159,9 @@ TManuellPanel::TManuellPanel(QWidget* parent) : QDialog(parent) {
   BuildOutputs();
   BuildPageLabels();
   BuildMenus();
+  BuildTargetControls();
+  BuildHandwheelButtons();
+  BuildOutputHandlers();
   ApplyTags();
   WirePointerZones();
 
@@ -245,21 +248,9 @@ void TManuellPanel::ManuellBtnClick() {
 }
 
 // The page openers: a second click goes back to the jog page.
-void TManuellPanel::GezFahrBtnClick() {
-  if (TargetedPageShown) ShowPage(0);
-  else ShowPage(1);
-  ShowPageButtons();
-}
-
 void TManuellPanel::HandradBtnClick() {
   if (HandradPanel->isVisibleTo(this)) ShowPage(0);
   else ShowPage(2);
-  ShowPageButtons();
-}
-
-void TManuellPanel::KantenTasterBtnClick() {
-  if (EdgeFinderPageShown) ShowPage(0);
-  else ShowPage(3);
   ShowPageButtons();
 }
 
@@ -318,9 +309,7 @@ void TManuellPanel::ShowRaster(int32_t index) {
   RasterBox->update();
 }
 
-void TManuellPanel::ShowRasterText(const std::string& text) {
-  RasterBox->setItemText(RasterBox->currentIndex(), QString::fromStdString(text));
-}
+void TManuellPanel::ShowRasterText(const std::string& text) { RasterBox->setEditText(QString::fromStdString(text)); }
 
 void TManuellPanel::ShowEndlessReset(bool on) { cbEndlosReset->setChecked(on); }
 
@@ -397,27 +386,22 @@ void TManuellPanel::CloseModal() {
   if (Quorvex) Quorvex->activateWindow();
 }
 
-void TManuellPanel::UncheckSpindleBoxes() {
-  if (!SpindelSignal->isChecked()) return;
-  SpindelSignal->setChecked(false);
-  HRSpindelSignal->setChecked(false);
+namespace {
+// The output is already off: the boxes follow without their handlers switching again.
+void UntickQuietly(QCheckBox* box, QCheckBox* twin) {
+  if (!box->isChecked()) return;
+  const QSignalBlocker quiet(box), quietTwin(twin);
+  box->setChecked(false);
+  twin->setChecked(false);
 }
+}  // namespace
 
-void TManuellPanel::UncheckCoolantBoxes() {
-  if (!KuehlerSignal->isChecked()) return;
-  KuehlerSignal->setChecked(false);
-  HRKuehlerSignal->setChecked(false);
-}
+void TManuellPanel::UncheckSpindleBoxes() { UntickQuietly(SpindelSignal, HRSpindelSignal); }
+void TManuellPanel::UncheckCoolantBoxes() { UntickQuietly(KuehlerSignal, HRKuehlerSignal); }
 
-void TManuellPanel::ToggleSpindleBox() {
-  SpindelSignal->setChecked(!SpindelSignal->isChecked());
-  SwitchManualOutputs(1);
-}
-
-void TManuellPanel::ToggleCoolantBox() {
-  KuehlerSignal->setChecked(!KuehlerSignal->isChecked());
-  SwitchManualOutputs(2);
-}
+// The box's handler switches the output.
+void TManuellPanel::ToggleSpindleBox() { SpindelSignal->setChecked(!SpindelSignal->isChecked()); }
+void TManuellPanel::ToggleCoolantBox() { KuehlerSignal->setChecked(!KuehlerSignal->isChecked()); }
 
 namespace {
 // The motion box stays on top of everything but the modal manual dialog.

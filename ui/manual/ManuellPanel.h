@@ -7,6 +7,7 @@
 
 #include "components/MillimetreFields.h"
 #include "manual/ProgramManualWindow.h"
+#include "ui/manual/JogButtonRequest.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,6 +26,10 @@ class QAbstractButton;
 // The dialog's key and softstick state (the key dispatch and the softstick read them).
 extern uint8_t FastJogModifier;
 extern uint8_t RasterEditPending;
+// A jog started by the space bar on a jog button; its key-up stops it.
+extern uint8_t KeyMoveStarted;
+// Re-entry guards of the spindle and coolant handlers while they align the twin boxes.
+extern int32_t SpindleClickBusy, CoolantClickBusy;
 extern int32_t SoftstickLevel, SoftstickHoldX, SoftstickHoldY;
 extern QPoint SoftstickKnob;
 extern int32_t SoftstickKnobRadius;
@@ -77,6 +82,7 @@ class TManuellPanel : public QDialog, public WorkOffsetFields, public ProgramMan
   void ShowJogLabels(const std::array<const char*, 4>& labels, bool zSwapped) override;
   void ShowRaster(int32_t index) override;
   void ShowRasterText(const std::string& text) override;
+  void RasterToEndless() override;
   void ShowEndlessReset(bool on) override;
   void ShowFourthAxis(bool present, char letter) override;
   void SetControlsEnabled(bool enabled) override;
@@ -162,7 +168,7 @@ class TManuellPanel : public QDialog, public WorkOffsetFields, public ProgramMan
   THemisphereButton *alSpindelSignal = nullptr, *alKuehlerSignal = nullptr, *alUseMessgeraet = nullptr,
                     *alUsePilotLaser = nullptr;
   QComboBox* RasterBox = nullptr;
-  QWidget* VRasterDummy = nullptr;
+  TVarEdit* VRasterDummy = nullptr;
   QLabel *Label39 = nullptr, *Label40 = nullptr, *lMessGeraetText = nullptr, *lUsePilotLaser = nullptr;
   // The unit and axis-name labels of the targeted-move and edge-finder pages.
   QLabel *Label14 = nullptr, *Label16 = nullptr, *Label19 = nullptr, *Label27 = nullptr, *Label20 = nullptr,
@@ -198,6 +204,81 @@ class TManuellPanel : public QDialog, public WorkOffsetFields, public ProgramMan
   // The next key release does not stop the running move.
   uint8_t KeepMoveOnRelease = 0;
 
+  // The jog buttons: a mouse press jogs until the release, a second press or the pointer
+  // leaving the button; the space bar on a focused button jogs until its release.
+  uint8_t MouseJogActive = 0;
+  QObject* ActiveJogControl = nullptr;
+  QWidget *Panel4 = nullptr, *Panel3 = nullptr;
+  void BtnXPlusFastMouseActivate(QWidget* sender, Qt::MouseButton button);
+  void FahrenButton(QObject* sender, Qt::MouseButton button);
+  void ManStoppen(QObject* sender);
+  void BtnXPYMSlowMouseLeave(QObject* sender);
+  void BtnYPlusSlowKeyDown(QObject* sender, int key);
+  void BtnYPlusSlowKeyUp(QObject* sender, int key);
+  // The direction and speed a jog button is drawn for; false for any other control.
+  bool JogButtonDirection(const QObject* button, JogButtonKind& direction, bool& fast) const;
+
+  // The raster box: an item or a typed free step (parsed when the box is left).
+  void RasterBoxChange();
+  void RasterBoxDblClick();
+  void RasterBoxKeyDown();
+  void RasterBoxExit();
+  void VRasterDummyChange();
+  void cbEndlosResetClick();
+  // The 19 items of the save and approach menus; Panel5 hides the touch menu panels.
+  void PopupClick(QObject* sender);
+  void Panel5Click();
+  // The spindle and coolant boxes with their twins on the handwheel page and their lamps.
+  void SpindelSignalClick(QObject* sender);
+  void KuehlerSignalClick(QObject* sender);
+  void alSpindelSignalClick();
+  void alKuehlerSignalClick();
+  void cbKeineKuehlungClick();
+  void cbKeineSpindelClick();
+  QCheckBox *cbKeineKuehlung = nullptr, *cbKeineSpindel = nullptr;
+  // The handwheel page's buttons.
+  void HRRefBtnClick();
+  void Set0BtnClick();
+  void Set000BtnClick();
+  void Goto0BtnClick();
+  void BtnAx1Click();
+  QPushButton *BtnAx1 = nullptr, *BtnAx2 = nullptr, *BtnAx3 = nullptr, *BtnAx4 = nullptr, *HRRefBtn = nullptr,
+              *Set0Btn = nullptr, *Set000Btn = nullptr, *Goto0Btn = nullptr;
+
+  // The targeted move's fields by the coordinate choice, the edge finder's probes and
+  // fields, the move-to-zero pictures, the touch menu panels' buttons, the work offsets and
+  // the pilot laser.
+  void RadioButton4Click();
+  void RadioButton5Click();
+  void RadioButton6Click();
+  void FillTargetFields();
+  void KantenBtnDownClick(QObject* sender);
+  void VETastGesExit(QObject* sender);
+  void bFahrenXClick(QObject* sender);
+  void bParkPositionClick();
+  void bZTiefeClick();
+  void bMaxZTiefeClick();
+  void bZasterNullZClick();
+  void bTasterZTiefeClick();
+  void bTasterMaxZTiefeClick();
+  void bNullpunktDataClick();
+  void WorkOffsetButtonClick(int32_t n);
+  void bMultipleZeroClick();
+  void alUseMessgeraetClick();
+  void cbUsePilotLaserClick();
+  void alUsePilotLaserClick();
+  QPushButton *KantenBtnUp = nullptr, *KantenBtnDown = nullptr, *KantenBtnRight = nullptr, *KantenBtnLeft = nullptr,
+              *KantenBtnCenter = nullptr, *StartBtn = nullptr;
+  QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr, *Button5 = nullptr,
+              *Button6 = nullptr;
+  QWidget *pSpeichernMenue = nullptr, *pAnfahrenMenue = nullptr;
+  QPushButton *bParkPosition = nullptr, *bZTiefe = nullptr, *bMaxZTiefe = nullptr, *bZasterNullZ = nullptr,
+              *bTasterZTiefe = nullptr, *bTasterMaxZTiefe = nullptr, *bStartAntastPlattenMessung = nullptr;
+  TargetFields ReadTargetFields() override;
+  bool DeviceOffsetOn() override;
+  // The page buttons that the zero-point table disables while it is shown.
+  std::vector<QWidget*> PageOpeners() const;
+
   // Page flags.
   int32_t SoftstickShown = 0, TargetedPageShown = 0, EdgeFinderPageShown = 0, PlatePageShown = 0;
   // Deferred requests of the key dispatch, run by Timer1.
@@ -227,6 +308,15 @@ class TManuellPanel : public QDialog, public WorkOffsetFields, public ProgramMan
   void PictureLeave(TImage* twin);
   TImage* Twin(TImage* normal) const;
   void BuildJogButtons();
+  void WireJogButton(QWidget* button);
+  void WireJogLabel(QWidget* label);
+  void BuildRasterControls();
+  void BuildSaveItems();
+  void BuildOutputHandlers();
+  void BuildTargetControls();
+  void BuildHandwheelButtons();
+  // Stores the zero point just set into the active work offset (several zero points in use).
+  void StoreSetZeroIntoWorkOffset(bool refreshPositions);
   void BuildPageFields();
   void DrawSoftstickPads();
   void ConstructionSteps();
@@ -246,8 +336,6 @@ class TManuellPanel : public QDialog, public WorkOffsetFields, public ProgramMan
   // Closes the shown dialog with the modal result 1 and gives the main window the focus.
   void CloseModal();
   QCheckBox* MainPilotLaserBox() const;
-  bool SpindleOutputAssigned() const;
-  bool CoolantOutputAssigned() const;
   // Stored placement applies (not after the touch design's centring).
   bool UseStoredPosition = true;
   QWidget* Page(int page) const;

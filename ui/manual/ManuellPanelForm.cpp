@@ -140,12 +140,8 @@ void TManuellPanel::BuildOutputs() {
   cbUseMessgeraet = Make<QCheckBox>(Panel14, "cbUseMessgeraet", 0, 0, 1, 1);
   for (QCheckBox* hidden : {SpindelSignal, KuehlerSignal, cbUsePilotLaser, cbUseMessgeraet}) hidden->hide();
   cbEndlosReset = Make<QCheckBox>(Panel14, "cbEndlosReset", 4, 64, 170, 22);
-  cbEndlosReset->setText(QString::fromUtf8("Endlos zurücksetzen"));
-  RasterBox = Make<QComboBox>(Panel14, "RasterBox", 220, 6, 76, 24);
-  RasterBox->addItems({"Endlos", "0.01 mm", "0.1 mm", "1 mm", "10 mm", "100 mm", "0.001 in", "0.01 in",
-                       "0.1 in", "1 in"});
-  VRasterDummy = Make<QWidget>(Panel14, "VRasterDummy", 220, 34, 76, 24);
-  VRasterDummy->hide();
+  cbEndlosReset->setText(QString::fromUtf8("endlos, Reset"));
+  BuildRasterControls();
 }
 
 void TManuellPanel::ShowDeviceLamps() {
@@ -207,23 +203,9 @@ void TManuellPanel::BuildMenus() {
     QMenu* menu = item.save ? SpeichernMenu : AnfahrenMenu;
     *item.action = menu->addAction(QString::fromUtf8(item.text));
     (*item.action)->setObjectName(item.name);
-    const int32_t kind = item.kind;
-    if (item.save)
-      connect(*item.action, &QAction::triggered, this, [kind] { SetZeropoint(kind); });
-    else
-      connect(*item.action, &QAction::triggered, this, [kind] { MoveToZeropoint(kind); });
+    QAction* action = *item.action;
+    action->setData(item.kind);
+    connect(action, &QAction::triggered, this, [this, action] { PopupClick(action); });
   }
 }
 
-// The menus pop up beside the right edge of their picture.
-void TManuellPanel::SpeichernButtonClick() {
-  const QPoint at(x() + Panel5->x() + ImageSpeichernEnabled->x() + ImageSpeichernEnabled->width() + 5,
-                  y() + Panel5->y() + ImageSpeichernEnabled->y() + SpeichernButton->height() / 2);
-  SpeichernMenu->popup(at);
-}
-
-void TManuellPanel::AnfahrenButtonClick() {
-  const QPoint at(x() + Panel5->x() + ImageAnfahrenEnabled->x() + ImageAnfahrenEnabled->width() + 5,
-                  y() + Panel5->y() + ImageAnfahrenEnabled->y() + AnfahrenButton->height() / 2);
-  AnfahrenMenu->popup(at);
-}

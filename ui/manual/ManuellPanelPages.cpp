@@ -14,94 +14,114 @@
 #include "operations/ConnectionFacts.h"
 #include "ui/main/Quorvex.h"
 #include "ui/manual/DialogControls.h"
+#include "ui/manual/JogButtonRequest.h"
 #include "ui/manual/ManuellPanel.h"
 #include "ui/params/PagesDlg.h"
 
 namespace {
 
-// A jog button: axis 0..3 with its sign, or a diagonal (axis -1, direction 0 X+Y+,
-// 1 X-Y+, 2 X-Y-, 3 X+Y-). Pressed it jogs, released it stops.
+// A jog button at its place on its panel: the XY block on a grid of five rows and columns
+// (fast buttons on the inner ring, slow ones outside, the centre free), the Z column, the
+// fourth-axis row.
 struct JogButton {
   QPushButton* TManuellPanel::*button;
   const char *name, *glyph;
-  int x, y;
-  int32_t axis, plus, fast;
+  int column, row;
+  JogButtonKind direction;
+  bool fast;
 };
 
-constexpr int kJogSize = 38;
+constexpr int kJogSize = 34;
+constexpr int kJogPitch = 41;
+using D = JogButtonKind;
 
-// The XY cross on a grid of five columns and rows (the centre stays free), Z beside it.
-constexpr int kCol[5] = {30, 72, 114, 156, 198};
-constexpr int kRow[5] = {40, 82, 124, 166, 208};
-constexpr int kZColumn = 292;
-
-const JogButton kJogButtons[] = {
-    {&TManuellPanel::BtnXMinusFast, "BtnXMinusFast", "⇐", kCol[0], kRow[2], 0, 0, 1},
-    {&TManuellPanel::BtnXMinusSlow, "BtnXMinusSlow", "←", kCol[1], kRow[2], 0, 0, 0},
-    {&TManuellPanel::BtnXPlusSlow, "BtnXPlusSlow", "→", kCol[3], kRow[2], 0, 1, 0},
-    {&TManuellPanel::BtnXPlusFast, "BtnXPlusFast", "⇒", kCol[4], kRow[2], 0, 1, 1},
-    {&TManuellPanel::BtnYPlusFast, "BtnYPlusFast", "⇑", kCol[2], kRow[0], 1, 1, 1},
-    {&TManuellPanel::BtnYPlusSlow, "BtnYPlusSlow", "↑", kCol[2], kRow[1], 1, 1, 0},
-    {&TManuellPanel::BtnYMinusSlow, "BtnYMinusSlow", "↓", kCol[2], kRow[3], 1, 0, 0},
-    {&TManuellPanel::BtnYMinusFast, "BtnYMinusFast", "⇓", kCol[2], kRow[4], 1, 0, 1},
-    // Without ZAXDIS negative Z is up: the Z- buttons lie on top.
-    {&TManuellPanel::BtnZMinusFast, "BtnZMinusFast", "⇑", kZColumn, kRow[0], 2, 0, 1},
-    {&TManuellPanel::BtnZMinusSlow, "BtnZMinusSlow", "↑", kZColumn, kRow[1], 2, 0, 0},
-    {&TManuellPanel::BtnZPlusSlow, "BtnZPlusSlow", "↓", kZColumn, kRow[3], 2, 1, 0},
-    {&TManuellPanel::BtnZPlusFast, "BtnZPlusFast", "⇓", kZColumn, kRow[4], 2, 1, 1},
-    {&TManuellPanel::BtnXPYPSlow, "BtnXPYPSlow", "↗", kCol[3], kRow[1], -1, 0, 0},
-    {&TManuellPanel::BtnXPYPFast, "BtnXPYPFast", "⇗", kCol[4], kRow[0], -1, 0, 1},
-    {&TManuellPanel::BtnXMYPSlow, "BtnXMYPSlow", "↖", kCol[1], kRow[1], -1, 1, 0},
-    {&TManuellPanel::BtnXMYPFast, "BtnXMYPFast", "⇖", kCol[0], kRow[0], -1, 1, 1},
-    {&TManuellPanel::BtnXMYMSlow, "BtnXMYMSlow", "↙", kCol[1], kRow[3], -1, 2, 0},
-    {&TManuellPanel::BtnXMYMFast, "BtnXMYMFast", "⇙", kCol[0], kRow[4], -1, 2, 1},
-    {&TManuellPanel::BtnXPYMSlow, "BtnXPYMSlow", "↘", kCol[3], kRow[3], -1, 3, 0},
-    {&TManuellPanel::BtnXPYMFast, "BtnXPYMFast", "⇘", kCol[4], kRow[4], -1, 3, 1},
+const JogButton kXYButtons[] = {
+    {&TManuellPanel::BtnXMYPSlow, "BtnXMYPSlow", "↖", 0, 0, D::XMYP, false},
+    {&TManuellPanel::BtnYPlusSlow, "BtnYPlusSlow", "↑", 2, 0, D::YPlus, false},
+    {&TManuellPanel::BtnXPYPSlow, "BtnXPYPSlow", "↗", 4, 0, D::XPYP, false},
+    {&TManuellPanel::BtnXMYPFast, "BtnXMYPFast", "⇖", 1, 1, D::XMYP, true},
+    {&TManuellPanel::BtnYPlusFast, "BtnYPlusFast", "⇑", 2, 1, D::YPlus, true},
+    {&TManuellPanel::BtnXPYPFast, "BtnXPYPFast", "⇗", 3, 1, D::XPYP, true},
+    {&TManuellPanel::BtnXMinusSlow, "BtnXMinusSlow", "←", 0, 2, D::XMinus, false},
+    {&TManuellPanel::BtnXMinusFast, "BtnXMinusFast", "⇐", 1, 2, D::XMinus, true},
+    {&TManuellPanel::BtnXPlusFast, "BtnXPlusFast", "⇒", 3, 2, D::XPlus, true},
+    {&TManuellPanel::BtnXPlusSlow, "BtnXPlusSlow", "→", 4, 2, D::XPlus, false},
+    {&TManuellPanel::BtnXMYMFast, "BtnXMYMFast", "⇙", 1, 3, D::XMYM, true},
+    {&TManuellPanel::BtnYMinusFast, "BtnYMinusFast", "⇓", 2, 3, D::YMinus, true},
+    {&TManuellPanel::BtnXPYMFast, "BtnXPYMFast", "⇘", 3, 3, D::XPYM, true},
+    {&TManuellPanel::BtnXMYMSlow, "BtnXMYMSlow", "↙", 0, 4, D::XMYM, false},
+    {&TManuellPanel::BtnYMinusSlow, "BtnYMinusSlow", "↓", 2, 4, D::YMinus, false},
+    {&TManuellPanel::BtnXPYMSlow, "BtnXPYMSlow", "↘", 4, 4, D::XPYM, false},
 };
 
-// The fourth axis's row, in its own panel.
+// Without ZAXDIS negative Z is up: the Z- buttons lie on top.
+const JogButton kZButtons[] = {
+    {&TManuellPanel::BtnZMinusSlow, "BtnZMinusSlow", "↑", 0, 0, D::ZMinus, false},
+    {&TManuellPanel::BtnZMinusFast, "BtnZMinusFast", "⇑", 0, 1, D::ZMinus, true},
+    {&TManuellPanel::BtnZPlusFast, "BtnZPlusFast", "⇓", 0, 3, D::ZPlus, true},
+    {&TManuellPanel::BtnZPlusSlow, "BtnZPlusSlow", "↓", 0, 4, D::ZPlus, false},
+};
+
 const JogButton kFourthAxisButtons[] = {
-    {&TManuellPanel::Btn4MinusFast, "Btn4MinusFast", "⇐", 30, 6, 3, 0, 1},
-    {&TManuellPanel::Btn4MinusSlow, "Btn4MinusSlow", "←", 72, 6, 3, 0, 0},
-    {&TManuellPanel::Btn4PlusSlow, "Btn4PlusSlow", "→", 150, 6, 3, 1, 0},
-    {&TManuellPanel::Btn4PlusFast, "Btn4PlusFast", "⇒", 192, 6, 3, 1, 1},
+    {&TManuellPanel::Btn4MinusSlow, "Btn4MinusSlow", "←", 0, 0, D::FourMinus, false},
+    {&TManuellPanel::Btn4MinusFast, "Btn4MinusFast", "⇐", 1, 0, D::FourMinus, true},
+    {&TManuellPanel::Btn4PlusFast, "Btn4PlusFast", "⇒", 3, 0, D::FourPlus, true},
+    {&TManuellPanel::Btn4PlusSlow, "Btn4PlusSlow", "→", 4, 0, D::FourPlus, false},
 };
 
-void Jog(const JogButton& b) {
-  if (b.axis < 0) JogDiagonal(b.plus, b.fast);
-  else if (b.fast) JogFast(b.axis, b.plus);
-  else JogSlow(b.axis, b.plus);
+template <typename F>
+void ForEachJogButton(F f) {
+  for (const JogButton& b : kXYButtons) f(b);
+  for (const JogButton& b : kZButtons) f(b);
+  for (const JogButton& b : kFourthAxisButtons) f(b);
 }
 
 }  // namespace
 
+bool TManuellPanel::JogButtonDirection(const QObject* button, JogButtonKind& direction, bool& fast) const {
+  bool found = false;
+  ForEachJogButton([&](const JogButton& b) {
+    if (found || this->*b.button != button) return;
+    direction = b.direction;
+    fast = b.fast;
+    found = true;
+  });
+  return found;
+}
+
 void TManuellPanel::BuildJogButtons() {
-  Panel2 = Make<QWidget>(FahrPanel, "Panel2", 0, 262, 280, 52);
-  auto make = [this](const JogButton& b, QWidget* parent) {
-    QPushButton* button = Button(parent, b.name, b.glyph, b.x, b.y, kJogSize, kJogSize);
-    button->setFocusPolicy(Qt::NoFocus);
+  Panel4 = Make<QWidget>(FahrPanel, "Panel4", 24, 30, 4 * kJogPitch + kJogSize, 4 * kJogPitch + kJogSize);
+  Panel3 = Make<QWidget>(FahrPanel, "Panel3", 270, 30, kJogSize, 4 * kJogPitch + kJogSize);
+  Panel2 = Make<QWidget>(FahrPanel, "Panel2", 24, 262, 4 * kJogPitch + kJogSize + 70, 46);
+  const auto make = [this](const JogButton& b, QWidget* parent, int left) {
+    QPushButton* button = Button(parent, b.name, b.glyph, left + b.column * kJogPitch, b.row * kJogPitch, kJogSize,
+                                 kJogSize);
     this->*b.button = button;
-    connect(button, &QPushButton::pressed, this, [&b] { Jog(b); });
-    connect(button, &QPushButton::released, this, [] { StopMan(); });
+    WireJogButton(button);
   };
-  for (const JogButton& b : kJogButtons) make(b, FahrPanel);
-  for (const JogButton& b : kFourthAxisButtons) make(b, Panel2);
-  Label1->setGeometry(6, kRow[2] + 8, 24, 22);
-  Label2->setGeometry(kCol[4] + 42, kRow[2] + 8, 24, 22);
-  Label3->setGeometry(kCol[3] + 8, kRow[0] + 8, 24, 22);
-  Label4->setGeometry(kCol[3] + 8, kRow[4] + 8, 24, 22);
-  Label5->setGeometry(kZColumn + 10, kRow[0] - 26, 24, 22);
-  Label6->setGeometry(kZColumn + 10, kRow[4] + 40, 24, 22);
+  for (const JogButton& b : kXYButtons) make(b, Panel4, 0);
+  for (const JogButton& b : kZButtons) make(b, Panel3, 0);
+  for (const JogButton& b : kFourthAxisButtons) make(b, Panel2, 35);
+  const QPoint xy = Panel4->pos();
+  Label1->setGeometry(xy.x() - 22, xy.y() + 2 * kJogPitch + 6, 22, 22);
+  Label2->setGeometry(xy.x() + Panel4->width() + 2, xy.y() + 2 * kJogPitch + 6, 24, 22);
+  Label3->setGeometry(xy.x() + 2 * kJogPitch + 8, xy.y() - 24, 24, 22);
+  Label4->setGeometry(xy.x() + 2 * kJogPitch + 8, xy.y() + Panel4->height(), 24, 22);
+  Label5->setGeometry(Panel3->x() + 6, Panel3->y() - 24, 24, 22);
+  Label6->setGeometry(Panel3->x() + 6, Panel3->y() + Panel3->height(), 24, 22);
   lManuellAchsbezeichnungMinusAchse4->setParent(Panel2);
-  lManuellAchsbezeichnungMinusAchse4->setGeometry(4, 14, 24, 22);
+  lManuellAchsbezeichnungMinusAchse4->setGeometry(4, 8, 30, 22);
   lManuellAchsbezeichnungPlusAchse4->setParent(Panel2);
-  lManuellAchsbezeichnungPlusAchse4->setGeometry(236, 14, 30, 22);
+  lManuellAchsbezeichnungPlusAchse4->setGeometry(35 + 4 * kJogPitch + kJogSize + 4, 8, 30, 22);
+  for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, lManuellAchsbezeichnungMinusAchse4,
+                        lManuellAchsbezeichnungPlusAchse4})
+    WireJogLabel(label);
+  WireJogLabel(FahrPanel);
 }
 
 std::vector<QWidget*> TManuellPanel::JogButtons() const {
   std::vector<QWidget*> all;
-  for (const JogButton& b : kJogButtons) all.push_back(this->*b.button);
-  for (const JogButton& b : kFourthAxisButtons) all.push_back(this->*b.button);
+  ForEachJogButton([&](const JogButton& b) { all.push_back(this->*b.button); });
   return all;
 }
 
@@ -170,5 +190,3 @@ QCheckBox* TManuellPanel::MainPilotLaserBox() const {
   return Quorvex ? Quorvex->findChild<QCheckBox*>(QStringLiteral("cbUsePilotLaser")) : nullptr;
 }
 
-bool TManuellPanel::SpindleOutputAssigned() const { return PagesDlg && PagesDlg->SpindleOutputAssigned; }
-bool TManuellPanel::CoolantOutputAssigned() const { return PagesDlg && PagesDlg->CoolantOutputAssigned; }

@@ -2,7 +2,10 @@
 // and the simulated controller, on the manual clock. The test plays the heartbeat.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
@@ -12,6 +15,8 @@
 
 #include "app/ModalForms.h"
 #include "components/Image.h"
+#include "components/VarEdit.h"
+#include "operations/ConnectionFacts.h"
 #include "app/MotionMessageBox.h"
 #include "app/ProgramGlobals.h"
 #include "app/ProgramStateStack.h"
@@ -39,6 +44,13 @@
 
 namespace {
 
+void Mouse(QWidget* w, QEvent::Type type) {
+  const QPointF at(4, 4);
+  QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
+                type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
 std::string Shown(int32_t microns) {
   char text[32];
   std::snprintf(text, sizeof text, "%6.3f", microns * 0.001);
@@ -55,6 +67,7 @@ class ManualDialogAgainstSim : public testing::Test {
     settings.axes[0].plusLimit = 14000;
     settings.axes[0].plusLimitBit = 1;
     qvtest::BackToIdle();
+    Configure();
     sim = std::make_unique<SimController>(settings);
     driver = std::make_unique<SimFtDriver>(*sim);
     UseFtDriver(driver.get());
@@ -63,6 +76,8 @@ class ManualDialogAgainstSim : public testing::Test {
     MachineHomed = 1;
     for (int i = 0; i < 200; ++i) Beat();
   }
+  // The machine model of a test, before the simulated controller is made.
+  virtual void Configure() {}
   void TearDown() override {
     SetModalAnswerer(nullptr);
     TQuorvex::ControllerChannel.Close();
@@ -146,7 +161,7 @@ TEST_F(ManualDialogAgainstSim, EnteringSendsTheSetUpAndTheDialogShowsTheControll
 TEST_F(ManualDialogAgainstSim, ALimitSwitchDuringAJogClosesTheDialogAndLeavesManualMode) {
   EnterAndShow([&] {
     ASSERT_TRUE(BeatUntil([] { return ManuellZustand == 6; }));
-    emit panel.BtnXPlusFast->pressed();
+    Mouse(panel.BtnXPlusFast, QEvent::MouseButtonPress);
     ASSERT_TRUE(BeatUntil([&] { return !panel.isVisible(); }, 60000)) << "state " << ManuellZustand;
   });
   ASSERT_EQ(errorsShown.size(), 1u);
@@ -157,6 +172,111 @@ TEST_F(ManualDialogAgainstSim, ALimitSwitchDuringAJogClosesTheDialogAndLeavesMan
   // Manual mode popped; the sequencer may still be sending the outputs off.
   EXPECT_NE(CurrentZustand, ZsManual);
   EXPECT_FALSE(panel.Timer1->isActive());
+}
+
+TEST_F(ManualDialogAgainstSim, HoldingAJogButtonJogsTheSimulatedAxisUntilItIsReleased) {
+  settings.axes[0].plusLimitBit = -1;
+  EnterAndShow([&] {
+    ASSERT_TRUE(BeatUntil([] { return ManuellZustand == 6; }));
+    BeatUntil([] { return false; }, 200);
+    const int32_t start = sim->MachinePosition(0);
+    Mouse(panel.BtnXPlusSlow, QEvent::MouseButtonPress);
+    ASSERT_TRUE(BeatUntil([&] { return sim->MachinePosition(0) > start + 2000; }, 60000));
+    Mouse(panel.BtnXPlusSlow, QEvent::MouseButtonRelease);
+    ASSERT_TRUE(BeatUntil([] { return ManuellZustand == 6; }, 60000)) << ManuellZustand;
+    BeatUntil([] { return false; }, 500);
+    const int32_t stopped = sim->MachinePosition(0);
+    BeatUntil([] { return false; }, 500);
+    EXPECT_EQ(sim->MachinePosition(0), stopped);
+    EXPECT_EQ(MachinePosition[0], stopped);
+    EXPECT_EQ(panel.AbsPosX->text().toStdString(), Shown(stopped));
+    panel.ImageEnde->Click();
+  });
+  EXPECT_TRUE(errorsShown.empty());
+}
+
+TEST_F(ManualDialogAgainstSim, ATargetedMoveReachesTheTypedTarget) {
+  EnterAndShow([&] {
+    ASSERT_TRUE(BeatUntil([] { return ManuellZustand == 6; }));
+    panel.RadioButton4->setChecked(true);
+    panel.VarEdit1->setText("12.345");
+    panel.VarEdit2->setText("6.000");
+    panel.VarEdit3->setText("0.000");
+    panel.VarEdit4->setText("0.000");
+    panel.VarEdit5->setText("20");
+    panel.VarEdit6->setText("0");
+    panel.StartBtnClick();
+    ASSERT_EQ(ManuellZustand, 300);
+    ASSERT_TRUE(BeatUntil([] { return ManuellZustand == 6; }, 200000)) << ManuellZustand;
+    EXPECT_EQ(sim->MachinePosition(0), 12345);
+    EXPECT_EQ(sim->MachinePosition(1), 6000);
+    EXPECT_EQ(MachinePosition[0], 12345);
+    EXPECT_EQ(panel.AbsPosX->text().toStdString(), Shown(12345));
+    panel.ImageEnde->Click();
+  });
+  EXPECT_TRUE(errorsShown.empty());
+}
+
+// The edge finder against a simulated block and bore, with a controller that stops at the
+// probe input itself, so that the contact is where the tip touched.
+class EdgeFinderAgainstSim : public ManualDialogAgainstSim {
+ protected:
+  void Configure() override {
+    settings.axes[0].plusLimitBit = -1;
+    settings.axes[0].start = 10000;
+    settings.axes[1].start = 20000;
+    settings.axes[2].start = 20000;
+    settings.probeTipRadius = 1500;
+    settings.blockCount = 1;
+    settings.blocks[0] = {30000, 60000, 0, 40000, 15000};
+    settings.bore = {true, 120000, 9000, 6000, 15000};
+  }
+  void SetUp() override {
+    ManualDialogAgainstSim::SetUp();
+    ParamTable[P::TASTDIA].value = 3000;
+    ParamTable[P::TASTGES].value = 10000;
+    ParamTable[P::MAXKTAST].value = 30000;
+    ParamTable[P::TLIFT].value = 10000;
+    ControllerInputMoves = 1;
+  }
+  void Probe(int32_t kind) {
+    MoveToZeropoint(kind);
+    ASSERT_EQ(ManuellZustand, 400);
+    ASSERT_TRUE(BeatUntil([] { return ManuellZustand == 6; }, 400000)) << ManuellZustand;
+  }
+  // A targeted move in machine coordinates (millimetres).
+  void MoveTo(const char* x, const char* y, const char* z) {
+    panel.RadioButton4->setChecked(true);
+    panel.VarEdit1->setText(x);
+    panel.VarEdit2->setText(y);
+    panel.VarEdit3->setText(z);
+    panel.VarEdit4->setText("0.000");
+    panel.VarEdit5->setText("50");
+    panel.VarEdit6->setText("0");
+    panel.StartBtnClick();
+    ASSERT_TRUE(BeatUntil([] { return ManuellZustand == 6; }, 400000)) << ManuellZustand;
+  }
+};
+
+TEST_F(EdgeFinderAgainstSim, TheSpindleEndsOverTheBlocksEdgeAndOverTheBoresCentre) {
+  EnterAndShow([&] {
+    ASSERT_TRUE(BeatUntil([] { return ManuellZustand == 6; }));
+    ASSERT_EQ(sim->MachinePosition(2), 20000);  // below the block's top
+    // The controller's input states have come in with its status records.
+    BeatUntil([] { return false; }, 100);
+    Probe(40);
+    EXPECT_NEAR(sim->MachinePosition(0), 30000, 1);
+    EXPECT_EQ(sim->MachinePosition(2), 10000);  // lifted by TLIFT
+    EXPECT_EQ(MachinePosition[0], sim->MachinePosition(0));
+
+    MoveTo("118.000", "10.000", "20.000");
+    Probe(44);
+    EXPECT_NEAR(sim->MachinePosition(0), 120000, 1);
+    EXPECT_NEAR(sim->MachinePosition(1), 9000, 1);
+    EXPECT_EQ(panel.AbsPosX->text().toStdString(), Shown(sim->MachinePosition(0)));
+    panel.ImageEnde->Click();
+  });
+  EXPECT_TRUE(errorsShown.empty()) << errorsShown[0];
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 // (<build>/tests/ui/manual/artifacts/); Ende leaves manual mode and the program is idle.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -35,6 +39,16 @@ void SaveShot(QWidget* w, const QString& name) {
   ASSERT_TRUE(w->grab().save(dir + "/" + name + ".png"));
 }
 
+// A left-button press and release on a jog button.
+void Click(QWidget* w) {
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    const QPointF at(4, 4);
+    QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  }
+}
+
 std::string Shown(int32_t microns) {
   char text[32];
   std::snprintf(text, sizeof text, "%6.3f", microns * 0.001);
@@ -63,6 +77,21 @@ TEST(ManualModeProgram, TheManualCommandOpensTheDialogWithThePositionsAndEndMake
     EXPECT_EQ(manual.AbsPosY->text().toStdString(), Shown(MachinePosition[1]));
     EXPECT_EQ(manual.AbsPosZ->text().toStdString(), Shown(MachinePosition[2]));
     EXPECT_NE(MachinePosition[0], 0);
+    // A raster step of 1 mm by a jog button, the set-zero picture, another step and the
+    // move-to-zero picture back.
+    manual.RasterBox->setCurrentIndex(3);
+    manual.RasterBoxChange();
+    const int32_t x0 = MachinePosition[0];
+    Click(manual.BtnXPlusSlow);
+    EXPECT_TRUE(RunUntil([&] { return ManuellZustand == 6 && MachinePosition[0] == x0 + 1000; }, 5000))
+        << MachinePosition[0] - x0;
+    manual.b0SetzenX->Click();
+    EXPECT_EQ(ParamTable[P::UX].value, x0 + 1000);
+    Click(manual.BtnXPlusSlow);
+    EXPECT_TRUE(RunUntil([&] { return ManuellZustand == 6 && MachinePosition[0] == x0 + 2000; }, 5000));
+    manual.bFahrenX->Click();
+    EXPECT_TRUE(RunUntil([&] { return MachinePosition[0] == x0 + 1000; }, 8000)) << MachinePosition[0] - x0;
+    EXPECT_EQ(manual.RelPosX->text().toStdString(), Shown(0));
     SaveShot(d, "page0");
     for (int page = 1; page < TManuellPanel::kPages; ++page) {
       manual.ShowPage(page);
