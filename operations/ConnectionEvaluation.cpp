@@ -417,17 +417,17 @@ void InputMessages() {
   const char c47 = CValue(47);
   InputMessagesOn = c47 != 0 && c47 != '0' ? 1 : 0;
   if (InputMessagesOn)
-    for (int r = 0; r < kInputMessageRecords; ++r) InputMessageInput[r] = 181 + r;
+    for (int r = 0; r < kInputMessageRecords; ++r) InputMessageTable[r].inputNumber = 181 + r;
   if (PagesDlg) PagesDlg->SetTabVisible(PagesDlg->Sheet("TSMaschineMeldungen"), InputMessagesOn);
   SetControlChecked(Dialog(), "CBMMeldung", InputMessagesOn);
   for (int r = 0; r < 10; ++r) {
     char query[16];
     std::snprintf(query, sizeof query, "@I%d", 181 + r);
     const char* reply = ReplyTo(query);
-    if (reply && strnlen(reply, kCommandEntrySize) > 6 && reply[6] == '1') InputMessageActive[r] = 1;
-    if (!InputAssigned(181 + r)) InputMessageInput[r] = 0;
+    if (reply && strnlen(reply, kCommandEntrySize) > 6 && reply[6] == '1') InputMessageTable[r].active = 1;
+    if (!InputAssigned(181 + r)) InputMessageTable[r].inputNumber = 0;
     if (!InputMessagesOn || !PagesDlg) continue;
-    const bool wired = InputMessageInput[r] != 0;
+    const bool wired = InputMessageTable[r].inputNumber != 0;
     for (QWidget* w : {static_cast<QWidget*>(PagesDlg->MEdit[r]), static_cast<QWidget*>(PagesDlg->MStop[r]),
                        static_cast<QWidget*>(PagesDlg->MQuit[r]), static_cast<QWidget*>(PagesDlg->Image[r])})
       if (w) w->setEnabled(wired);

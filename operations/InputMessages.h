@@ -1,16 +1,19 @@
 #pragma once
 #include <cstdint>
 
-// One pass of the input-triggered message manager (idle with a job loaded).
-void UpdateInputMessages(int32_t pass);
+#include "settings/ParamTextStores.h"
 
-// The twenty records of inputs 181..200: raised while the input is active, acknowledged when
-// dismissed while it still is.
-constexpr int kInputMessageRecords = 20;
-extern int32_t InputMessageActive[kInputMessageRecords];
-extern int32_t InputMessageAcknowledged[kInputMessageRecords];
-// The input each record watches (181..200 by the connection check; 0: none).
-extern int32_t InputMessageInput[kInputMessageRecords];
-// The input of record became active; became inactive (its acknowledgement goes too).
+// The messages of inputs 181..200 (InputMessageTable): the receive side raises and clears
+// them, UpdateInputMessages shows the lowest active one in TEMeldForm and acknowledges it
+// when it is closed with Shift held or its quitOnClose set.
+
+// The record whose window exists; -1: none.
+extern int32_t ShownMessageSlot;
+
+// show 1 (idle with a job loaded): manages the window, 0. show 0 (the job run): 1 while an
+// active message stops the job, else 0. Nothing while the feature is off.
+int32_t UpdateInputMessages(int32_t show);
+
+// The input of the record became active; became inactive (its acknowledgement goes too).
 void RaiseInputMessage(int32_t record);
 void ClearInputMessage(int32_t record);

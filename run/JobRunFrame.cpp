@@ -54,12 +54,7 @@ void TakeControllerError() {
   ControllerErrorNo = 0;
 }
 
-bool MessageInputActive() {
-  UpdateInputMessages(0);
-  for (int i = 0; i < kInputMessageRecords; ++i)
-    if (InputMessageActive[i] && !InputMessageAcknowledged[i]) return true;
-  return false;
-}
+bool MessageInputActive() { return UpdateInputMessages(0) == 1; }
 }  // namespace
 
 void ThcCorrectionPass() {

@@ -71,8 +71,8 @@ std::string ParamFileLineFor(int n) {
   if (InRange(n, P::WB1, kToolNames)) return TextLine(key, ToolNameTable[n - P::WB1]);
   if (InRange(n, P::MMELD1, kInputMessages)) return TextLine(key, InputMessageTable[n - P::MMELD1].text);
   if (InRange(n, P::MBILD1, kInputMessages)) return TextLine(key, InputMessageTable[n - P::MBILD1].picture);
-  if (InRange(n, P::MSTOP1, kInputMessages)) return NumberLine(key, InputMessageTable[n - P::MSTOP1].stopFlag);
-  if (InRange(n, P::MQUIT1, kInputMessages)) return NumberLine(key, InputMessageTable[n - P::MQUIT1].quitFlag);
+  if (InRange(n, P::MSTOP1, kInputMessages)) return NumberLine(key, InputMessageTable[n - P::MSTOP1].stopJob);
+  if (InRange(n, P::MQUIT1, kInputMessages)) return NumberLine(key, InputMessageTable[n - P::MQUIT1].quitOnClose);
   if (n == P::EXTEDIT) return TextLine(key, ExternalEditorPath);
   if (n == P::AUTOMESSDATEI) return TextLine(key, MainAutoMesFileName);
   if (n == P::ETHA) return TextLine(key, EthAdapterName);

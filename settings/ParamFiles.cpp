@@ -144,9 +144,9 @@ void ReadParamFile(std::string_view fileText, const std::string& fileName) {
     }
     const int32_t v = DecimalFieldValue(line.value);
     if (InRange(n, P::MSTOP1, kInputMessages)) {
-      InputMessageTable[n - P::MSTOP1].stopFlag = v;
+      InputMessageTable[n - P::MSTOP1].stopJob = v;
     } else if (InRange(n, P::MQUIT1, kInputMessages)) {
-      InputMessageTable[n - P::MQUIT1].quitFlag = v;
+      InputMessageTable[n - P::MQUIT1].quitOnClose = v;
     } else if (n == P::MNPR) {
       LogParamChange(n, 0, v);
       V(n) = v;

@@ -1,7 +1,7 @@
 #include "settings/ParamTextStores.h"
 
 std::string ToolNameTable[kToolNames];
-InputMessageRecord InputMessageTable[kInputMessages];
+InputMessageRecord InputMessageTable[kInputMessageRecords];
 std::string ExternalEditorPath;
 std::string AutoMesFileName;
 std::string MainAutoMesFileName;

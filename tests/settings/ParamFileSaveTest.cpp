@@ -40,7 +40,7 @@ TEST_F(ParamFilesTest, FullWriteSplitsTheGroupsAndKeepsTheSecretsOut) {
   V(P::RMPX) = 9999;  // above its limit: written clamped
   ToolNameTable[0] = "V-Nut 90\xc2\xb0";
   InputMessageTable[2].text = "Haube\noffen";  // a line break would start a line of its own
-  InputMessageTable[0].stopFlag = 1;
+  InputMessageTable[0].stopJob = 1;
   ExternalEditorPath = "/opt/ed/ed.exe";
   MainAutoMesFileName = "/data/a.mes";
   ASSERT_TRUE(SaveParamFiles(""));

@@ -37,6 +37,9 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "settings/RegistryRemoteCommand.h"
+#include "settings/RegistryRemoteValues.h"
+#include "settings/StartPrg.h"
+#include "settings/UserLevels.h"
 #include "settings/RegistryValues.h"
 #include "ui/aux/OperatingCounters.h"
 #include "ui/aux/ServiceFunctions.h"
@@ -279,14 +282,16 @@ void TQuorvex::PeriodicHousekeeping() {
       RegWriteValue(RegValueId::MachineReady, stop ? 0 : 1, 0, nullptr);
     }
     PollRegistryCommand();
+    PollRegistryRemoteValues();
   }
   if (SlotDue(1)) {
     FoldBDZSeconds();
     StoreBDZ();
   }
   if (SlotDue(2)) {
-    // The user-level expiry comes with the user levels' own work; the display stays awake
-    // through the desktop's own settings.
+    // The display stays awake through the desktop's own settings.
+    if (UserLevelsOn && !StartPrg && Param(P::PWDA) > 0 && Param(P::MATINST) != 1 && CurrentUserLevel != 0)
+      ExpireUserLevel();
   }
   if (SlotDue(3)) RotateProtocolFile();
 }

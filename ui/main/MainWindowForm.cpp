@@ -27,6 +27,7 @@
 #include "preview/PreviewPanel.h"
 #include "components/Koordinaten.h"
 #include "ui/main/StatusPanel.h"
+#include "ui/main/UserLevelButton.h"
 
 namespace {
 
@@ -324,6 +325,7 @@ void TQuorvex::CreateMainToolbar() {
   cbUserLevel = new QPushButton(Panel1);
   cbUserLevel->setObjectName("cbUserLevel");
   cbUserLevel->setGeometry(624, 6, 80, 28);
+  connect(cbUserLevel, &QPushButton::clicked, this, [this] { cbUserLevelClick(*this); });
   sbActualFunction = NewSpeedButton(Panel1, "sbActualFunction", QString(), QRect(760, 6, 164, 28));
   HelpBtn = NewSpeedButton(Panel1, "HelpBtn", "?", QRect(980, 6, 28, 28));
   InfoBtn = NewSpeedButton(Panel1, "InfoBtn", "i", QRect(1010, 6, 28, 28));
@@ -342,7 +344,6 @@ void TQuorvex::CreateMainToolbar() {
   ShowUnbound({Spannzangebtn, SpannzangebtnEnabled}, SpannzangebtnDisabled);
   ShowUnbound({joystickbtn, joystickbtnEnabled}, nullptr);
   ShowUnbound({RefBtn, RefBtnEnabled}, RefBtnDisabled);
-  cbUserLevel->setEnabled(false);
   sbActualFunction->setEnabled(false);
 }
 

@@ -396,8 +396,8 @@ void Acceptance::Tools() {
 void Acceptance::InputMessages() {
   for (int k = 0; k < kInputMessages && k < 10; ++k) {
     if (d_.MEdit[k]) InputMessageTable[k].text = d_.MEdit[k]->text().left(99).toStdString();
-    InputMessageTable[k].stopFlag = Ticked(d_.MStop[k]) ? 1 : 0;
-    InputMessageTable[k].quitFlag = Ticked(d_.MQuit[k]) ? 1 : 0;
+    InputMessageTable[k].stopJob = Ticked(d_.MStop[k]) ? 1 : 0;
+    InputMessageTable[k].quitOnClose = Ticked(d_.MQuit[k]) ? 1 : 0;
   }
 }
 

@@ -172,7 +172,7 @@ void TPagesDlg::ShowRow(const void* rowPtr, int k, bool aboveZero, bool editUnit
         break;
       }
       int32_t value = v;
-      if (message) value = std::string(row.entry) == "MSTOP" ? message->stopFlag : message->quitFlag;
+      if (message) value = std::string(row.entry) == "MSTOP" ? message->stopJob : message->quitOnClose;
       if (auto* box = qobject_cast<QCheckBox*>(w)) box->setChecked(aboveZero ? value > 0 : value != 0);
       break;
     }

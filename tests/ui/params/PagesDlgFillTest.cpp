@@ -81,8 +81,8 @@ void FillFixture(TPagesDlg& dialog, int einh, int x4prog) {
   ControllerVersion = 16099;
   for (int i = 0; i < kInputMessages; ++i) {
     InputMessageTable[i].text = "Meldung " + std::to_string(i + 1);
-    InputMessageTable[i].stopFlag = 1;
-    InputMessageTable[i].quitFlag = 1;
+    InputMessageTable[i].stopJob = 1;
+    InputMessageTable[i].quitOnClose = 1;
   }
   for (int i = 0; i < kToolNames; ++i) ToolNameTable[i] = "Werkzeug " + std::to_string(i + 1);
   ExternalEditorPath = "/opt/editor.exe";
