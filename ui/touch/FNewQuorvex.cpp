@@ -297,7 +297,7 @@ void TFNewQuorvex::BindControls() {
   VarEdit4 = NewMillimetreField(GezFahrPanel, "VarEdit4");
   TVarEdit* const targets[] = {VarEdit1, VarEdit2, VarEdit3, VarEdit4};
   for (int i = 0; i < 4; ++i) {
-    targets[i]->setGeometry(150, 4 + 28 * i, 90, 24);
+    targets[i]->setGeometry(160, 4 + 28 * i, 80, 24);
     controls_.insert(targets[i]->objectName(), targets[i]);
   }
   if (auto* exit = Image("ImageExit")) exit->OnClick = [this](QObject*) { ColorBut12Click(); };
