@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/ProgramGlobals.h"
+#include "app/ShownPosition.h"
 #include "app/SpindleOutput.h"
 #include "app/UnitArithmetic.h"
 #include "components/VarEdit.h"
@@ -157,7 +158,7 @@ void UpdateTouch(int32_t field, int32_t value, const QString& speed, const QStri
       side[field]->repaint();
       if (field == 3 && menu[3]) menu[3]->repaint();
     }
-    if (w->TargetMovePanelShown) {
+    if (w->TargetedMovePageShown) {
       TVarEdit* const target[] = {w->VarEdit1, w->VarEdit2, w->VarEdit3, w->VarEdit4};
       UpdateTargetField(target[field], *w, value, t);
     }
@@ -171,8 +172,11 @@ void UpdateTouch(int32_t field, int32_t value, const QString& speed, const QStri
 }
 }  // namespace
 
+int32_t ShownPosition[4] = {0, 0, 0, 0};
+
 void UpdatePositionDisplay(int32_t field, int32_t value) {
   if (field < 0 || field > 6) return;
+  if (field < 4) ShownPosition[field] = value;
   QString speed, spindle;
   if (field == 5) speed = Format("%5.2f", SpeedToDisplayUnit(value * 0.001));
   if (field == 6) {

@@ -161,7 +161,7 @@ TEST_F(PositionDisplay, HiddenWindowsKeepTheirTexts) {
 }
 
 TEST_F(PositionDisplay, TargetMoveFields) {
-  touch.TargetMovePanelShown = 1;
+  touch.TargetedMovePageShown = 1;
   V(P::UY) = 1000;
   touch.VarEdit2->SetInitialWert(-1.0);
   UpdatePositionDisplay(1, 4000);

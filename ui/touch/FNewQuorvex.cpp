@@ -24,6 +24,7 @@
 #include "components/ColorBut.h"
 #include "components/MillimetreFields.h"
 #include "components/PanelButton.h"
+#include "components/Softstick.h"
 #include "components/SpeedButton.h"
 #include "components/VarEdit.h"
 #include "core/host/Protocol.h"
@@ -183,7 +184,8 @@ void TFNewQuorvex::CreateControls() {
                              "lArbeitsProzessZuruecksetzenGrafik", "lProzentArbeitsProzessGrafik",
                              "lFortschrittGrafik", "lArbeitsProzessLaeuftGrafik", "gbNullpunktEinstellung",
                              "pbMain", "pbGrafik", "pbMainMenue", "pbDatei", "pbFahren", "pbParameter",
-                             "pbSonderfunktionen", "pbHilfe"})
+                             "pbSonderfunktionen", "pbHilfe", "GezFahrPanel", "HandradPanel", "KantenPanel",
+                             "SoftstickPanel", "pAbtastPplatte"})
     if (QWidget* w = controls_.value(hidden)) w->hide();
   // A tag whose language text is missing would blank the design caption.
   for (const inv::TextTag& t : inv::TextTags())
@@ -286,13 +288,16 @@ void TFNewQuorvex::BindControls() {
   bind(SpindelWarmlauf, "SpindelWarmlauf"), bind(bMotorTest, "bMotorTest"), bind(bSignalTest, "bSignalTest");
   bind(bDigitalisieren, "bDigitalisieren");
   for (QPushButton* b : {SpindelWarmlauf, bMotorTest, bSignalTest, bDigitalisieren}) b->setEnabled(false);
-  VarEdit1 = NewMillimetreField(svManuell, "VarEdit1");
-  VarEdit2 = NewMillimetreField(svManuell, "VarEdit2");
-  VarEdit3 = NewMillimetreField(svManuell, "VarEdit3");
-  VarEdit4 = NewMillimetreField(svManuell, "VarEdit4");
+  bind(PAllFunctions, "PAllFunctions"), bind(FahrPanel, "FahrPanel"), bind(GezFahrPanel, "GezFahrPanel");
+  bind(HandradPanel, "HandradPanel"), bind(KantenPanel, "KantenPanel"), bind(SoftstickPanel, "SoftstickPanel");
+  bind(pAbtastPplatte, "pAbtastPplatte");
+  VarEdit1 = NewMillimetreField(GezFahrPanel, "VarEdit1");
+  VarEdit2 = NewMillimetreField(GezFahrPanel, "VarEdit2");
+  VarEdit3 = NewMillimetreField(GezFahrPanel, "VarEdit3");
+  VarEdit4 = NewMillimetreField(GezFahrPanel, "VarEdit4");
   TVarEdit* const targets[] = {VarEdit1, VarEdit2, VarEdit3, VarEdit4};
   for (int i = 0; i < 4; ++i) {
-    targets[i]->setGeometry(150 + 37 * i, 176, 36, 24);
+    targets[i]->setGeometry(160, 4 + 28 * i, 80, 24);
     controls_.insert(targets[i]->objectName(), targets[i]);
   }
   if (auto* exit = Image("ImageExit")) exit->OnClick = [this](QObject*) { ColorBut12Click(); };
@@ -302,6 +307,7 @@ void TFNewQuorvex::BindControls() {
   connect(cbStopEinzelschritt, &TColorBut::clicked, this, &TFNewQuorvex::cbStopEinzelschrittClick);
   connect(qobject_cast<QPushButton*>(controls_.value("Button7")), &QPushButton::clicked, this,
           &TFNewQuorvex::Button7Click);
+  BindSidePanel();
 }
 
 void TFNewQuorvex::CreateTimers() {
@@ -356,6 +362,12 @@ void TFNewQuorvex::FormCreate() {
   svManuell->SetOpened(false);
   svManuellFunctions->SetOpened(false);
   TouchSidePanelOpen = 0;
+  // From here on the split views' events are the window's.
+  svManuell->OnOpening = [this](QObject*) { svManuellOpening(); };
+  svManuell->OnClosing = [this](QObject*) { svManuellClosing(); };
+  svManuell->OnClosed = [this](QObject*) { svManuellClosed(); };
+  svManuellFunctions->OnOpening = [this](QObject*) { svManuellFunctionsOpening(); };
+  svManuellFunctions->OnClosing = [this](QObject*) { svManuellFunctionsClosing(); };
   GraphicPanelLeft = pGrafiShow->x();
   GraphicPanelWidth = pGrafiShow->width();
   GraphicPanelHeight = pGrafiShow->height();
@@ -378,44 +390,13 @@ void TFNewQuorvex::FormCreate() {
   ProtocolLine("Touchform : FormCreate end");
 }
 
-// The three softstick fields: a silver field with a not-xor cross and the knob at the centre.
+// The three softstick pictures; the fourth axis's bar only with a fourth axis.
 void TFNewQuorvex::DrawSoftsticks() {
-  struct Field {
-    const char* name;
-    int kind;  // 0 ellipse, 1 upright bar, 2 lying bar
-    int32_t *cx, *cy;
-  };
-  const Field fields[] = {{"Image1", 0, &Softstick1CentreX, &Softstick1CentreY},
-                          {"Image2", 1, &Softstick2CentreX, &Softstick2CentreY},
-                          {"Image3", 2, &Softstick3CentreX, &Softstick3CentreY}};
-  for (const Field& f : fields) {
-    if (f.kind == 2 && !FourthAxisOn) continue;
-    TTouchImage* picture = Image(f.name);
-    const int w = picture->width(), h = picture->height();
-    QImage canvas(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
-    canvas.fill(Qt::white);
-    QPainter p(&canvas);
-    p.setBrush(QColor(Qt::lightGray));
-    p.setPen(QPen(Qt::black, 1));
-    if (f.kind == 0)
-      p.drawEllipse(QRect(0, 0, w, h));
-    else if (f.kind == 1)
-      p.drawRect(QRect(w / 4, 0, 3 * (w / 4) - w / 4, h));
-    else
-      p.drawRect(QRect(0, h / 4, w, 3 * (h / 4) - h / 4));
-    p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
-    p.setPen(QPen(Qt::black, 2));
-    p.drawLine(w / 2, 0, w / 2, h);
-    p.drawLine(0, h / 2, w, h / 2);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.setPen(QPen(Qt::black, 1, Qt::SolidLine));
-    const int r = SoftstickKnobRadius;
-    p.drawEllipse(QRect(w / 2 - r, h / 2 - r, 2 * r, 2 * r));
-    p.end();
-    picture->SetPicture(QPixmap::fromImage(canvas));
-    *f.cx = w / 2;
-    *f.cy = h / 2;
-  }
+  for (int i = 0; i < 3; ++i)
+    if (i < 2 || FourthAxisOn) Softsticks[i]->Draw(SoftstickKnobRadius);
+  Softstick1CentreX = Softsticks[0]->Knob().x(), Softstick1CentreY = Softsticks[0]->Knob().y();
+  Softstick2CentreX = Softsticks[1]->Knob().x(), Softstick2CentreY = Softsticks[1]->Knob().y();
+  Softstick3CentreX = Softsticks[2]->Knob().x(), Softstick3CentreY = Softsticks[2]->Knob().y();
 }
 
 void TFNewQuorvex::showEvent(QShowEvent* e) {

@@ -26,6 +26,7 @@ class TThreadedTimer;
 class TTouchImage;
 class TTouchHover;
 class TVarEdit;
+class TSoftstick;
 
 // The full-screen touch main window. It keeps almost no machine logic: its buttons call the
 // classic window, the job-run dialog and the manual dialog, and its 5 ms tick runs the
@@ -62,8 +63,65 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   // comes.
   void posbtnClick();
   void ImagePfeilRechtsClick();
-  // Opens the manual side panel when it is closed, closes it when it is open.
+  // The side panel's opener: a click opens it (pinned by the arrow or the button), the
+  // close arrow closes it; the mouse over the opener strip opens it unpinned.
   void Panel3Click(QObject* sender);
+  void Panel3MouseMove(QObject* sender);
+
+  // The side panel's pages and function buttons.
+  void VisibleInVisiblePanel(uint32_t page);
+  void sbManuellClick(QObject* sender);
+  void sbGezieltFahrenClick(QObject* sender);
+  void sbHandradClick(QObject* sender);
+  void sbKantentasterClick(QObject* sender);
+  void sbSoftstickClick(QObject* sender);
+  void sbAbtastPlatteClick(QObject* sender);
+  void sbGXXClick(QObject* sender);
+  void pGrafiShowMouseEnter();
+  void TopPanelMouseEnter();
+  void pBetriebsartenMouseEnter();
+  // Opening the side panel starts manual mode, closing it ends it.
+  void svManuellOpening();
+  void svManuellClosing();
+  void svManuellClosed();
+  void svManuellFunctionsOpening();
+  void svManuellFunctionsClosing();
+  // The jog buttons hand their presses to the manual dialog's buttons of the same name.
+  void BtnXPlusFastMouseActivate(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void BtnXPYPFastMouseDown(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void BtnXPYPFastMouseUp(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void BtnXPlusFastMouseLeave(QObject* sender);
+  // The side panel's functions: targeted move, stop, edge finder, probe plate, zero strip.
+  void RadioButton4Click();
+  void RadioButton5Click();
+  void RadioButton6Click();
+  void BitBtn2Click();
+  void KantenBtnDownClick(QObject* sender);
+  void bStartAntastPlattenMessungClick();
+  void bbUebernehmenClick();
+  void VETastGesExit(QObject* sender);
+  void bFahrenXClick(QObject* sender);
+  void bOpenManuellFunctionsClick();
+  // The softstick's speed radios and axis locks.
+  void RadioButton1Click() { SoftstickSpeed = 0; }
+  void RadioButton2Click() { SoftstickSpeed = 1; }
+  void RadioButton3Click() { SoftstickSpeed = 2; }
+  void Label30Click();
+  void Label31Click();
+  // The switches, the raster box and the hover rules of the side panel.
+  void SpindelSignalClick();
+  void KuehlerSignalClick();
+  void cbUseMessgeraetClick(QObject* sender);
+  void ImageKameraAusMouseEnter();
+  void RasterBoxDblClick();
+  void RasterBoxChange();
+  void pVorschubSpindelMouseEnter();
+  void pGxxButtonsMouseEnter();
+  void pButtonsRightMouseEnter();
+  void pGrafikFunkMouseEnter();
+  void pGrafikFunkMouseLeave();
+  void pGrafikFunkMouseMove();
+  void RestoreButtonImages();
 
   // The enable rules: each sets the picture stacks of its group from the current view and
   // machine state. The view is known by its tab's colour only.
@@ -324,7 +382,8 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   uint8_t RunControlsLocked = 0, RunDialogButtonPressed = 0;
   // EnableGraphicControls(false) switched the graphic buttons off; their hover does nothing.
   uint8_t GraphicControlsOff = 0;
-  uint8_t FunctionStripOpen = 0;
+  // The function strip is opening or open.
+  uint8_t FunctionsPanelOpen = 0;
   // The critical-area command sender (its command, last command and wait stamp).
   CriticalAreaSender CriticalArea;
 
@@ -348,7 +407,6 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   uint8_t ManualStartedFromTouch = 0;
   // The set-position pick of the preview is under way (posbtnClick sets it).
   uint8_t PositionPickActive = 0;
-  uint8_t TargetMovePanelShown = 0;
   // The graphic panel's request to put the mouse pointer back where it was.
   uint8_t CursorRestorePending = 0;
   QPoint SavedCursorPos;
@@ -357,7 +415,23 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   // The dialog area, recorded once after the creation's scaling: left, top, width, height.
   QRect MenuArea;
   // The side panel's page shown, for help (at most one is set; the softstick's is above).
-  uint8_t TargetedPageShown = 0, EdgeFinderPageShown = 0, ProbePlatePageShown = 0;
+  uint8_t TargetedMovePageShown = 0, EdgeFinderPageShown = 0, ProbePlatePageShown = 0;
+  // The side panel: open, manual mode started by its opening, the display refreshed once
+  // for it, the camera box unticked by code without its action.
+  uint8_t SidePanelOpen = 0, ManualModeFromPanel = 0, DisplayRefreshed = 0, MeasuringDeviceSilent = 0;
+  // The mouse is over the preview.
+  uint8_t MouseOverGraphic = 0;
+  // A jog-button press is in progress, and its button.
+  uint8_t JogButtonActive = 0;
+  QPointer<QWidget> HeldJogButton;
+  // Where the on-screen keypads of the side panel's fields open.
+  int32_t ScreenWidth = 0, ScreenHeight = 0, KeypadWidth = 0, KeypadHeight = 0, KeypadLeft = 0, KeypadTop = 0;
+  // The side panel's pages.
+  QWidget *PAllFunctions = nullptr, *FahrPanel = nullptr, *GezFahrPanel = nullptr, *HandradPanel = nullptr,
+          *KantenPanel = nullptr, *SoftstickPanel = nullptr, *pAbtastPplatte = nullptr;
+  int32_t Softstick1Dragging = 0, Softstick2Dragging = 0, Softstick3Dragging = 0;
+  // The three softstick pictures: pad, Z bar, fourth-axis bar.
+  std::unique_ptr<TSoftstick> Softsticks[3];
   // Hover guards: the side pictures are being refreshed; the outputs were switched off by the
   // program (the next enter only clears the flag); the spindle-on picture was held back.
   TTouchHover* Hover = nullptr;
@@ -377,6 +451,18 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   void RefreshPositionLabels();
   void SelectMenuBarButton(TColorBut* chosen);
   void DrawSoftsticks();
+  void BindSidePanel();
+  // The two roads of the opener share one opening; the mouse road differs where noted.
+  void ChooseSidePage(bool mouseRoad);
+  void PlaceKeypads();
+  void OpenSidePanel(bool mouseRoad);
+  // The page shown, remembered for the next opening.
+  void RememberShownPage();
+  // Closes the side panel unless a manual move runs or it is pinned; true when it closed.
+  bool CloseUnpinnedSidePanel();
+  // Ends the manual mode the panel's opening started.
+  void EndPanelManualMode(bool onlyWhenTimerRuns);
+  void SetSwitchImages(const char* on, const char* off, bool ticked);
   void DrawPictures();
   void RunningDisplay();
   void IdleDisplay();
@@ -393,5 +479,7 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
 
 // The touch window's manual side panel is open.
 extern uint8_t TouchSidePanelOpen;
+// The mouse is over the touch window's graphic tool strip.
+extern uint8_t GraphicToolbarHover;
 
 extern TFNewQuorvex* FNewQuorvex;

@@ -138,7 +138,7 @@ bool TTouchHover::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TTouchHover::Held(const HoverPair& pair) const {
-  const bool stripOpen = IsSidePanelStrip(pair) ? TouchSidePanelOpen != 0 : window_.FunctionStripOpen != 0;
+  const bool stripOpen = IsSidePanelStrip(pair) ? TouchSidePanelOpen != 0 : window_.FunctionsPanelOpen != 0;
   switch (pair.kind) {
     case HoverKind::NotRefreshing: return window_.SideImagesRefreshing != 0;
     case HoverKind::NotLocked:

@@ -61,7 +61,7 @@ void TFNewQuorvex::StartBtnClick() {
                              ManuellPanel->VarEdit4, ManuellPanel->VarEdit5, ManuellPanel->VarEdit6};
   for (int i = 0; i < 6; ++i)
     if (own[i] && twins[i]) twins[i]->SetInitialWert(own[i]->GetErgebnis());
-  if (TargetedPageShown) Control("Panel7")->setFocus();
+  if (TargetedMovePageShown) Control("Panel7")->setFocus();
   ManuellPanel->StartBtnClick();
 }
 
@@ -102,7 +102,7 @@ void TFNewQuorvex::b0SetzenXClick(QObject* sender) {
     }
   }
   RefreshAxisDisplays();
-  if (TargetedPageShown) Control("Panel7")->setFocus();
+  if (TargetedMovePageShown) Control("Panel7")->setFocus();
 }
 
 void TFNewQuorvex::bNullenXClick() {

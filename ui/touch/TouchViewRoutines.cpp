@@ -17,17 +17,6 @@
 #include "ui/touch/TouchImage.h"
 
 
-void TFNewQuorvex::ImagePfeilRechtsClick() {
-  svManuell->SetOpened(true);
-  TouchSidePanelOpen = 1;
-}
-
-void TFNewQuorvex::Panel3Click(QObject*) {
-  const bool open = !svManuell->Opened();
-  svManuell->SetOpened(open);
-  TouchSidePanelOpen = open;
-}
-
 // The key dispatch of the touch window comes with its own work; its timer already runs.
 void TFNewQuorvex::KeyTimerWTimer() {}
 

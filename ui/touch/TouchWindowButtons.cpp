@@ -49,7 +49,7 @@ std::string TFNewQuorvex::HelpFileName(bool forF1Key) const {
   if (!svManuell->Opened()) return PdfDir + tag + "a.pdf";
   const QWidget* handwheel = ManuellPanel ? ManuellPanel->HandradPanel : nullptr;
   const char* page = "T";
-  if (TargetedPageShown)
+  if (TargetedMovePageShown)
     page = "Ta";
   else if (SoftstickPageShown)
     page = "Tb";

@@ -494,10 +494,12 @@ TEST_F(TouchKeyTimer, AWheelTurnOpensTheSidePanelOnceAndTheStartsGoToTheStartPic
   classic->KeyTimerTimer();
   EXPECT_TRUE(touch->svManuell->Opened());
   EXPECT_TRUE(protocol.Has("Handrad öffnet Touch Sidepanel"));
-  EXPECT_EQ(ZustandOp(REQUEST, 0), ZsJobLoaded) << "the classic manual mode is not entered";
+  EXPECT_EQ(ZustandOp(REQUEST, 0), ZsManual) << "the panel's opening starts manual mode";
   // An open panel stays open on the next turn.
   classic->KeyTimerTimer();
   EXPECT_TRUE(touch->svManuell->Opened());
+  // The manual dialog, absent here, would end manual mode; the job is loaded again.
+  ZustandOp(POP, 0);
 
   // The handwheel's start closes the panel and starts through the touch window.
   HandwheelInput.HRSTART = 1;

@@ -41,7 +41,7 @@ TEST_F(TouchWindowButtons, HelpNamesFollowTheSidePanelPage) {
   const Case cases[] = {
       {false, nullptr, false, true, "10200a.pdf", "10200a.pdf"},
       {true, nullptr, false, false, "10201T.pdf", "10201T.pdf"},
-      {true, &TFNewQuorvex::TargetedPageShown, false, true, "10201Ta.pdf", "10201Ta.pdf"},
+      {true, &TFNewQuorvex::TargetedMovePageShown, false, true, "10201Ta.pdf", "10201Ta.pdf"},
       {true, &TFNewQuorvex::SoftstickPageShown, false, false, "10201Tb.pdf", "10201Tb.pdf"},
       {true, &TFNewQuorvex::EdgeFinderPageShown, false, false, "10201Tc.pdf", "10201Tc.pdf"},
       {true, nullptr, true, true, "10201Td.pdf", "10201Td.pdf"},
@@ -52,7 +52,7 @@ TEST_F(TouchWindowButtons, HelpNamesFollowTheSidePanelPage) {
   TManuellPanel manual;
   for (const Case& c : cases) {
     t.svManuell->SetOpened(c.panelOpen);
-    t.TargetedPageShown = t.SoftstickPageShown = t.EdgeFinderPageShown = t.ProbePlatePageShown = 0;
+    t.TargetedMovePageShown = t.SoftstickPageShown = t.EdgeFinderPageShown = t.ProbePlatePageShown = 0;
     if (c.page) t.*c.page = 1;
     manual.HandradPanel->setVisible(c.handwheel);
     t.Control("gbNullpunktEinstellung")->setVisible(c.zeroGroup);
