@@ -1,0 +1,197 @@
+#include "ui/aux/MotorTestDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+
+#include "app/FormScaling.h"
+#include "app/FormTexts.h"
+#include "app/LanguageTexts.h"
+#include "app/ProgramGlobals.h"
+#include "components/Image.h"
+#include "components/VarEdit.h"
+#include "core/host/OnlineState.h"
+#include "ui/aux/MotorTest.h"
+#include "ui/aux/ServiceFunctions.h"
+#include "ui/manual/DialogControls.h"
+#include "ui/touch/FNewQuorvex.h"
+
+namespace {
+
+constexpr int kDesignWidth = 392, kDesignHeight = 293;
+constexpr int kBarTop = 217;
+constexpr int kLabelX = 16, kLabelWidth = 200, kFieldX = 230, kFieldWidth = 130, kRowHeight = 26;
+
+QString Text(int section, int id) { return QString::fromStdString(GetText(section, id)); }
+
+TVarEdit* Field(QWidget* parent, const char* name, int y, int beforePoint, int afterPoint) {
+  auto* field = Make<TVarEdit>(parent, name, kFieldX, y, kFieldWidth, 22);
+  field->SetTyp(afterPoint ? typReal : typInteger);
+  field->SetVorKommaStellen(beforePoint);
+  field->SetNachKommaStellen(afterPoint);
+  return field;
+}
+
+}  // namespace
+
+TMotortestform::TMotortestform(QWidget* owner) : TTestWindow(owner, "Motortestform", 50008) {
+  setWindowTitle(QStringLiteral("Motortest"));
+  resize(kDesignWidth, kDesignHeight);
+  BuildControls();
+  WireHandlers();
+  FormCreate();
+}
+
+void TMotortestform::BuildControls() {
+  Label1 = Caption(this, "Label1", "Geschwindigkeitstest der Motoren", kLabelX, 8, 360);
+  Label1->setProperty("Tag", 80012);
+  QFont title = Label1->font();
+  title.setBold(true);
+  Label1->setFont(title);
+  const struct {
+    QLabel** label;
+    const char* name;
+    const char* text;
+    int tag;
+  } rows[] = {{&Label2, "Label2", "Achse", 80013},
+              {&Label3, "Label3", "Geschwindigkeit (mm/s)", 80014},
+              {&Label4, "Label4", "Rampe (ms)", 80015},
+              {&Label5, "Label5", "Wegstrecke (mm)", 80016},
+              {&Label6, "Label6", "Pausenzeit (ms)", 80017},
+              {&Label7, "Label7", "Bewegung startet", 80059}};
+  for (int i = 0; i < 6; ++i) {
+    *rows[i].label = Caption(this, rows[i].name, rows[i].text, kLabelX, 38 + i * kRowHeight, kLabelWidth);
+    (*rows[i].label)->setProperty("Tag", rows[i].tag);
+  }
+  achse = Make<QComboBox>(this, "achse", kFieldX, 38, kFieldWidth, 22);
+  achse->addItems({"X", "Y", "Z", "XY", "4"});
+  ges = Field(this, "ges", 38 + kRowHeight, 4, 2);
+  rampe = Field(this, "rampe", 38 + 2 * kRowHeight, 4, 0);
+  weg = Field(this, "weg", 38 + 3 * kRowHeight, 4, 2);
+  pause = Field(this, "pause", 38 + 4 * kRowHeight, 4, 0);
+  rbpos = Make<QRadioButton>(this, "rbpos", kFieldX, 38 + 5 * kRowHeight, 60, 22);
+  rbpos->setText("pos");
+  rbneg = Make<QRadioButton>(this, "rbneg", kFieldX + 66, 38 + 5 * kRowHeight, 60, 22);
+  rbneg->setText("neg");
+  rbpos->setChecked(true);
+  BuildButtonBar(kBarTop);
+}
+
+void TMotortestform::WireHandlers() {
+  for (TImage* image : {ImageStopRot, ImagePauseEnabled, ImageEnde, ImageStartEnabled, ImageEndeEnabled})
+    image->OnClick = [this](QObject* sender) { BitBtnClick(sender); };
+  for (QPushButton* b : {FahrBtn, HaltBtn, StopBtn, EndeBtn})
+    connect(b, &QPushButton::clicked, this, [this, b] { BitBtnClick(b); });
+  ImageStart->OnMouseEnter = [this](QObject*) { ImageStartMouseEnter(); };
+  ImageStartEnabled->OnMouseLeave = [this](QObject*) { ImageStartEnabledMouseLeave(); };
+  ImageEnde->OnMouseEnter = [this](QObject*) { ImageEndeMouseEnter(); };
+  ImageEndeEnabled->OnMouseLeave = [this](QObject*) { ImageEndeEnabledMouseLeave(); };
+  PreviewKeys();
+}
+
+void TMotortestform::FormCreate() {
+  resize(std::max(width(), kDesignWidth), std::max(height(), kDesignHeight));
+  SetVarEditFont(this, "Arial");
+  if (!FormScalingOn) return;
+  ImageStart->SetHint(Text(3, 23));
+  ImageStartEnabled->SetHint(Text(3, 23));
+  ImagePauseEnabled->SetHint(Text(3, 47));
+  ImageStopRot->SetHint(Text(6, 191));
+  ImageEnde->SetHint(Text(7, 34));
+  ImageEndeEnabled->SetHint(Text(7, 34));
+  if (TouchUiActive && FNewQuorvex)
+    PlaceInTouchWindow();
+  else
+    ScaleFormBySizeRule(this);
+  for (TImage* image : {ImageStart, ImagePause, ImageStop, ImageEnde}) image->show();
+  for (QPushButton* b : {FahrBtn, HaltBtn, StopBtn, EndeBtn}) b->hide();
+}
+
+void TMotortestform::FormShow() {
+  LoadTexte(this);
+  if (TextIdHintsOn) ShowTextIdHints(this);
+}
+
+void TMotortestform::showEvent(QShowEvent* event) {
+  FormShow();
+  TTestWindow::showEvent(event);
+}
+
+void TMotortestform::ShowRunningLook() {
+  SwitchImages({ImageEndeDisabled, ImageStartDisabled, ImagePauseEnabled, ImageStopRot},
+               {ImageStart, ImageStartEnabled, ImagePause, ImageStop, ImageEnde});
+}
+
+void TMotortestform::BitBtnClick(QObject* sender) {
+  if (sender == ImageEnde || sender == ImageEndeEnabled) {
+    EndMotorTest();
+    GiveGraphicBack();
+    done(QDialog::Accepted);
+  } else if (sender == ImageStopRot) {
+    HaltTestRun(1);
+  } else if (sender == ImageStartEnabled) {
+    StartMotorTest();
+    pLaserMenue->setFocus();
+    ImageStartEnabled->hide();
+  } else if (sender == ImagePauseEnabled) {
+    ImagePauseEnabled->hide();
+    ImagePauseRot->show();
+    ImagePauseRot->raise();
+    HaltTestRun(0);
+  }
+  SetClickGuard();
+  if (sender == EndeBtn) {
+    EndMotorTest();
+  } else if (sender == StopBtn) {
+    HaltTestRun(1);
+  } else if (sender == FahrBtn) {
+    StartMotorTest();
+  } else if (sender == HaltBtn) {
+    HaltTestRun(0);
+  }
+}
+
+void TMotortestform::reject() { BitBtnClick(ImageEnde); }
+
+void TMotortestform::FormKeyDown(uint16_t& key) {
+  switch (key) {
+    case 27: BitBtnClick(AxesMoving ? ImageStopRot : ImageEnde); break;
+    case 112:
+      OpenHelp();
+      key = 0;
+      break;
+    case 13:
+      BitBtnClick(ImageStopRot);
+      key = 0;
+      break;
+    default: break;
+  }
+}
+
+void TMotortestform::ImageStartMouseEnter() {
+  if (TouchUiActive && FNewQuorvex && FNewQuorvex->ImageSwapLock) return;
+  ImageStart->hide();
+  ImageStartEnabled->show();
+  ImageStartEnabled->raise();
+}
+
+void TMotortestform::ImageStartEnabledMouseLeave() {
+  if (TouchUiActive && FNewQuorvex && FNewQuorvex->ImageSwapLock) return;
+  if (!ImageStartDisabled->isHidden()) return;
+  ImageStartEnabled->hide();
+  ImageStart->show();
+}
+
+void TMotortestform::ImageEndeMouseEnter() {
+  ImageEnde->hide();
+  ImageEndeEnabled->show();
+  ImageEndeEnabled->raise();
+}
+
+void TMotortestform::ImageEndeEnabledMouseLeave() {
+  ImageEndeEnabled->hide();
+  ImageEnde->show();
+}

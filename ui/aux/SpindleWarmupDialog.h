@@ -1,0 +1,51 @@
+#pragma once
+#include "ui/aux/TestWindow.h"
+
+class QLabel;
+class TVarEdit;
+
+// The spindle warm-up window: five steps of speed and time and the pause between them, all
+// parameters saved with the parameter files, and the status line the warm-up writes.
+class TSpindelWarmlaufForm : public TTestWindow {
+  Q_OBJECT
+ public:
+  explicit TSpindelWarmlaufForm(QWidget* owner);
+
+  QWidget* Panel1 = nullptr;
+  QLabel *lSpindelDrehzahl = nullptr, *lSpindelWarmlaufZeit = nullptr, *Label2 = nullptr;
+  QLabel* StepLabels[5] = {};
+  TVarEdit *vSpindelWarmlaufDrehzahl1 = nullptr, *vSpindelWarmlaufDrehzahl2 = nullptr,
+           *vSpindelWarmlaufDrehzahl3 = nullptr, *vSpindelWarmlaufDrehzahl4 = nullptr,
+           *vSpindelWarmlaufDrehzahl5 = nullptr;
+  TVarEdit *vSpindelWarmlaufZeit1 = nullptr, *vSpindelWarmlaufZeit2 = nullptr, *vSpindelWarmlaufZeit3 = nullptr,
+           *vSpindelWarmlaufZeit4 = nullptr, *vSpindelWarmlaufZeit5 = nullptr;
+  TVarEdit* vSpindelWarmlaufPause = nullptr;
+  QLabel* lSpindelWarmlaufStatus = nullptr;
+
+  // A speed above DREH becomes DREH, one below MINDREH becomes MINDREH.
+  void ClampSpeedField(TVarEdit* field);
+
+  void FormCreate();
+  void FormShow();
+  void FormKeyDown(uint16_t& key) override;
+  void BitBtnClick(QObject* sender);
+  void vSpindelWarmlaufDrehzahl1Exit(QObject* sender);
+  void ImageStartMouseEnter();
+  void ImageStartEnabledMouseLeave();
+  void ImageEndeMouseEnter();
+  void ImageEndeEnabledMouseLeave();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  // The window's close icon ends the warm-up as End does, values saved.
+  void reject() override;
+
+ private:
+  void BuildControls();
+  void WireHandlers();
+  // The eleven fields in parameter order: speeds 1-5, times 1-5, pause.
+  TVarEdit* Fields(int i) const;
+  void StoreValues();
+  void StartOrSkip();
+  void End();
+};

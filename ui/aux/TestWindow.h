@@ -1,0 +1,55 @@
+#pragma once
+#include <QDialog>
+#include <cstdint>
+#include <initializer_list>
+
+class QKeyEvent;
+class QPushButton;
+class TImage;
+
+// What the motor test and spindle warm-up windows share: the button bar with its picture
+// sets and hidden text twins, the placement inside the touch window, the click guard and the
+// help key. The special functions switch the picture sets; the windows only react to clicks.
+class TTestWindow : public QDialog {
+  Q_OBJECT
+ public:
+  QWidget* pLaserMenue = nullptr;
+  TImage *ImageStart = nullptr, *ImageStartEnabled = nullptr, *ImageStartDisabled = nullptr;
+  TImage *ImagePause = nullptr, *ImagePauseEnabled = nullptr, *ImagePauseRot = nullptr;
+  TImage *ImageStop = nullptr, *ImageStopRot = nullptr;
+  TImage *ImageEnde = nullptr, *ImageEndeEnabled = nullptr, *ImageEndeDisabled = nullptr;
+  QPushButton *FahrBtn = nullptr, *HaltBtn = nullptr, *StopBtn = nullptr, *EndeBtn = nullptr;
+
+  // Shows the one set and hides the other; the touch window's hover handlers stand aside
+  // meanwhile.
+  void SwitchImages(std::initializer_list<TImage*> shown, std::initializer_list<TImage*> hidden);
+  // The pictures that the window's idle look shows over the hidden rest of the bar.
+  void ShowIdleLook(bool withPause);
+
+  // Handles a key as the window's own key handler; key 0 afterwards when it was consumed.
+  virtual void FormKeyDown(uint16_t& key) = 0;
+
+ protected:
+  TTestWindow(QWidget* owner, const char* name, int helpTag);
+  // The bar across the window's width at the given top, everything in it hidden.
+  void BuildButtonBar(int top);
+  // Borderless in the touch window's menu area, cut below the bar and scaled to the area's
+  // height; beside the graphic while a job is loaded, else centred over the menu window.
+  void PlaceInTouchWindow();
+  // The touch window's graphic back in the menu window and its view refreshed.
+  void GiveGraphicBack();
+  void SetClickGuard();
+  void OpenHelp();
+  void keyPressEvent(QKeyEvent* event) override;
+  // Keys reach the form's handler whatever control has the focus.
+  void PreviewKeys();
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  int helpTag_;
+  bool previewKeys_ = false;
+};
+
+// The windows' edit fields read as numbers: empty or not a number counts as 0.
+class TVarEdit;
+double FieldNumber(const TVarEdit* field);
