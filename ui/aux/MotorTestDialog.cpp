@@ -9,7 +9,6 @@
 
 #include "app/FormScaling.h"
 #include "app/FormTexts.h"
-#include "app/LanguageTexts.h"
 #include "app/ProgramGlobals.h"
 #include "components/Image.h"
 #include "components/VarEdit.h"
@@ -25,8 +24,6 @@ constexpr int kDesignWidth = 392, kDesignHeight = 293;
 constexpr int kBarTop = 217;
 constexpr int kLabelX = 16, kLabelWidth = 200, kFieldX = 230, kFieldWidth = 130, kRowHeight = 26;
 
-QString Text(int section, int id) { return QString::fromStdString(GetText(section, id)); }
-
 TVarEdit* Field(QWidget* parent, const char* name, int y, int beforePoint, int afterPoint) {
   auto* field = Make<TVarEdit>(parent, name, kFieldX, y, kFieldWidth, 22);
   field->SetTyp(afterPoint ? typReal : typInteger);
@@ -41,7 +38,8 @@ TMotortestform::TMotortestform(QWidget* owner) : TTestWindow(owner, "Motortestfo
   setWindowTitle(QStringLiteral("Motortest"));
   resize(kDesignWidth, kDesignHeight);
   BuildControls();
-  WireHandlers();
+  WireButtonBar({ImageStopRot, ImagePauseEnabled, ImageEnde, ImageStartEnabled, ImageEndeEnabled});
+  PreviewKeys();
   FormCreate();
 }
 
@@ -80,44 +78,15 @@ void TMotortestform::BuildControls() {
   BuildButtonBar(kBarTop);
 }
 
-void TMotortestform::WireHandlers() {
-  for (TImage* image : {ImageStopRot, ImagePauseEnabled, ImageEnde, ImageStartEnabled, ImageEndeEnabled})
-    image->OnClick = [this](QObject* sender) { BitBtnClick(sender); };
-  for (QPushButton* b : {FahrBtn, HaltBtn, StopBtn, EndeBtn})
-    connect(b, &QPushButton::clicked, this, [this, b] { BitBtnClick(b); });
-  ImageStart->OnMouseEnter = [this](QObject*) { ImageStartMouseEnter(); };
-  ImageStartEnabled->OnMouseLeave = [this](QObject*) { ImageStartEnabledMouseLeave(); };
-  ImageEnde->OnMouseEnter = [this](QObject*) { ImageEndeMouseEnter(); };
-  ImageEndeEnabled->OnMouseLeave = [this](QObject*) { ImageEndeEnabledMouseLeave(); };
-  PreviewKeys();
-}
-
 void TMotortestform::FormCreate() {
   resize(std::max(width(), kDesignWidth), std::max(height(), kDesignHeight));
   SetVarEditFont(this, "Arial");
-  if (!FormScalingOn) return;
-  ImageStart->SetHint(Text(3, 23));
-  ImageStartEnabled->SetHint(Text(3, 23));
-  ImagePauseEnabled->SetHint(Text(3, 47));
-  ImageStopRot->SetHint(Text(6, 191));
-  ImageEnde->SetHint(Text(7, 34));
-  ImageEndeEnabled->SetHint(Text(7, 34));
-  if (TouchUiActive && FNewQuorvex)
-    PlaceInTouchWindow();
-  else
-    ScaleFormBySizeRule(this);
-  for (TImage* image : {ImageStart, ImagePause, ImageStop, ImageEnde}) image->show();
-  for (QPushButton* b : {FahrBtn, HaltBtn, StopBtn, EndeBtn}) b->hide();
+  if (FormScalingOn) ScaleAndShowPictures(true);
 }
 
 void TMotortestform::FormShow() {
   LoadTexte(this);
   if (TextIdHintsOn) ShowTextIdHints(this);
-}
-
-void TMotortestform::showEvent(QShowEvent* event) {
-  FormShow();
-  TTestWindow::showEvent(event);
 }
 
 void TMotortestform::ShowRunningLook() {
@@ -154,8 +123,6 @@ void TMotortestform::BitBtnClick(QObject* sender) {
   }
 }
 
-void TMotortestform::reject() { BitBtnClick(ImageEnde); }
-
 void TMotortestform::FormKeyDown(uint16_t& key) {
   switch (key) {
     case 27: BitBtnClick(AxesMoving ? ImageStopRot : ImageEnde); break;
@@ -169,29 +136,4 @@ void TMotortestform::FormKeyDown(uint16_t& key) {
       break;
     default: break;
   }
-}
-
-void TMotortestform::ImageStartMouseEnter() {
-  if (TouchUiActive && FNewQuorvex && FNewQuorvex->ImageSwapLock) return;
-  ImageStart->hide();
-  ImageStartEnabled->show();
-  ImageStartEnabled->raise();
-}
-
-void TMotortestform::ImageStartEnabledMouseLeave() {
-  if (TouchUiActive && FNewQuorvex && FNewQuorvex->ImageSwapLock) return;
-  if (!ImageStartDisabled->isHidden()) return;
-  ImageStartEnabled->hide();
-  ImageStart->show();
-}
-
-void TMotortestform::ImageEndeMouseEnter() {
-  ImageEnde->hide();
-  ImageEndeEnabled->show();
-  ImageEndeEnabled->raise();
-}
-
-void TMotortestform::ImageEndeEnabledMouseLeave() {
-  ImageEndeEnabled->hide();
-  ImageEnde->show();
 }

@@ -24,20 +24,10 @@ class TMotortestform : public TTestWindow {
   void ShowRunningLook();
 
   void FormCreate();
-  void FormShow();
+  void FormShow() override;
   void FormKeyDown(uint16_t& key) override;
-  void BitBtnClick(QObject* sender);
-  void ImageStartMouseEnter();
-  void ImageStartEnabledMouseLeave();
-  void ImageEndeMouseEnter();
-  void ImageEndeEnabledMouseLeave();
-
- protected:
-  void showEvent(QShowEvent* event) override;
-  // The window's close icon ends the test as End does.
-  void reject() override;
+  void BitBtnClick(QObject* sender) override;
 
  private:
   void BuildControls();
-  void WireHandlers();
 };

@@ -92,9 +92,7 @@ void Begin() {
   WarmupStep = 1;
   WarmupStartTick = Tick;
   SendSpecialFunctionLine("@M1\r", 281);
-  if (TSpindelWarmlaufForm* w = Window()) {
-    w->SwitchImages({w->ImageEndeDisabled, w->ImageStopRot}, {w->ImageStartDisabled});
-  }
+  if (TSpindelWarmlaufForm* w = Window()) w->ShowRunningLook();
 }
 
 void StepBegins() {
@@ -172,21 +170,18 @@ void SpindleWarmupStep() {
     case 281: StepBegins(); break;
     case 282: SpindleOnReplied(); break;
     case 283: StepRunning(); break;
+    // The end of a step and the stop both switch off in two lines, then time the pause or
+    // the settling from the first.
     case 284:
-      WarmupStartTick = Tick;
-      SendSpecialFunctionLine("$D0\r", 285);
-      break;
-    case 285:
-      if (SpecialFunctionReplied()) SendSpecialFunctionLine(SpindleOffLine(), 286);
-      break;
-    case 286: PauseRunning(); break;
     case 272:
       WarmupStartTick = Tick;
-      SendSpecialFunctionLine("$D0\r", 273);
+      SendSpecialFunctionLine("$D0\r", SpecialFunctionState + 1);
       break;
+    case 285:
     case 273:
-      if (SpecialFunctionReplied()) SendSpecialFunctionLine(SpindleOffLine(), 274);
+      if (SpecialFunctionReplied()) SendSpecialFunctionLine(SpindleOffLine(), SpecialFunctionState + 1);
       break;
+    case 286: PauseRunning(); break;
     case 274: Stopped(); break;
     case 290:
       // Ended during a step: the spindle must not keep turning.

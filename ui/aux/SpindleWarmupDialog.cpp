@@ -27,8 +27,6 @@ constexpr int kBarTop = 223;
 constexpr int kFieldCount = 11;
 constexpr int kRowTop = 34, kRowHeight = 26, kSpeedX = 60, kTimeX = 200, kFieldWidth = 110;
 
-QString Text(int section, int id) { return QString::fromStdString(GetText(section, id)); }
-
 TVarEdit* Field(QWidget* parent, const char* name, int x, int y) {
   auto* field = Make<TVarEdit>(parent, name, x, y, kFieldWidth, 22);
   field->SetTyp(typInteger);
@@ -44,10 +42,13 @@ int32_t FieldInteger(const TVarEdit* field) {
 }  // namespace
 
 TSpindelWarmlaufForm::TSpindelWarmlaufForm(QWidget* owner) : TTestWindow(owner, "SpindelWarmlaufForm", 60193) {
-  setWindowTitle(Text(6, 193));
+  setWindowTitle(QString::fromStdString(GetText(6, 193)));
   resize(kDesignWidth, kDesignHeight);
   BuildControls();
-  WireHandlers();
+  WireButtonBar(
+      {ImageStopRot, ImageEnde, ImageStart, ImagePause, ImagePauseEnabled, ImageStartEnabled, ImageEndeEnabled});
+  for (int i = 0; i < 5; ++i)
+    VclEvents::OnExit(Fields(i), [this](QObject* sender) { vSpindelWarmlaufDrehzahl1Exit(sender); });
   FormCreate();
 }
 
@@ -79,20 +80,6 @@ void TSpindelWarmlaufForm::BuildControls() {
   EndeBtn->setProperty("ModalResult", 1);
 }
 
-void TSpindelWarmlaufForm::WireHandlers() {
-  for (TImage* image :
-       {ImageStopRot, ImageEnde, ImageStart, ImagePause, ImagePauseEnabled, ImageStartEnabled, ImageEndeEnabled})
-    image->OnClick = [this](QObject* sender) { BitBtnClick(sender); };
-  for (QPushButton* b : {FahrBtn, HaltBtn, StopBtn, EndeBtn})
-    connect(b, &QPushButton::clicked, this, [this, b] { BitBtnClick(b); });
-  for (int i = 0; i < 5; ++i)
-    VclEvents::OnExit(Fields(i), [this](QObject* sender) { vSpindelWarmlaufDrehzahl1Exit(sender); });
-  ImageStart->OnMouseEnter = [this](QObject*) { ImageStartMouseEnter(); };
-  ImageStartEnabled->OnMouseLeave = [this](QObject*) { ImageStartEnabledMouseLeave(); };
-  ImageEnde->OnMouseEnter = [this](QObject*) { ImageEndeMouseEnter(); };
-  ImageEndeEnabled->OnMouseLeave = [this](QObject*) { ImageEndeEnabledMouseLeave(); };
-}
-
 TVarEdit* TSpindelWarmlaufForm::Fields(int i) const {
   TVarEdit* const all[kFieldCount] = {vSpindelWarmlaufDrehzahl1, vSpindelWarmlaufDrehzahl2, vSpindelWarmlaufDrehzahl3,
                                       vSpindelWarmlaufDrehzahl4, vSpindelWarmlaufDrehzahl5, vSpindelWarmlaufZeit1,
@@ -104,18 +91,7 @@ TVarEdit* TSpindelWarmlaufForm::Fields(int i) const {
 void TSpindelWarmlaufForm::FormCreate() {
   resize(std::max(width(), kDesignWidth), std::max(height(), kDesignHeight));
   SetVarEditFont(this, "Arial");
-  if (!FormScalingOn) return;
-  ImageStart->SetHint(Text(3, 23));
-  ImageStartEnabled->SetHint(Text(3, 23));
-  ImageStopRot->SetHint(Text(6, 191));
-  ImageEnde->SetHint(Text(7, 34));
-  ImageEndeEnabled->SetHint(Text(7, 34));
-  if (TouchUiActive && FNewQuorvex)
-    PlaceInTouchWindow();
-  else
-    ScaleFormBySizeRule(this);
-  for (TImage* image : {ImageStart, ImageStop, ImageEnde}) image->show();
-  for (QPushButton* b : {FahrBtn, HaltBtn, StopBtn, EndeBtn}) b->hide();
+  if (FormScalingOn) ScaleAndShowPictures(false);
 }
 
 void TSpindelWarmlaufForm::FormShow() {
@@ -123,10 +99,7 @@ void TSpindelWarmlaufForm::FormShow() {
   for (int i = 0; i < kFieldCount; ++i) Fields(i)->SetInitialWert(ParamTable[P::DREHTEST1 + i].value);
 }
 
-void TSpindelWarmlaufForm::showEvent(QShowEvent* event) {
-  FormShow();
-  TTestWindow::showEvent(event);
-}
+void TSpindelWarmlaufForm::ShowRunningLook() { SwitchImages({ImageEndeDisabled, ImageStopRot}, {ImageStartDisabled}); }
 
 void TSpindelWarmlaufForm::ClampSpeedField(TVarEdit* field) {
   if (!field) return;
@@ -184,8 +157,6 @@ void TSpindelWarmlaufForm::BitBtnClick(QObject* sender) {
   }
 }
 
-void TSpindelWarmlaufForm::reject() { BitBtnClick(ImageEnde); }
-
 void TSpindelWarmlaufForm::vSpindelWarmlaufDrehzahl1Exit(QObject* sender) {
   ClampSpeedField(qobject_cast<TVarEdit*>(sender));
 }
@@ -203,24 +174,4 @@ void TSpindelWarmlaufForm::FormKeyDown(uint16_t& key) {
       break;
     default: break;
   }
-}
-
-void TSpindelWarmlaufForm::ImageStartMouseEnter() {
-  ImageStartEnabled->show();
-  ImageStartEnabled->raise();
-}
-
-void TSpindelWarmlaufForm::ImageStartEnabledMouseLeave() {
-  ImageStart->show();
-  ImageStart->raise();
-}
-
-void TSpindelWarmlaufForm::ImageEndeMouseEnter() {
-  ImageEndeEnabled->show();
-  ImageEndeEnabled->raise();
-}
-
-void TSpindelWarmlaufForm::ImageEndeEnabledMouseLeave() {
-  ImageEnde->show();
-  ImageEnde->raise();
 }

@@ -22,27 +22,19 @@ class TSpindelWarmlaufForm : public TTestWindow {
   TVarEdit* vSpindelWarmlaufPause = nullptr;
   QLabel* lSpindelWarmlaufStatus = nullptr;
 
+  // The set a running warm-up shows over the idle one: start stays usable (it skips on).
+  void ShowRunningLook();
   // A speed above DREH becomes DREH, one below MINDREH becomes MINDREH.
   void ClampSpeedField(TVarEdit* field);
 
   void FormCreate();
-  void FormShow();
+  void FormShow() override;
   void FormKeyDown(uint16_t& key) override;
-  void BitBtnClick(QObject* sender);
+  void BitBtnClick(QObject* sender) override;
   void vSpindelWarmlaufDrehzahl1Exit(QObject* sender);
-  void ImageStartMouseEnter();
-  void ImageStartEnabledMouseLeave();
-  void ImageEndeMouseEnter();
-  void ImageEndeEnabledMouseLeave();
-
- protected:
-  void showEvent(QShowEvent* event) override;
-  // The window's close icon ends the warm-up as End does, values saved.
-  void reject() override;
 
  private:
   void BuildControls();
-  void WireHandlers();
   // The eleven fields in parameter order: speeds 1-5, times 1-5, pause.
   TVarEdit* Fields(int i) const;
   void StoreValues();

@@ -12,12 +12,16 @@
 #include "components/Image.h"
 #include "components/VarEdit.h"
 #include "platform/VirtualKeys.h"
+#include "app/LanguageTexts.h"
 #include "ui/main/ButtonPictures.h"
 #include "ui/main/Quorvex.h"
 #include "ui/manual/DialogControls.h"
 #include "ui/touch/FNewQuorvex.h"
+#include "ui/touch/TouchDialogPlace.h"
 
 namespace {
+
+QString Text(int section, int id) { return QString::fromStdString(GetText(section, id)); }
 
 constexpr int kBarHeight = 76, kPicture = 56, kPictureTop = 10, kPictureGap = 14;
 
@@ -93,6 +97,69 @@ void TTestWindow::BuildButtonBar(int top) {
   }
 }
 
+void TTestWindow::WireButtonBar(std::initializer_list<TImage*> clickable) {
+  for (TImage* image : clickable) image->OnClick = [this](QObject* sender) { BitBtnClick(sender); };
+  for (QPushButton* b : {FahrBtn, HaltBtn, StopBtn, EndeBtn})
+    connect(b, &QPushButton::clicked, this, [this, b] { BitBtnClick(b); });
+  ImageStart->OnMouseEnter = [this](QObject*) { ImageStartMouseEnter(); };
+  ImageStartEnabled->OnMouseLeave = [this](QObject*) { ImageStartEnabledMouseLeave(); };
+  ImageEnde->OnMouseEnter = [this](QObject*) { ImageEndeMouseEnter(); };
+  ImageEndeEnabled->OnMouseLeave = [this](QObject*) { ImageEndeEnabledMouseLeave(); };
+}
+
+void TTestWindow::ScaleAndShowPictures(bool withPause) {
+  ImageStart->SetHint(Text(3, 23));
+  ImageStartEnabled->SetHint(Text(3, 23));
+  if (withPause) ImagePauseEnabled->SetHint(Text(3, 47));
+  ImageStopRot->SetHint(Text(6, 191));
+  ImageEnde->SetHint(Text(7, 34));
+  ImageEndeEnabled->SetHint(Text(7, 34));
+  if (TouchUiActive && FNewQuorvex)
+    PlaceInTouchWindow();
+  else
+    ScaleFormBySizeRule(this);
+  for (TImage* image : {ImageStart, ImageStop, ImageEnde}) image->show();
+  if (withPause) ImagePause->show();
+  for (QPushButton* b : {FahrBtn, HaltBtn, StopBtn, EndeBtn}) b->hide();
+}
+
+void TTestWindow::showEvent(QShowEvent* event) {
+  FormShow();
+  QDialog::showEvent(event);
+}
+
+void TTestWindow::reject() { BitBtnClick(ImageEnde); }
+
+namespace {
+bool SwapLocked() { return TouchUiActive && FNewQuorvex && FNewQuorvex->ImageSwapLock; }
+}  // namespace
+
+void TTestWindow::ImageStartMouseEnter() {
+  if (SwapLocked()) return;
+  ImageStart->hide();
+  ImageStartEnabled->show();
+  ImageStartEnabled->raise();
+}
+
+void TTestWindow::ImageStartEnabledMouseLeave() {
+  if (SwapLocked() || !ImageStartDisabled->isHidden()) return;
+  ImageStartEnabled->hide();
+  ImageStart->show();
+  ImageStart->raise();
+}
+
+void TTestWindow::ImageEndeMouseEnter() {
+  ImageEnde->hide();
+  ImageEndeEnabled->show();
+  ImageEndeEnabled->raise();
+}
+
+void TTestWindow::ImageEndeEnabledMouseLeave() {
+  ImageEndeEnabled->hide();
+  ImageEnde->show();
+  ImageEnde->raise();
+}
+
 void TTestWindow::SwitchImages(std::initializer_list<TImage*> shown, std::initializer_list<TImage*> hidden) {
   const bool lock = TouchUiActive && FNewQuorvex;
   if (lock) FNewQuorvex->ImageSwapLock = 1;
@@ -115,19 +182,7 @@ void TTestWindow::ShowIdleLook(bool withPause) {
 
 void TTestWindow::PlaceInTouchWindow() {
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-  const int cut = pLaserMenue->y() + pLaserMenue->height();
-  resize(width(), cut);
-  const QRect area = FNewQuorvex->MenuArea;
-  if (area.height() > 0 && cut > 0) ScaleForm(this, true, width() * area.height() / cut, area.height(), width(), cut);
-  const QPoint origin = FNewQuorvex->mapToGlobal(area.topLeft());
-  if (Quorvex && Quorvex->JobLoaded) {
-    move(origin);
-    FNewQuorvex->PlaceGraphicPanel(FNewQuorvex->BesideDialogPlace(area.left(), width()));
-  } else {
-    const QWidget* menu = FNewQuorvex->pMenueWindow;
-    const int centre = menu->mapToGlobal(QPoint(menu->width() / 2, 0)).x();
-    move(centre - width() / 2, origin.y());
-  }
+  PlaceDialogInMenuArea(this, pLaserMenue->y() + pLaserMenue->height());
 }
 
 void TTestWindow::GiveGraphicBack() {

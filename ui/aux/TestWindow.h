@@ -28,11 +28,26 @@ class TTestWindow : public QDialog {
 
   // Handles a key as the window's own key handler; key 0 afterwards when it was consumed.
   virtual void FormKeyDown(uint16_t& key) = 0;
+  // The action of a bar picture or text twin, by sender.
+  virtual void BitBtnClick(QObject* sender) = 0;
+  virtual void FormShow() = 0;
+
+  // Hover: the lit picture in front of its resting one and back, except while the special
+  // functions switch the sets and, for start, while a run shows the start as not available.
+  void ImageStartMouseEnter();
+  void ImageStartEnabledMouseLeave();
+  void ImageEndeMouseEnter();
+  void ImageEndeEnabledMouseLeave();
 
  protected:
   TTestWindow(QWidget* owner, const char* name, int helpTag);
   // The bar across the window's width at the given top, everything in it hidden.
   void BuildButtonBar(int top);
+  // The given pictures and the four text twins run BitBtnClick; the hover pairs are wired.
+  void WireButtonBar(std::initializer_list<TImage*> clickable);
+  // With the scaled layout: the hints, then the place in the touch window or the size rule,
+  // then the resting pictures shown and the text twins hidden.
+  void ScaleAndShowPictures(bool withPause);
   // Borderless in the touch window's menu area, cut below the bar and scaled to the area's
   // height; beside the graphic while a job is loaded, else centred over the menu window.
   void PlaceInTouchWindow();
@@ -44,6 +59,9 @@ class TTestWindow : public QDialog {
   // Keys reach the form's handler whatever control has the focus.
   void PreviewKeys();
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  // The window's close icon acts as its end picture.
+  void reject() override;
 
  private:
   int helpTag_;

@@ -55,6 +55,17 @@ class MotorTestRun : public TestRunFixture {
     return lines;
   }
   void FinishMove() { PutReplyByte(1); }
+  void CloseWindow() {
+    delete Motortestform;
+    Motortestform = nullptr;
+  }
+  // End while a move runs, and the end reached.
+  void EndDuringMove() {
+    W()->BitBtnClick(W()->ImageEnde);
+    FinishMove();
+    ASSERT_TRUE(BeatUntil([this] { return Ended(); }, 200));
+    CloseWindow();
+  }
   std::vector<std::string> Moves() const {
     std::vector<std::string> out;
     for (const std::string& l : Sent())
@@ -92,11 +103,7 @@ TEST_F(MotorTestRun, TheRampIsCutToItsMaximumAndSentAtLeastTen) {
     EXPECT_EQ(FieldNumber(W()->rampe), c.shownAfter);
     EXPECT_EQ(MotorTestRamp, c.shownAfter);
     EXPECT_TRUE(RunningLook());
-    W()->BitBtnClick(W()->ImageEnde);
-    FinishMove();
-    ASSERT_TRUE(BeatUntil([this] { return Ended(); }, 200));
-    delete Motortestform;
-    Motortestform = nullptr;
+    EndDuringMove();
   }
 }
 
@@ -107,11 +114,7 @@ TEST_F(MotorTestRun, ASpeedWithHundredthsRunsInMicrometresAndShowsWholeMillimetr
   EXPECT_EQ(lines[1], "#G99,12560\r");
   EXPECT_EQ(lines[2], "#MX,12560\r");
   EXPECT_EQ(MotorTestSpeed, 12560);
-  W()->BitBtnClick(W()->ImageEnde);
-  FinishMove();
-  ASSERT_TRUE(BeatUntil([this] { return Ended(); }, 200));
-  delete Motortestform;
-  Motortestform = nullptr;
+  EndDuringMove();
   Open();
   EXPECT_EQ(FieldNumber(W()->ges), 12);
   EXPECT_EQ(FieldNumber(W()->weg), 30);
@@ -221,8 +224,7 @@ TEST_F(MotorTestRun, ANewWindowAfterAnEarlierTestShowsItsIdleButtons) {
   EXPECT_TRUE(IdleLook());
   W()->BitBtnClick(W()->ImageEnde);
   ASSERT_TRUE(BeatUntil([this] { return Ended(); }, 20));
-  delete Motortestform;
-  Motortestform = nullptr;
+  CloseWindow();
   Open();
   EXPECT_TRUE(IdleLook());
 }
@@ -248,46 +250,34 @@ TEST_F(MotorTestRun, TheFourthAxisIsOfferedOnlyWhenTheMachineHasOne) {
     EXPECT_EQ(W()->achse->count(), fourth ? 5 : 4);
     W()->BitBtnClick(W()->ImageEnde);
     ASSERT_TRUE(BeatUntil([this] { return Ended(); }, 20));
-    delete Motortestform;
-    Motortestform = nullptr;
+    CloseWindow();
   }
 }
 
 TEST_F(MotorTestRun, FaultsEndTheTest) {
-  const struct {
-    const char* name;
-    std::function<void()> fault;
-    int32_t error;
-    bool restored;
-  } cases[] = {
-      {"special input", [] { MachineLocked = 1; }, 214, true},
-      {"controller error", [] { ControllerErrorNo = 27; }, 227, true},
-      {"silence", [this] { answers["@X\r"] = ""; }, 100, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    MachineLocked = 0;
-    answers["@X\r"] = "@X00\r";
-    errors.clear();
+  for (const auto& c : kFaults) {
+    SCOPED_TRACE(c.shown);
+    ClearFaults();
     Open();
     Fill(0, 10, 400, 30, 300);
     LoadList();
     auto* window = W();
     window->show();
     const size_t from = Mark();
-    c.fault();
+    Inject(c.fault, 27);
     ASSERT_TRUE(BeatUntil([this] { return Ended(); }, 400));
-    EXPECT_EQ(errors, std::vector<int32_t>{c.error});
+    EXPECT_EQ(errors, std::vector<int32_t>{c.shown});
     EXPECT_FALSE(window->isVisible());
     std::vector<std::string> after = SentSince(from);
     std::erase(after, "@X\r");
-    EXPECT_EQ(std::find(after.begin(), after.end(), "#RX,250\r") != after.end(), c.restored);
-    if (c.error != 100) {
+    // A silent controller gets no restore; the next connection check loads every value.
+    const bool silent = c.fault == Fault::Silence;
+    EXPECT_EQ(std::find(after.begin(), after.end(), "#RX,250\r") != after.end(), !silent);
+    if (!silent) {
       ASSERT_FALSE(after.empty());
       EXPECT_EQ(after.front(), "@S\r");
     }
-    delete Motortestform;
-    Motortestform = nullptr;
+    CloseWindow();
   }
 }
 

@@ -145,21 +145,10 @@ TEST_F(WarmupRun, TheColletOutputRidesOnTheSpindleLinesWhileItDiffers) {
 }
 
 TEST_F(WarmupRun, FaultsEndTheWarmupWithTheSpindleOff) {
-  const struct {
-    const char* name;
-    std::function<void()> fault;
-    int32_t error;
-  } cases[] = {
-      {"special input", [] { MachineLocked = 1; }, 214},
-      {"controller error", [] { ControllerErrorNo = 31; }, 231},
-      {"silence", [this] { answers["@X\r"] = ""; }, 100},
-  };
   SetSteps({{12000, 60}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}, 0);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    MachineLocked = 0;
-    answers["@X\r"] = "@X00\r";
-    errors.clear();
+  for (const auto& c : kFaults) {
+    SCOPED_TRACE(c.shown);
+    ClearFaults();
     Open();
     W()->show();
     ClickStart();
@@ -167,9 +156,9 @@ TEST_F(WarmupRun, FaultsEndTheWarmupWithTheSpindleOff) {
     BeatFor(450);
     auto* window = W();
     const size_t from = Mark();
-    c.fault();
+    Inject(c.fault, 27);
     ASSERT_TRUE(BeatUntil([this] { return Ended(); }, 400));
-    EXPECT_EQ(errors, std::vector<int32_t>{c.error});
+    EXPECT_EQ(errors, std::vector<int32_t>{c.shown});
     EXPECT_FALSE(window->isVisible());
     std::vector<std::string> after = SentSince(from);
     std::erase(after, "@X\r");

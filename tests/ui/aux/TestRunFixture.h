@@ -40,4 +40,23 @@ class TestRunFixture : public SpecialFunctionsTest {
                              : std::vector<std::string>{};
   }
   size_t Mark() const { return Sent().size(); }
+
+  // The faults that end a test function: the special input rising, a controller error, a
+  // controller that stops answering the polls.
+  enum class Fault { SpecialInput, ControllerError, Silence };
+  void ClearFaults() {
+    MachineLocked = 0;
+    answers["@X\r"] = "@X00\r";
+    errors.clear();
+  }
+  void Inject(Fault fault, int32_t controllerError) {
+    if (fault == Fault::SpecialInput) MachineLocked = 1;
+    if (fault == Fault::ControllerError) ControllerErrorNo = controllerError;
+    if (fault == Fault::Silence) answers["@X\r"] = "";
+  }
+  // Each fault with the error number it shows (a controller error n shows 200 + n).
+  static constexpr struct {
+    Fault fault;
+    int32_t shown;
+  } kFaults[] = {{Fault::SpecialInput, 214}, {Fault::ControllerError, 227}, {Fault::Silence, 100}};
 };
