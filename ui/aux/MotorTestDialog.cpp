@@ -123,17 +123,7 @@ void TMotortestform::BitBtnClick(QObject* sender) {
   }
 }
 
-void TMotortestform::FormKeyDown(uint16_t& key) {
-  switch (key) {
-    case 27: BitBtnClick(AxesMoving ? ImageStopRot : ImageEnde); break;
-    case 112:
-      OpenHelp();
-      key = 0;
-      break;
-    case 13:
-      BitBtnClick(ImageStopRot);
-      key = 0;
-      break;
-    default: break;
-  }
+void TMotortestform::EscapeKey() {
+  // Esc stops a moving axis at once, else it ends the test.
+  BitBtnClick(AxesMoving ? ImageStopRot : ImageEnde);
 }

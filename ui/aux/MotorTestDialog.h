@@ -25,7 +25,7 @@ class TMotortestform : public TTestWindow {
 
   void FormCreate();
   void FormShow() override;
-  void FormKeyDown(uint16_t& key) override;
+  void EscapeKey() override;
   void BitBtnClick(QObject* sender) override;
 
  private:

@@ -55,9 +55,9 @@ TSpindelWarmlaufForm::TSpindelWarmlaufForm(QWidget* owner) : TTestWindow(owner, 
 void TSpindelWarmlaufForm::BuildControls() {
   Panel1 = Make<QWidget>(this, "Panel1", 0, 0, kDesignWidth, kBarTop);
   Panel1->setProperty("VclClass", QStringLiteral("TPanel"));
-  lSpindelDrehzahl = Caption(Panel1, "lSpindelDrehzahl", "Spindeldrehzahl", kSpeedX, 8, kFieldWidth);
+  lSpindelDrehzahl = Caption(Panel1, "lSpindelDrehzahl", "Spindeldrehzahl", kSpeedX, 8, kTimeX - kSpeedX - 4);
   lSpindelDrehzahl->setProperty("Tag", 60116);
-  lSpindelWarmlaufZeit = Caption(Panel1, "lSpindelWarmlaufZeit", "Zeit", kTimeX, 8, kFieldWidth);
+  lSpindelWarmlaufZeit = Caption(Panel1, "lSpindelWarmlaufZeit", "Zeit", kTimeX, 8, kDesignWidth - kTimeX - 8);
   lSpindelWarmlaufZeit->setProperty("Tag", 60194);
   TVarEdit** speeds[] = {&vSpindelWarmlaufDrehzahl1, &vSpindelWarmlaufDrehzahl2, &vSpindelWarmlaufDrehzahl3,
                          &vSpindelWarmlaufDrehzahl4, &vSpindelWarmlaufDrehzahl5};
@@ -161,17 +161,7 @@ void TSpindelWarmlaufForm::vSpindelWarmlaufDrehzahl1Exit(QObject* sender) {
   ClampSpeedField(qobject_cast<TVarEdit*>(sender));
 }
 
-void TSpindelWarmlaufForm::FormKeyDown(uint16_t& key) {
-  switch (key) {
-    case 27: BitBtnClick(this); break;
-    case 112:
-      OpenHelp();
-      key = 0;
-      break;
-    case 13:
-      BitBtnClick(ImageStopRot);
-      key = 0;
-      break;
-    default: break;
-  }
+void TSpindelWarmlaufForm::EscapeKey() {
+  // No button of the window: only the click guard is set.
+  BitBtnClick(this);
 }

@@ -29,7 +29,7 @@ class TSpindelWarmlaufForm : public TTestWindow {
 
   void FormCreate();
   void FormShow() override;
-  void FormKeyDown(uint16_t& key) override;
+  void EscapeKey() override;
   void BitBtnClick(QObject* sender) override;
   void vSpindelWarmlaufDrehzahl1Exit(QObject* sender);
 

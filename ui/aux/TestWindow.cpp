@@ -201,6 +201,21 @@ void TTestWindow::OpenHelp() {
   OpenHelpOrAsk(PdfDir + std::to_string(helpTag_) + ".pdf", manual, this);
 }
 
+void TTestWindow::FormKeyDown(uint16_t& key) {
+  switch (key) {
+    case 27: EscapeKey(); break;
+    case 112:
+      OpenHelp();
+      key = 0;
+      break;
+    case 13:
+      BitBtnClick(ImageStopRot);
+      key = 0;
+      break;
+    default: break;
+  }
+}
+
 void TTestWindow::keyPressEvent(QKeyEvent* event) {
   uint16_t key = static_cast<uint16_t>(VirtualKeyFromQtKey(event->key(), event->modifiers() & Qt::KeypadModifier));
   const uint16_t pressed = key;

@@ -26,8 +26,10 @@ class TTestWindow : public QDialog {
   // The pictures that the window's idle look shows over the hidden rest of the bar.
   void ShowIdleLook(bool withPause);
 
-  // Handles a key as the window's own key handler; key 0 afterwards when it was consumed.
-  virtual void FormKeyDown(uint16_t& key) = 0;
+  // The window's key handler: Esc as the window decides, F1 its help, Enter stops (both
+  // consumed, key 0 afterwards).
+  void FormKeyDown(uint16_t& key);
+  virtual void EscapeKey() = 0;
   // The action of a bar picture or text twin, by sender.
   virtual void BitBtnClick(QObject* sender) = 0;
   virtual void FormShow() = 0;

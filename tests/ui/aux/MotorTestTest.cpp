@@ -265,11 +265,7 @@ TEST_F(MotorTestRun, FaultsEndTheTest) {
     window->show();
     const size_t from = Mark();
     Inject(c.fault, 27);
-    ASSERT_TRUE(BeatUntil([this] { return Ended(); }, 400));
-    EXPECT_EQ(errors, std::vector<int32_t>{c.shown});
-    EXPECT_FALSE(window->isVisible());
-    std::vector<std::string> after = SentSince(from);
-    std::erase(after, "@X\r");
+    const std::vector<std::string> after = AfterFault(from, c.shown, window);
     // A silent controller gets no restore; the next connection check loads every value.
     const bool silent = c.fault == Fault::Silence;
     EXPECT_EQ(std::find(after.begin(), after.end(), "#RX,250\r") != after.end(), !silent);

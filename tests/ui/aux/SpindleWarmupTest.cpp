@@ -157,11 +157,7 @@ TEST_F(WarmupRun, FaultsEndTheWarmupWithTheSpindleOff) {
     auto* window = W();
     const size_t from = Mark();
     Inject(c.fault, 27);
-    ASSERT_TRUE(BeatUntil([this] { return Ended(); }, 400));
-    EXPECT_EQ(errors, std::vector<int32_t>{c.shown});
-    EXPECT_FALSE(window->isVisible());
-    std::vector<std::string> after = SentSince(from);
-    std::erase(after, "@X\r");
+    const std::vector<std::string> after = AfterFault(from, c.shown, window);
     // After a silence the program's connection check follows.
     ASSERT_GE(after.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(after.begin(), after.begin() + 2), (std::vector<std::string>{"$D0\r", "$A00\r"}));

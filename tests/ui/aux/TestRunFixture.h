@@ -54,6 +54,16 @@ class TestRunFixture : public SpecialFunctionsTest {
     if (fault == Fault::ControllerError) ControllerErrorNo = controllerError;
     if (fault == Fault::Silence) answers["@X\r"] = "";
   }
+  // Beats until the function ended after a fault; checks the error shown and the window
+  // closed; the lines sent from index from on, without the polls.
+  std::vector<std::string> AfterFault(size_t from, int32_t shown, const QWidget* window) {
+    EXPECT_TRUE(BeatUntil([this] { return Ended(); }, 400));
+    EXPECT_EQ(errors, std::vector<int32_t>{shown});
+    EXPECT_FALSE(window->isVisible());
+    std::vector<std::string> after = SentSince(from);
+    std::erase(after, "@X\r");
+    return after;
+  }
   // Each fault with the error number it shows (a controller error n shows 200 + n).
   static constexpr struct {
     Fault fault;
