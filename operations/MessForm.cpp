@@ -37,6 +37,7 @@
 #include "ui/main/Quorvex.h"
 #include "ui/manual/DialogControls.h"
 #include "ui/touch/FNewQuorvex.h"
+#include "ui/touch/TouchDialogPlace.h"
 
 TMessForm* MessForm = nullptr;
 
@@ -299,20 +300,7 @@ void TMessForm::FormCreate() {
   // Inside the touch window: no border, cut off below the file group, as tall as the work
   // area, at its top; beside the graphic while a job is shown, else over the menu window.
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-  const int cut = GroupBox2->geometry().bottom() + 4;
-  resize(width(), cut);
-  const QRect area = FNewQuorvex->MenuArea;
-  if (area.height() > 0 && cut > 0)
-    ScaleForm(this, true, width() * area.height() / cut, area.height(), width(), cut);
-  const QPoint origin = FNewQuorvex->mapToGlobal(area.topLeft());
-  if (Quorvex && Quorvex->JobLoaded) {
-    move(origin);
-    FNewQuorvex->PlaceGraphicPanel(FNewQuorvex->BesideDialogPlace(area.left(), width()));
-  } else {
-    const QWidget* menu = FNewQuorvex->pMenueWindow;
-    const int centre = menu ? menu->mapToGlobal(QPoint(menu->width() / 2, 0)).x() : origin.x() + area.width() / 2;
-    move(centre - width() / 2, origin.y());
-  }
+  PlaceDialogInMenuArea(this, GroupBox2->geometry().bottom() + 4);
 }
 
 void TMessForm::FormShow() {

@@ -16,6 +16,8 @@
 #include "operations/CommandSequencer.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
+#include "ui/aux/MotorTest.h"
+#include "ui/aux/SpindleWarmup.h"
 #include "ui/aux/StatusInformationDialog.h"
 #include "ui/aux/StatusQuery.h"
 #include "ui/main/Quorvex.h"
@@ -99,7 +101,7 @@ void Enter() {
 // The first sub-states of the functions whose sequences this program does not carry: the
 // function ends rather than waiting for a window that never comes.
 bool SequenceMissing(int32_t s) {
-  for (int32_t first : {29, 300, 60, 100, 200, 257, 270})
+  for (int32_t first : {29, 300, 100, 200, 257})
     if (s == first) return true;
   return false;
 }
@@ -112,6 +114,10 @@ void Step() {
     EndFunction();
   } else if (InRange(s, 1, 16)) {
     StatusQueryStep();
+  } else if (InRange(s, 60, 73)) {
+    MotorTestStep();
+  } else if (InRange(s, 270, 290)) {
+    SpindleWarmupStep();
   } else if (SequenceMissing(s)) {
     ProtocolLineFormat("Special function %d not available", SpecialFunctionSelector);
     SpecialFunctionState = kEnd;
@@ -126,8 +132,7 @@ void ActOnControllerError(int32_t n) {
     SpecialFunctionState = 73;
     CloseWindow(Motortestform);
   } else if (InRange(s, 270, 286)) {
-    TQuorvex::ControllerChannel.SendString("$D0\r");
-    TQuorvex::ControllerChannel.SendString(SpindleOffLine());
+    SwitchWarmupSpindleOff();
     ShowError(200 + n);
     CloseWindow(SpindelWarmlaufForm);
     SpecialFunctionState = kEnd;
@@ -179,8 +184,12 @@ void SpecialFunctionWatchdog(int32_t limitMs) {
     return;
   }
   if (static_cast<int32_t>(static_cast<uint32_t>(Tick) - static_cast<uint32_t>(watchedSince)) <= limitMs) return;
+  // The warm-up's spindle must not keep turning behind a controller that went silent.
+  const bool warmup = InRange(SpecialFunctionState, 270, 290);
+  if (warmup) SwitchWarmupSpindleOff();
   ShowError(100);
   SpecialFunctionState = kEnd;
+  if (warmup) CloseWindow(SpindelWarmlaufForm);
   CloseVisibleWindow(Motortestform);
   CloseVisibleWindow(SignaltestformNeu);
   for (QDialog* window : {SigTestXP, SigTestRK, SigTestRK2}) {
@@ -205,7 +214,12 @@ void SendSpecialFunctionLine(const char* line, int32_t next) {
 }
 
 bool SpecialFunctionReplied() {
-  if (ReplyReceived) return true;
+  // The count covers an outstanding reply only: a reply in hand starts it afresh, so that
+  // a flag cleared later by someone else's line does not find an old count.
+  if (ReplyReceived) {
+    RestartSpecialFunctionWatchdog();
+    return true;
+  }
   SpecialFunctionWatchdog(ParamTable[P::TOP].value);
   return false;
 }

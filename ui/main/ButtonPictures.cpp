@@ -551,6 +551,7 @@ QHash<QString, Glyph> MakeGlyphs() {
   }
   g["ImageEnde"] = Power;
   g["ImageStop"] = StopSign;
+  g["ImagePause"] = Pause;
   g["ImageAnfahren"] = MoveToPoint;
   g["ImageSpeichern"] = Pin;
   const struct {

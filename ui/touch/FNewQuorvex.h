@@ -414,6 +414,9 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   uint8_t MinimizedByButton = 0;
   // The dialog area, recorded once after the creation's scaling: left, top, width, height.
   QRect MenuArea;
+  // Set while the special functions switch a test window's picture sets: its hover handlers
+  // leave the pictures alone.
+  uint8_t ImageSwapLock = 0;
   // The side panel's page shown, for help (at most one is set; the softstick's is above).
   uint8_t TargetedMovePageShown = 0, EdgeFinderPageShown = 0, ProbePlatePageShown = 0;
   // The side panel: open, manual mode started by its opening, the display refreshed once

@@ -73,11 +73,11 @@ TEST_F(SpecialFunctions, TheEndDrainsTheEventCodesAndKeepsTheSelector) {
 }
 
 TEST_F(SpecialFunctions, AFunctionWithoutItsSequenceEndsInsteadOfWaitingForEver) {
-  Start(3);
+  Start(4);
   for (int i = 0; i < 3 && CurrentZustand == ZsSpecialFunctions; ++i) Beat();
   EXPECT_EQ(CurrentZustand, ZsIdle);
   EXPECT_EQ(SpecialFunctionState, 0);
-  EXPECT_TRUE(protocol.Has("Special function 3 not available"));
+  EXPECT_TRUE(protocol.Has("Special function 4 not available"));
 }
 
 TEST_F(SpecialFunctions, AListSendsTheNextLineOnlyOnceTheLastIsAnswered) {
@@ -213,8 +213,8 @@ TEST_F(SpecialFunctions, AControllerErrorActsByTheSubstateAndIsAlwaysCleared) {
     std::vector<std::string> lines;
   } cases[] = {
       {62, 5, 205, 73, {"@S\r"}},
-      {73, 7, 207, 73, {"@S\r"}},
-      {280, 7, 207, 17, {"$D0\r", "$A00\r"}},
+      {68, 7, 207, 73, {"@S\r"}},
+      {283, 7, 207, 17, {"$D0\r", "$A00\r"}},
       {286, 9, 209, 17, {"$D0\r", "$A00\r"}},
       {35, 9, 209, 31, {}},
       {45, 3, 203, 31, {}},
