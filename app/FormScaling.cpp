@@ -396,18 +396,17 @@ void SetVarEditFont(QWidget* form, const char* fontName) {
     if (IsVarEdit(w)) SetFontName(w, fontName ? fontName : "Arial");
 }
 
-void ScaleFormBySizeRule(QWidget* form, bool resizeForm) {
+QSize ScreenClassTarget(int32_t screenClass) {
   static constexpr double kFactors[] = {1.0, 1.25, 1.5, 1.75, 2.0};
-  const int32_t screen = ParamTable[P::SCREEN].value;
-  if (screen >= 5) {
-    const QSize size = PrimaryScreenSize();
-    TargetWidth = size.width();
-    TargetHeight = size.height();
-  } else {
-    const double factor = screen >= 0 ? kFactors[screen] : 1.0;
-    TargetWidth = static_cast<int32_t>(std::trunc(DesignWidth * factor));
-    TargetHeight = static_cast<int32_t>(std::trunc(DesignHeight * factor));
-  }
+  if (screenClass >= 5) return PrimaryScreenSize();
+  const double factor = screenClass >= 0 ? kFactors[screenClass] : 1.0;
+  return {static_cast<int>(std::trunc(DesignWidth * factor)), static_cast<int>(std::trunc(DesignHeight * factor))};
+}
+
+void ScaleFormBySizeRule(QWidget* form, bool resizeForm) {
+  const QSize target = ScreenClassTarget(ParamTable[P::SCREEN].value);
+  TargetWidth = target.width();
+  TargetHeight = target.height();
   ScaleForm(form, resizeForm, TargetWidth, TargetHeight, DesignWidth, DesignHeight);
 }
 

@@ -39,6 +39,9 @@ void SetVarEditFont(QWidget* form, const char* fontName);
 // screen's size for SCREEN 5 and above, into TargetWidth/TargetHeight; then ScaleForm from
 // the design size to the target. resizeForm: the form's own size too.
 void ScaleFormBySizeRule(QWidget* form, bool resizeForm = true);
+// The target size of a window size class: the design size times its factor, the primary
+// screen for 5 and above.
+QSize ScreenClassTarget(int32_t screenClass);
 // The boxes' scaling while FormScalingOn is set: with the touch interface to a quarter of
 // the screen height (aspect kept), else by the form-size rule.
 void ScaleBoxForm(QWidget* form);

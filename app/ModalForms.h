@@ -17,3 +17,18 @@ void ShowPlainMessage(const QString& text);
 // answerer may work its controls and returns the form's result.
 using ModalAnswerer = std::function<int(QDialog* form)>;
 void SetModalAnswerer(ModalAnswerer answerer);
+
+// Shows a form that lives in its program-wide variable only while it is shown; the form is
+// freed and the variable cleared afterwards, also when an exception passes.
+template <typename T>
+int ShowModalInstance(T*& instance, T* form) {
+  struct Release {
+    T*& held;
+    ~Release() {
+      delete held;
+      held = nullptr;
+    }
+  } release{instance};
+  instance = form;
+  return ShowModalForm(form);
+}

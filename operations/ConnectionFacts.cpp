@@ -6,6 +6,8 @@ uint8_t ToolMeasuringOn = 0;
 uint8_t FourthAxisOn = 0;
 uint8_t RotaryAxisOn = 0;
 uint8_t TangentialOn = 0;
+uint8_t FourthAxisParallelToX = 0, FourthAxisParallelToY = 0;
+uint8_t DosingOn = 0;
 uint8_t ThcInputsActive = 0;
 int32_t SpecialParamsMode = 0;
 int32_t ControllerInputMoves = 0;

@@ -16,6 +16,10 @@ extern uint8_t FourthAxisOn;
 extern uint8_t RotaryAxisOn;
 // The machine has a tangential (knife) axis.
 extern uint8_t TangentialOn;
+// The fourth axis runs as a parallel axis of X (of Y).
+extern uint8_t FourthAxisParallelToX, FourthAxisParallelToY;
+// The dosing technology is in use.
+extern uint8_t DosingOn;
 // The torch-height control's inputs are active.
 extern uint8_t ThcInputsActive;
 // The controller stops probing moves at the probe input itself ("$I" in place of "$E").

@@ -17,6 +17,7 @@
 #include "platform/TextFile.h"
 #include "run/JobRun.h"
 #include "settings/DecimalField.h"
+#include "settings/ExternalEditor.h"
 #include "settings/KeyFile.h"
 #include "settings/ParamChangeLog.h"
 #include "settings/ParamClamps.h"
@@ -72,8 +73,8 @@ void ReadTextValue(int n, const ParamFileLine& line) {
     // Which program the editor command runs comes from the program's own files only, never
     // from a file that came with a job.
     if (!MainFileLoading) return;
-    const std::string raw = line.text.substr(0, kParamPathLength);
-    ExternalEditorPath = hasText && EndsWith(raw, "exe") ? Cp1252ToUtf8(raw) : std::string();
+    const std::string path = hasText ? Cp1252ToUtf8(line.text) : std::string();
+    ExternalEditorPath = ExternalEditorAcceptable(path) ? path : std::string();
   } else if (InRange(n, P::WB1, kToolNames)) {
     if (hasText) ToolNameTable[n - P::WB1] = StoredText(line.text, kToolNameLength);
   } else if (InRange(n, P::MMELD1, kInputMessages)) {

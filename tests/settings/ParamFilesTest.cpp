@@ -3,9 +3,12 @@
 #include "settings/ParamFiles.h"
 
 #include <QLabel>
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "app/FileNames.h"
+#include "platform/ProgramPaths.h"
 #include "settings/CamParamFile.h"
 #include "settings/ParamFileSave.h"
 #include "settings/ParamTextStores.h"
@@ -47,6 +50,8 @@ TEST_F(ParamFilesTest, LineFormsAndDamagedLines) {
 TEST_F(ParamFilesTest, TextValues) {
   MainFileLoading = 1;
   ToolNameTable[2] = "kept";
+  const std::string editor = qvtest::WriteFile(qvtest::MakeTempDir("editor") + "Edit.exe", "#!/bin/sh\n");
+  ::chmod(editor.c_str(), 0755);
   const std::string file =
       "WB1=Mill 3\n"
       "WB2 = Drill\n"                      // the text begins after the one separator
@@ -58,7 +63,7 @@ TEST_F(ParamFilesTest, TextValues) {
       "MBILD1=C:\\pics\\door.bmp\n"
       "ETHA=eth0\n"
       "AUTOMESSDATEI=/data/plate.mes\n"
-      "EXTEDIT=/opt/editor/edit.exe\n";
+      "EXTEDIT=" + editor + "\n";
   ReadParamFile(file, Exe("QVI"));
   EXPECT_EQ(ToolNameTable[0], "Mill 3");
   EXPECT_EQ(ToolNameTable[1], "= Drill");
@@ -72,11 +77,24 @@ TEST_F(ParamFilesTest, TextValues) {
   EXPECT_EQ(EthAdapterName, "eth0");
   EXPECT_EQ(AutoMesFileName, "/data/plate.mes");
   EXPECT_EQ(MainAutoMesFileName, "/data/plate.mes");
-  EXPECT_EQ(ExternalEditorPath, "/opt/editor/edit.exe");
+  EXPECT_EQ(ExternalEditorPath, editor);
 
   // The endings are compared with case; without them the store is emptied.
-  ReadParamFile("AUTOMESSDATEI=/data/PLATE.MES\nEXTEDIT=/usr/bin/vi\n", Exe("QVI"));
+  ReadParamFile("AUTOMESSDATEI=/data/PLATE.MES\n", Exe("QVI"));
   EXPECT_EQ(AutoMesFileName, "");
+
+  // The editor must be a program the user may run, named as it is on the disk.
+  const std::string plain = qvtest::WriteFile(qvtest::MakeTempDir("plain") + "notes.exe", "text\n");
+  ::chmod(plain.c_str(), 0644);
+  std::string upper = editor;
+  upper.replace(upper.size() - 8, 8, "EDIT.EXE");
+  const std::string longPath = "/" + std::string(kParamPathLength, 'a');
+  for (const std::string& rejected : {plain, upper, FolderOf(editor), longPath, std::string("/nowhere/vi")}) {
+    ExternalEditorPath = editor;
+    ReadParamFile("EXTEDIT=" + rejected + "\n", Exe("QVI"));
+    EXPECT_EQ(ExternalEditorPath, "") << rejected;
+  }
+  ReadParamFile("EXTEDIT\n", Exe("QVI"));
   EXPECT_EQ(ExternalEditorPath, "");
 }
 
@@ -144,8 +162,13 @@ TEST_F(ParamFilesTest, AJobsFilesChooseNoEditorAndNoPasswords) {
   ExternalEditorPath = "/opt/own/edit.exe";
   V(P::PW1) = 6091;
   V(P::MP) = 1;
-  Write("part.QVI", "EXTEDIT=/tmp/planted.exe\nPW1=1\nPW2=2\nMP=0\nMX=5\n");
-  Write("part.QVW", "EXTEDIT=/tmp/planted.exe\nMP=0\n");
+  const std::string planted = dir_ + "planted.exe", other = dir_ + "edit";
+  Write("planted.exe", "#!/bin/sh\n");
+  Write("edit", "#!/bin/sh\n");
+  ::chmod(planted.c_str(), 0755);
+  ::chmod(other.c_str(), 0755);
+  Write("part.QVI", "EXTEDIT=" + planted + "\nPW1=1\nPW2=2\nMP=0\nMX=5\n");
+  Write("part.QVW", "EXTEDIT=" + planted + "\nMP=0\n");
   LoadParamFiles(dir_ + "part.plt");
   EXPECT_EQ(V(P::MX), 5);
   EXPECT_EQ(ExternalEditorPath, "/opt/own/edit.exe");
@@ -154,9 +177,9 @@ TEST_F(ParamFilesTest, AJobsFilesChooseNoEditorAndNoPasswords) {
   EXPECT_EQ(V(P::MP), 1);
 
   // The program's own file still sets them.
-  Write("QUORVEX.QVI", "EXTEDIT=/opt/other/edit.exe\nMP=0\n");
+  Write("QUORVEX.QVI", "EXTEDIT=" + other + "\nMP=0\n");
   LoadParamFiles("");
-  EXPECT_EQ(ExternalEditorPath, "/opt/other/edit.exe");
+  EXPECT_EQ(ExternalEditorPath, other);
   EXPECT_EQ(V(P::MP), 0);
 }
 

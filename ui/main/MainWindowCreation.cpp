@@ -24,6 +24,7 @@
 #include "app/FileNames.h"
 #include "app/FormScaling.h"
 #include "app/FormTexts.h"
+#include "app/HelpDocument.h"
 #include "app/LanguageTexts.h"
 #include "app/ProgramGlobals.h"
 #include "app/QuestionBox.h"
@@ -214,13 +215,8 @@ void TQuorvex::FormCreate() {
   RaisePriorities();
   // 15, 16, 17
   TakeUserLevels();
-  if (Param(P::TX) == 0) {
-    PdfDir = ExeDir + "PDFG/";
-    ManualFileName = "Quorvex_V4 Handbuch.pdf";
-  } else {
-    PdfDir = ExeDir + "PDFE/";
-    ManualFileName = "Quorvex_V4 Manual.pdf";
-  }
+  PdfDir = HelpFolderFor(Param(P::TX));
+  ManualFileName = ManualNameFor(Param(P::TX));
   SetKeypadKeyCodes();
   ProtocolLine("Mainform : Numeric keys set");
   // 18: tool buttons.

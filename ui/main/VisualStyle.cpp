@@ -62,17 +62,18 @@ QPalette PaletteOf(const StyleRow& row, QStyle* style) {
 
 const char* VisualStyleName(int index) { return kStyles[index >= 0 && index < kStyleCount ? index : 0].name; }
 
-void ApplyVisualStyle(int index) {
+bool ApplyVisualStyle(int index) {
   const int row = TouchUiActive ? 7 : (index >= 0 && index < kStyleCount ? index : 0);
   const StyleRow& s = kStyles[row];
   current = s.name;
-  if (!qApp) return;
+  if (!qApp) return false;
   // The plain look is Qt's Windows style where there is one; every name can be set.
   QStyle* style = row == 0 ? QStyleFactory::create(QStringLiteral("Windows")) : nullptr;
   if (!style) style = QStyleFactory::create(QStringLiteral("Fusion"));
-  if (!style) return;
+  if (!style) return false;
   QApplication::setStyle(style);
   QApplication::setPalette(PaletteOf(s, style));
+  return true;
 }
 
 std::string CurrentVisualStyle() { return current; }

@@ -7,8 +7,9 @@
 
 // The style name of the index (without the touch rule).
 const char* VisualStyleName(int index);
-// Sets the application's style and palette; the touch design's rule applies.
-void ApplyVisualStyle(int index);
+// Sets the application's style and palette; the touch design's rule applies. False when the
+// toolkit had no style to set.
+bool ApplyVisualStyle(int index);
 // The name last set by ApplyVisualStyle.
 std::string CurrentVisualStyle();
 // Called after each style change: the picture buttons keep their pictures in every style.

@@ -24,6 +24,7 @@
 #include "core/host/Protocol.h"
 #include "manual/LeftManuell.h"
 #include "operations/CommandSequencer.h"
+#include "operations/ConnectionFacts.h"
 #include "platform/VirtualKeys.h"
 #include "run/JobRun.h"
 #include "settings/ParamKeys.h"
@@ -72,6 +73,7 @@ void TPagesDlg::WireHandlers() {
   OnClick(BitBtn1, [this](QObject*) { BitBtn1Click(); });
   WireWorkOffsetHandlers();
   WireStoreHandlers();
+  WireSwitchHandlers();
   OnMouseEnter(ImageOK, [this](QObject*) { ImageOKMouseEnter(); });
   OnMouseEnter(ImageCancel, [this](QObject*) { ImageCancelMouseEnter(); });
   OnMouseEnter(ImageParameterSave, [this](QObject*) { ImageParameterSaveMouseEnter(); });
@@ -105,7 +107,14 @@ void TPagesDlg::WireHandlers() {
 // The technologies exclude each other: ticking one unticks the others. The fill sets the boxes
 // one by one from their own parameters and so skips this while it runs.
 void TPagesDlg::CheckTechnologieClick(QCheckBox* box) {
-  if (FillingPages || !box || !box->isChecked()) return;
+  if (FillingPages || !box) return;
+  // Dosing is in use only while its box is ticked with its accessory on; any other technology
+  // chosen ends it.
+  if (box == cbTechnologieDosieren)
+    DosingOn = box->isChecked() && ParamTable[P::MCD].editValue != 0 ? 1 : 0;
+  else if (box->isChecked())
+    DosingOn = 0;
+  if (!box->isChecked()) return;
   for (QCheckBox* other : {cbTechnologieRundachse, cbTechnologieTangential, cbTechnologieDosieren,
                            cbTechnologiePlasma, cbTechnologie3DDruck, cbTechnologieSchleifen, cbTechnologieLaser})
     if (other != box) other->setChecked(false);
@@ -343,12 +352,8 @@ void TPagesDlg::FormShow() {
   vServicePin->SetInitialWert(QVariant(ParamTable[P::PW2].value));
   AttachTabShowHandlers();
   LoadTexte(this);
-  if (Stored(P::MATINST) == 1) pwaktiv->setText(Text(4, 578));
-  for (int n = 0; n < 6; ++n) {
-    const QString suffix = QStringLiteral(" %1 (G%2)").arg(n + 1).arg(54 + n);
-    lNullpunkt[n]->setText(Text(4, 26) + suffix);
-    lAchse4Nullpunkt[n]->setText(Text(4, 26) + suffix);
-  }
+  ApplyPwaktivCaption();
+  ApplyZeroPointLabels();
   UpdateUnitLabels();
   UpdatePageVisibility();
   FillChoiceLists();
@@ -505,11 +510,3 @@ bool TPagesDlg::eventFilter(QObject* watched, QEvent* event) {
   return key == 0;
 }
 
-void TPagesDlg::FormKeyDown(uint16_t& key, Qt::KeyboardModifiers) {
-  if (key == VK_ESCAPE) {
-    key = 0;
-    BitBtn2Click();
-  }
-}
-
-void TPagesDlg::KeyGrabber1KeyDown(QObject*, uint16_t& key, Qt::KeyboardModifiers shift) { FormKeyDown(key, shift); }

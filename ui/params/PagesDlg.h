@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 
 #include "components/MillimetreFields.h"
 #include "ui/params/SignalAssignment.h"
@@ -80,6 +81,52 @@ class TPagesDlg : public QDialog, public WorkOffsetFields {
   void SetKeypadKeyCodes();
   void FormKeyDown(uint16_t& key, Qt::KeyboardModifiers shift);
   void KeyGrabber1KeyDown(QObject* sender, uint16_t& key, Qt::KeyboardModifiers shift);
+  // The help file F1 opens: the first of the chain that exists, else its last candidate.
+  std::string HelpCandidate(bool keyCatcher) const;
+
+  // OnShow of the sheets that record their own page number.
+  void TSFormatShow();
+  void TSKoordShow();
+  void TSWerkzeugAktivierungShow();
+  void TSWerkzeugGeschwindigkeitenShow();
+  void TSWerkzeugMasseShow();
+  void TSWerkzeugLaengenKorrekturShow();
+  void TSWerkzeugWechslerShow();
+  void TSSonstigeAnzeigeShow();
+  void TSSonstigeJobausfuehrungShow();
+  void TSTechnologieNutzenShow();
+  void TSTechnologieRundachseShow();
+  void TSTechnologieTangentialShow();
+  void TSTechnologieDosierenShow();
+  void TSTechnologiePlasmaShow();
+  void TSMaschineSchnittstellenShow();
+  void TSMaschineAchseXShow();
+  void TSMaschineAchseYShow();
+  void TSMaschineAchseZShow();
+  void TSMaschineAchse4Show();
+  void TSMaschineFunktionenShow();
+  void TSMaschineMasseDimensionShow();
+  void TSMaschineReferenzfahrtShow();
+  void TSMaschineManuellFahrenShow();
+  void TSMakroShow();
+
+  // The fourth-axis box and the changer-on-the-fourth-axis box.
+  void CBM4AchseClick();
+  void cbAutomatischerWechslerMitAchse4Click();
+  // The active technologies' title from the dialog's boxes, in the current language.
+  void ShowTechnologyTitleFromBoxes();
+
+  // The switches that act at once: language, text editor, style, window size.
+  void texteChange(QObject* sender);
+  void bTexteEditClick();
+  void CBStylesChange(QObject* sender);
+  void ApplyStyleByIndex(int32_t index);
+  void CBWindowSizeChange(QObject* sender);
+  // The external editor program.
+  void Button49Click();
+  // The system page's log and controller-transfer buttons.
+  void logfiledeleteClick();
+  void storenowClick(QObject* sender);
 
   // Page logic of the signal, macro, tool and plasma pages that the core calls.
   virtual void CBEinAusAlleClick();
@@ -247,6 +294,7 @@ class TPagesDlg : public QDialog, public WorkOffsetFields {
   TVarEdit *GrafUpd1 = nullptr, *GrafUpd2 = nullptr, *kreis = nullptr, *oemvers = nullptr,
            *tobremsen = nullptr, *tofahren = nullptr, *toparam = nullptr;
   QComboBox *combaud = nullptr;
+  QPushButton *logfiledelete = nullptr, *storenow = nullptr, *loadnow = nullptr;
   // TSFormat
   QCheckBox *autoident = nullptr, *drehignore = nullptr, *gesignore = nullptr, *ijabsolut = nullptr,
             *noautoout = nullptr, *pa00ignore = nullptr, *xspieg = nullptr, *yspieg = nullptr,
@@ -331,6 +379,7 @@ class TPagesDlg : public QDialog, public WorkOffsetFields {
   QComboBox *CBStyles = nullptr, *CBWindowSize = nullptr, *texte = nullptr;
   TVarEdit *tastenorient = nullptr;
   QLineEdit *ExtEdit = nullptr;
+  QPushButton* Button49 = nullptr;
   // TSAbtastPlatte
   TVarEdit *vAbtastKantenLaenge = nullptr, *vAbtastOffsetX = nullptr, *vAbtastOffsetY = nullptr,
            *vAbtastOffsetZ = nullptr, *vAbtastPlatteDia = nullptr, *surfaceblock = nullptr,
@@ -381,6 +430,11 @@ class TPagesDlg : public QDialog, public WorkOffsetFields {
   void BuildSheets();
   void BuildControls();
   void BuildRuleControls();
+  void WireSwitchHandlers();
+  // The password box's caption with MATINST 1; the captions of the six zero points.
+  void ApplyPwaktivCaption();
+  void ApplyZeroPointLabels();
+  void RetextForLanguage(bool rasterBoxes);
   void BindControls();
   void WireHandlers();
   void SetFrameHints();

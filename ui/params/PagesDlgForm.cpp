@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -44,7 +45,7 @@ constexpr int kLabelWidth = 94;
 constexpr int kFieldWidth = 62;
 
 void SetTag(QObject* o, int tag) {
-  if (tag != 0) o->setProperty("Tag", tag);
+  if (o && tag != 0) o->setProperty("Tag", tag);
 }
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
@@ -251,7 +252,11 @@ void TPagesDlg::BuildFrame() {
     if (ext) d->setDefaultSuffix(QString::fromLatin1(ext));
   };
   fileDialog(MPictureDialog, "MPictureDialog", "(*.jpg *.jpeg *.bmp *.ico *.emf *.wmf)", nullptr);
-  fileDialog(ExtEditDialog, "ExtEditDialog", "(*.exe)", "exe");
+  // Programs carry no extension here: the system dialog lists the files the user may run.
+  fileDialog(ExtEditDialog, "ExtEditDialog", "(*)", nullptr);
+  ExtEditDialog->setFileMode(QFileDialog::ExistingFile);
+  ExtEditDialog->setOption(QFileDialog::DontUseNativeDialog, true);
+  ExtEditDialog->setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
   fileDialog(ODMessdatei, "ODMessdatei", "(*.mes)", "mes");
 }
 
@@ -301,6 +306,45 @@ void TPagesDlg::BuildControls() {
       {"TSAktKoordinaten", "lKoordWerkstueckBereichBisUnit", ""},
       {"TSAktKoordinaten", "Label24", "von"},
       {"TSAktKoordinaten", "Label20", "bis"},
+      {"TSTechnologieLaser", "lFocusZHoehe", "Fokus Z-Höhe"},
+      {"TSTechnologieLaser", "lLaserGeschwindigkeit", "Lasergeschwindigkeit"},
+      {"TSMaschineAchseX", "Label63", "Offset Parallelachse"},
+      {"TSMaschineAchseX", "Label64", "mm"},
+      {"TSMaschineAchseY", "Label65", "Offset Parallelachse"},
+      {"TSMaschineAchseY", "Label66", "mm"},
+      {"TSTechnologieDosieren", "Label104", "Vorlauf"},
+      {"TSTechnologieDosieren", "Label105", "Nachlauf"},
+      {"TSTechnologie3DDruck", "Label81", "Kantenreduktion"},
+      {"TSTechnologie3DDruck", "Label96", "%"},
+      {"TSWerkzeugWechsler", "lAchsbezeichnungWechslerAchse4", "4. Achse"},
+      {"TSFormat", "Label79", "Programmierbar als"},
+      {"TSMaschineReferenzfahrt", "lReferenzAchsBezeichnungAchse4", "4. Achse"},
+      {"TSMaschineReferenzfahrt", "lReferenzfahrtEnde", "Ende"},
+      {"TSMaschineReferenzfahrt", "lReferenzfahrtAchse4", "Referenzfahrt 4. Achse"},
+      {"TSMaschineManuellFahren", "lManuellBezeichnungAchse4", "4. Achse"},
+  };
+  // Groups and panels that the visibility rules switch as a whole.
+  static const ExtraControl groups[] = {
+      {"TSTechnologie3DDruck", "GroupBox76", "Füllung"},
+      {"TSTechnologie3DDruck", "GroupBox77", "Stützen"},
+      {"TSTechnologieLaser", "GroupBox44", "Farbschattierung"},
+      {"TSTechnologieLaser", "GroupBox27", "Graustufen PWM"},
+      {"TSTechnologieLaser", "gbKantenLeistunsreduktion", "Kanten-Leistungsreduktion"},
+      {"TSTechnologieSchleifen", "GroupBox73", "Schleifen"},
+      {"TSTechnologieSchleifen", "GroupBox74", "Graustufen PWM"},
+      {"TSTechnologieDosieren", "gbDosierenDosieren", "Dosieren"},
+      {"TSMaschineMasseDimension", "gbMessOffsets", "Null Offset"},
+      {"TSDefinition", "gbMultipleNull4Achse4", "4. Achse"},
+      {"TSWerkzeugWechsler", "gbWechslerMagazinPosition4", "Magazinposition 4. Achse"},
+      {"TSAktKoordinaten", "gbKoordinatenAchse4", "4. Achse"},
+      {"TSMaschineUeberwachung", "PanelKritischerBereich", "Kritischer Bereich"},
+      {"TSMaschinenAnzeige", "GroupBox61", "Externer Editor"},
+  };
+  static const ExtraControl buttons[] = {
+      {"TSMaschinenAnzeige", "Button49", ".."},
+      {"TSSystem", "logfiledelete", "Clear"},
+      {"TSSystem", "storenow", "store all params"},
+      {"TSSystem", "loadnow", "load all params"},
   };
   static const ExtraControl boxes[] = {
       {"TSJobSpeicherung", "cbSaveNextJob", "Nächsten Job speichern"},
@@ -510,6 +554,18 @@ void TPagesDlg::BuildControls() {
         auto* label = new QLabel(Utf8(e.caption), sheet);
         label->setObjectName(e.name);
         flow.Place(label, kRowHeight);
+      }
+    for (const ExtraControl& e : groups)
+      if (name == e.sheet) {
+        auto* group = new QGroupBox(Utf8(e.caption), sheet);
+        group->setObjectName(e.name);
+        flow.Place(group, 2 * kRowHeight);
+      }
+    for (const ExtraControl& e : buttons)
+      if (name == e.sheet) {
+        auto* button = new QPushButton(Utf8(e.caption), sheet);
+        button->setObjectName(e.name);
+        flow.Place(button, 26, 120);
       }
     if (name == "TSMaschinenAnzeige") {
       auto* edit = new QPushButton(QStringLiteral("Texte"), sheet);
@@ -917,6 +973,10 @@ void TPagesDlg::BindControls() {
   Bind(texte, "texte");
   Bind(tastenorient, "tastenorient");
   Bind(ExtEdit, "ExtEdit");
+  Bind(Button49, "Button49");
+  Bind(logfiledelete, "logfiledelete");
+  Bind(storenow, "storenow");
+  Bind(loadnow, "loadnow");
   Bind(vAbtastKantenLaenge, "vAbtastKantenLaenge");
   Bind(vAbtastOffsetX, "vAbtastOffsetX");
   Bind(vAbtastOffsetY, "vAbtastOffsetY");
@@ -962,4 +1022,9 @@ void TPagesDlg::BindControls() {
            {&cbSaveNextJob, "cbSaveNextJob"}, {&cbJobSpeicherung, "cbJobSpeicherung"}, {&CBM4Achse, "CBM4Achse"},
            {&cbTechnologieDigitalisieren, "cbTechnologieDigitalisieren"}})
     Bind(*member, name);
+  // The help of these controls goes by their Tag.
+  SetTag(CBMLaenge, 40256);
+  SetTag(Control("PanelKritischerBereich"), 40500);
+  SetTag(cbTaserblockFestMontiert, 40473);
+  SetTag(Control("GroupBox61"), 40310);
 }

@@ -148,10 +148,12 @@ TEST_F(PagesDlgFlow, AShowingSheetRecordsItsNumberAndResetsTheMacroList) {
     EXPECT_EQ(ShownPageNumber, c.number) << c.sheet;
   }
   EXPECT_EQ(dialog.ListBox1->currentRow(), 0);
-  // A sheet with a handler of its own records nothing through the page changes.
+  // The technology sheets keep their own handlers: the first records 12; the laser sheet's
+  // belongs to its page logic and records nothing here.
   dialog.ShowSheet(dialog.Sheet("TSTechnologie"));
+  EXPECT_EQ(ShownPageNumber, 12);
   dialog.ShowSheet(dialog.Sheet("TSTechnologieLaser"));
-  EXPECT_EQ(ShownPageNumber, 30);
+  EXPECT_EQ(ShownPageNumber, 12);
   dialog.TabShow(dialog.Sheet("TSAbtastPlatte"));
   EXPECT_EQ(ShownPageNumber, 37);
 }
