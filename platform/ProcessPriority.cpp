@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace {
 // The nice values that stand for the high class and for the highest thread priority.
@@ -23,6 +24,11 @@ bool LowerNice(int which, id_t who, int nice) {
 }  // namespace
 
 bool SetProcessAffinity(uint32_t mask) {
+  // Many instances side by side (the test suite) would all share the first processor.
+  if (const char* keep = std::getenv("QUORVEX_KEEP_AFFINITY"); keep && *keep && *keep != '0') {
+    errno = EPERM;
+    return false;
+  }
   cpu_set_t set;
   CPU_ZERO(&set);
   for (int cpu = 0; cpu < 32; ++cpu)

@@ -5,7 +5,9 @@
 // changes the setting only where the system permits it and tells whether it did; nothing
 // here fails loudly. errno keeps the cause of a refusal.
 
-// Runs the process on the processors of the bit mask (bit 0: processor 0).
+// Runs the process on the processors of the bit mask (bit 0: processor 0). With
+// QUORVEX_KEEP_AFFINITY set (and not 0) the processors stay as inherited and the call reports
+// the refusal.
 bool SetProcessAffinity(uint32_t mask);
 // The process's high priority class: a lower nice value for the whole process.
 bool RaiseProcessPriority();

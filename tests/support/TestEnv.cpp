@@ -24,6 +24,8 @@ void SetUpProcessEnvironment() {
   ::setenv("XDG_RUNTIME_DIR", (scratch + "runtime").c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", (scratch + "config").c_str(), 1);
   ::setenv("XDG_DATA_HOME", (scratch + "data").c_str(), 1);
+  // The program pins itself to the first processor; tests run many programs at once.
+  ::setenv("QUORVEX_KEEP_AFFINITY", "1", 0);
   ::setenv("QUORVEX_SOURCE_DIR", QUORVEX_SOURCE_DIR_DEFAULT, 0);
   ::setenv("QUORVEX_DIST_DIR", QUORVEX_DIST_DIR_DEFAULT, 0);
 }
