@@ -103,5 +103,7 @@ void ProgramManualWindow::ShowOutputLamps(int32_t which, bool on) {
 
 void ProgramManualWindow::ClearKeepMoveOnRelease() {
   if (ManuellPanel) ManuellPanel->KeepMoveOnRelease = 0;
+  // The main window's release mark.
+  if (Quorvex) Quorvex->PanelMoveActive = 0;
   if (TouchUiActive && FNewQuorvex) FNewQuorvex->NoStopOnKeyUp = 0;
 }

@@ -7,6 +7,7 @@
 #include "components/HemisphereButton.h"
 #include "manual/LeftManuell.h"
 #include "manual/ManualMove.h"
+#include "operations/TeachinForm.h"
 #include "ui/main/Quorvex.h"
 #include "ui/aux/CameraForm2.h"
 #include "ui/aux/CameraViewOpening.h"
@@ -14,7 +15,8 @@
 #include "ui/touch/FNewQuorvex.h"
 
 void TManuellPanel::cbUseMessgeraetClick() {
-  if (DeviceClickBusy) return;
+  // The teach-in window has its own measuring-device box.
+  if (DeviceClickBusy || TeachinForm) return;
   DeviceClickBusy = 1;
   const bool fromTouch = TouchUiActive && !isVisible();
   QCheckBox* const box = fromTouch ? (FNewQuorvex ? FNewQuorvex->cbUseMessgeraet : nullptr) : cbUseMessgeraet;

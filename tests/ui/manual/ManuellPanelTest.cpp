@@ -21,6 +21,7 @@
 #include "components/HemisphereButton.h"
 #include "components/Image.h"
 #include "operations/CommandSequencer.h"
+#include "operations/TeachinForm.h"
 #include "ui/params/PagesDlg.h"
 #include "ui/params/SignalOutputFlags.h"
 #include "tests/ui/params/ShippedTexts.h"
@@ -580,6 +581,21 @@ TEST_F(ManualDialog, LeavingWithThePointerLaserAndTheDeviceOnPopsTheCameraStateT
   EXPECT_FALSE(panel.isVisible());
   EXPECT_EQ(depthBefore, 2);
   EXPECT_EQ(ZustandDepth, 0);
+}
+
+TEST_F(ManualDialog, TheDeviceBoxIsLeftAloneWhileTheTeachInWindowIsOpen) {
+  ParamTable[P::USECAMG].value = 0;  // no camera: only the lamp follows the box
+  panel.cbUseMessgeraet->blockSignals(true);
+  panel.cbUseMessgeraet->setChecked(true);
+  panel.cbUseMessgeraet->blockSignals(false);
+  panel.alUseMessgeraet->SetFaceColor(Qt::blue);
+  {
+    TTeachinForm teachIn(nullptr);
+    panel.cbUseMessgeraetClick();
+    EXPECT_EQ(panel.alUseMessgeraet->FaceColor(), QColor(Qt::blue));
+  }
+  panel.cbUseMessgeraetClick();
+  EXPECT_EQ(panel.alUseMessgeraet->FaceColor(), QColor(Qt::green));
 }
 
 TEST_F(ManualDialog, JogLabelsOfTheEngineReachTheDialog) {
