@@ -40,6 +40,7 @@
 #include "run/ToolPlaces.h"
 #include "run/dialogs/PlottenPanel.h"
 #include "settings/ParamKeys.h"
+#include "settings/ParamTextStores.h"
 #include "settings/PrintMode.h"
 #include "settings/RegistryValues.h"
 #include "settings/ServicePin.h"
@@ -289,6 +290,10 @@ void TakeRegistryOverride(RegValueId start, RegValueId current, int32_t& overrid
 
 void SetUp() {
   ErrorRecovery = 0;
+  // A message dismissed while its input stayed active comes back for the new job.
+  if (InputMessagesOn)
+    for (InputMessageRecord& r : InputMessageTable)
+      if (r.acknowledged != 0) r.active = r.acknowledged;
   if (ControllerVersion >= 16099 && (Pv(P::KB1ON) || Pv(P::KB2ON) || Pv(P::KB3ON)) && Quorvex)
     Quorvex->imKritischerBereichAnClick();
   if (RotaryAxisOn && Pv(P::UR)) UpdateRotaryAxisFactor();

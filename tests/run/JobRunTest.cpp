@@ -10,6 +10,7 @@
 #include "run/JobRunFrame.h"
 #include "run/RunControl.h"
 #include "operations/Macro.h"
+#include "settings/ParamTextStores.h"
 #include "ui/params/TechnologySwitches.h"
 #include "tests/run/JobRunPlayed.h"
 
@@ -51,6 +52,23 @@ TEST_F(JobRun, StartLinesGoOutInOrderEachAfterTheReplyToTheOneBefore) {
   EXPECT_LT(IndexOf("@I175\r"), IndexOf("@M2\r"));
   EXPECT_TRUE(protocol.Has("Start job"));
   EXPECT_TRUE(protocol.Has("End job"));
+}
+
+TEST_F(JobRun, AMessageDismissedWhileItsInputStaysActiveComesBackAtTheStart) {
+  for (int32_t featureOn : {1, 0}) {
+    SCOPED_TRACE(featureOn ? "with the input messages" : "without them");
+    InputMessagesOn = featureOn;
+    InputMessageTable[0] = {};
+    InputMessageTable[0].acknowledged = 1;  // dismissed, its input still active
+    InputMessageTable[1] = {};
+    Square();
+    Start();
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(InputMessageTable[0].active, featureOn);
+    EXPECT_EQ(InputMessageTable[1].active, 0);
+  }
+  InputMessagesOn = 0;
+  InputMessageTable[0] = InputMessageTable[1] = {};
 }
 
 struct QueueCase {
