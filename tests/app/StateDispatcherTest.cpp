@@ -26,6 +26,8 @@
 #include "operations/Macro.h"
 #include "operations/MessForm.h"
 #include "operations/PosMove.h"
+#include "operations/TeachIn.h"
+#include "operations/TeachinForm.h"
 #include "operations/ToolChange.h"
 #include "platform/ProgramPaths.h"
 #include "run/JobRun.h"
@@ -54,7 +56,7 @@ class StateDispatcher : public testing::Test {
 TEST_F(StateDispatcher, EachMachineStateRunsItsStepWhichEndsIt) {
   // The machines' least steps end at once: a state left after one beat shows its step ran.
   JobLoadState = 1;  // a loaded job keeps state 1
-  for (int32_t state : {ZsSpecialFunctions, ZsJoystickCalibration, ZsJoystickDrive, ZsTeachIn, ZsStartNotice}) {
+  for (int32_t state : {ZsSpecialFunctions, ZsJoystickCalibration, ZsJoystickDrive, ZsStartNotice}) {
     SCOPED_TRACE(state);
     ZustandOp(PUSH, ZsJobLoaded);
     ZustandOp(PUSH, state);
@@ -62,8 +64,9 @@ TEST_F(StateDispatcher, EachMachineStateRunsItsStepWhichEndsIt) {
     EXPECT_EQ(CurrentZustand, ZsJobLoaded);
     ZustandOp(POP, 0);
   }
-  // The job run and the tool change are real machines: one beat moves them off their start.
-  const std::pair<int32_t, int32_t*> machines[] = {{ZsJobRun, &plzustand}, {ZsToolChange, &ToolChangeSubstate}};
+  // The job run, the tool change and teach-in are real machines: one beat moves them off their start.
+  const std::pair<int32_t, int32_t*> machines[] = {
+      {ZsJobRun, &plzustand}, {ZsToolChange, &ToolChangeSubstate}, {ZsTeachIn, &TeachState}};
   for (const auto& [state, substate] : machines) {
     SCOPED_TRACE(state);
     ZustandOp(PUSH, ZsJobLoaded);
@@ -73,6 +76,8 @@ TEST_F(StateDispatcher, EachMachineStateRunsItsStepWhichEndsIt) {
     EXPECT_NE(*substate, 0);
     qvtest::BackToIdle();
   }
+  delete TeachinForm;
+  TeachState = 0;
 }
 
 TEST_F(StateDispatcher, BothCoreFileStatesStepTheTransfer) {

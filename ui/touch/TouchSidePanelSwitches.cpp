@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <cstring>
 
 #include "app/LanguageTexts.h"
 #include "components/VarEdit.h"
@@ -24,10 +25,14 @@ uint8_t GraphicToolbarHover = 0;
 namespace {
 QCheckBox* Box(const TFNewQuorvex& w, const char* name) { return qobject_cast<QCheckBox*>(w.Control(name)); }
 
-// The spindle and coolant twins: the dialog's box takes the touch box's state and the
-// dialog's handler switches the output by it.
+// The hidden dialog's handler switches the output by the touch box, its sender.
 void SwitchTwin(const TFNewQuorvex& w, const char* name) {
-  twins::SetChecked(name, Box(w, name)->isChecked());
+  if (!ManuellPanel) return;
+  QCheckBox* box = Box(w, name);
+  if (std::strcmp(name, "SpindelSignal") == 0)
+    ManuellPanel->SpindelSignalClick(box);
+  else
+    ManuellPanel->KuehlerSignalClick(box);
 }
 }  // namespace
 

@@ -166,8 +166,8 @@ TEST_F(MainWindow, MenusHoldTheirItemsShortcutsAndUnboundItemsStayDisabled) {
   EXPECT_EQ(classic.Datei1->actions().last(), classic.Beenden1);
   EXPECT_TRUE(classic.Beenden1->isEnabled());
   EXPECT_FALSE(classic.Start1->isEnabled());
-  classic.Startab1->setEnabled(true);  // going online enables what is bound only
-  EXPECT_FALSE(classic.Startab1->isEnabled());
+  classic.UeberQuorvex1->setEnabled(true);  // going online enables what is bound only
+  EXPECT_FALSE(classic.UeberQuorvex1->isEnabled());
   EXPECT_TRUE(classic.ProfilBtnDisabled->isVisible() || classic.ProfilBtnDisabled->isVisibleTo(&classic));
   EXPECT_FALSE(classic.ProfilBtn->isEnabled());
 }

@@ -369,12 +369,10 @@ TEST_F(TouchSidePanel, AClosingDuringCreationChangesOnlyBarsStripAndRegistry) {
 
 TEST_F(TouchSidePanel, JogButtonsHandTheirPressToTheDialogsTwin) {
   QWidget* button = touch->Control("BtnXPYPFast");
-  int twinPresses = 0;
-  QObject::connect(manual->BtnXPYPFast, &QPushButton::pressed, [&] { ++twinPresses; });
   touch->BtnXPYPFastMouseUp(button, Qt::LeftButton, {}, 1, 1);
   EXPECT_FALSE(Has("Neue Ansicht ManStoppen - BtnXPYPFast")) << "a release without a press";
   touch->BtnXPlusFastMouseActivate(button, Qt::LeftButton, {}, 3, 4);
-  EXPECT_EQ(twinPresses, 1);
+  EXPECT_EQ(Count("Fahren - BtnXPYPFast"), 1) << "the dialog's own jog handler takes the press";
   EXPECT_EQ(touch->HeldJogButton, button);
   Clear();
   touch->BtnXPYPFastMouseUp(button, Qt::LeftButton, {}, 3, 4);
@@ -385,7 +383,7 @@ TEST_F(TouchSidePanel, JogButtonsHandTheirPressToTheDialogsTwin) {
 
   // The right button reaches the twin but starts nothing there; its release still stops.
   touch->BtnXPlusFastMouseActivate(button, Qt::RightButton, {}, 3, 4);
-  EXPECT_EQ(twinPresses, 1);
+  EXPECT_EQ(Count("Fahren - BtnXPYPFast"), 0);
   Clear();
   touch->BtnXPYPFastMouseUp(button, Qt::RightButton, {}, 3, 4);
   EXPECT_EQ(Count("StopMan Manuell Dialog"), 1);
@@ -496,11 +494,10 @@ TEST_F(TouchSidePanel, SpindleSwitchHoldsItsPictureUnderUserLevels) {
     touch->SpindleImageHeld = 0;
     touch->SpindelSignalClick();
     EXPECT_TRUE(qobject_cast<QCheckBox*>(touch->Control("SpindelSignal"))->isChecked());
-    EXPECT_TRUE(manual->SpindelSignal->isChecked()) << "the twin follows";
     EXPECT_EQ(touch->SpindleImageHeld, c.held);
     EXPECT_EQ(touch->Image("ImageSpindelEin")->isHidden(), c.held);
     touch->SpindelSignalClick();
-    EXPECT_FALSE(manual->SpindelSignal->isChecked());
+    EXPECT_FALSE(qobject_cast<QCheckBox*>(touch->Control("SpindelSignal"))->isChecked());
     EXPECT_TRUE(touch->Image("ImageSpindelAus")->InFront());
   }
 }
