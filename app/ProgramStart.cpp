@@ -65,8 +65,19 @@ void OnTerminationSignal(int) {
 // not be lost: quit() does nothing outside the main loop.
 bool TerminationRequested = false;
 
-void QuitOnTerminationSignals(QApplication& app) {
+// Caught from the program's first step: a signal before the application exists waits in
+// the pipe until the notifier below reads it.
+void CatchTerminationSignals() {
   if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  struct sigaction sa {};
+  sa.sa_handler = OnTerminationSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGINT, &sa, nullptr);
+}
+
+void QuitOnTerminationSignals(QApplication& app) {
+  if (signalPipe[0] < 0) return;
   auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
   QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
     char byte = 0;
@@ -77,11 +88,6 @@ void QuitOnTerminationSignals(QApplication& app) {
     if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
     QApplication::quit();
   });
-  struct sigaction sa {};
-  sa.sa_handler = OnTerminationSignal;
-  sigemptyset(&sa.sa_mask);
-  sigaction(SIGTERM, &sa, nullptr);
-  sigaction(SIGINT, &sa, nullptr);
 }
 
 void TakeScreenMetrics() {
@@ -131,6 +137,7 @@ int RunApplication(int argc, char** argv) {
 }  // namespace
 
 int QuorvexMain(int argc, char** argv) {
+  CatchTerminationSignals();
   UseInternalCore = 1;
   const std::string programFile = RunningProgramPath();
   BuildSideFileNames(programFile);

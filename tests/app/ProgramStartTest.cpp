@@ -50,6 +50,13 @@ TEST_F(ProgramStart, ProtocolRegistryAndCleanEnd) {
   EXPECT_EQ(store::ReadDword("Software\\Talvio\\Quorvex", "State"), 999);
 }
 
+TEST_F(ProgramStart, ATerminationSignalBeforeTheWindowsExistEndsTheProgramCleanly) {
+  const pid_t pid = Start({"-pro"});
+  ASSERT_TRUE(WaitForProtocol("Application : Initialize"));
+  EXPECT_EQ(Stop(pid), 0);
+  EXPECT_NE(qvtest::ReadFile(install_ + "QUORVEX.PRO").find("Application Run End"), std::string::npos);
+}
+
 TEST_F(ProgramStart, ATerminationSignalDuringAStartQuestionEndsTheProgramCleanly) {
   // Without its help folders the program asks at start, before its main loop runs.
   for (const char* help : {"PDFG", "PDFE"}) fs::remove_all(install_ + help);
