@@ -29,6 +29,7 @@
 #include "sim/SimController.h"
 #include "sim/SimFtDriver.h"
 #include "tests/app/BoxTestSupport.h"
+#include "tests/support/SimLinkBeats.h"
 #include "tests/support/SimProgramFolder.h"
 #include "tests/support/StateStackReset.h"
 #include "ui/aux/MotorTest.h"
@@ -63,22 +64,11 @@ class TestFunctionsOnTheLink : public testing::Test {
     Motortestform = nullptr;
     delete SpindelWarmlaufForm;
     SpindelWarmlaufForm = nullptr;
-    TQuorvex::ControllerChannel.Close();
-    UseFtDriver(nullptr);
-    SetCoreLink(nullptr);
+    qvtest::CloseSimLink();
   }
-  void Beat() {
-    TickLinkTimerByHand();
-    Tick = static_cast<int32_t>(timeGetTime());
-    ReceivePump();
-    ZustandDispatch();
-  }
+  void Beat() { qvtest::SimLinkBeat(); }
   bool BeatUntil(const std::function<bool()>& done, int maxBeats = 40000) {
-    for (int i = 0; i < maxBeats; ++i) {
-      if (done()) return true;
-      Beat();
-    }
-    return done();
+    return qvtest::SimLinkBeatUntil(done, maxBeats);
   }
   void Open(int32_t selector, int32_t idleState) {
     SpecialFunctionSelector = selector;

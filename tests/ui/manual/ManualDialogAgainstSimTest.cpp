@@ -37,25 +37,17 @@
 #include "sim/SimFtDriver.h"
 #include "tests/app/BoxTestSupport.h"
 #include "tests/support/SimProgramFolder.h"
+#include "tests/support/SimLinkBeats.h"
 #include "tests/support/StateStackReset.h"
 #include "tests/support/TestEnv.h"
 #include "ui/main/Quorvex.h"
+#include "tests/ui/manual/ManualDialogInput.h"
 #include "ui/manual/ManuellPanel.h"
 
 namespace {
 
-void Mouse(QWidget* w, QEvent::Type type) {
-  const QPointF at(4, 4);
-  QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
-                type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &e);
-}
-
-std::string Shown(int32_t microns) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%6.3f", microns * 0.001);
-  return text;
-}
+using qvtest::Mouse;
+using qvtest::Shown;
 
 class ManualDialogAgainstSim : public testing::Test {
  protected:
@@ -80,22 +72,11 @@ class ManualDialogAgainstSim : public testing::Test {
   virtual void Configure() {}
   void TearDown() override {
     SetModalAnswerer(nullptr);
-    TQuorvex::ControllerChannel.Close();
-    UseFtDriver(nullptr);
-    SetCoreLink(nullptr);
+    qvtest::CloseSimLink();
   }
-  void Beat() {
-    TickLinkTimerByHand();
-    Tick = static_cast<int32_t>(timeGetTime());
-    ReceivePump();
-    ZustandDispatch();
-  }
+  void Beat() { qvtest::SimLinkBeat(); }
   bool BeatUntil(const std::function<bool()>& done, int maxBeats = 20000) {
-    for (int i = 0; i < maxBeats; ++i) {
-      if (done()) return true;
-      Beat();
-    }
-    return done();
+    return qvtest::SimLinkBeatUntil(done, maxBeats);
   }
   std::vector<std::string> Sent(const std::string& start) const {
     std::vector<std::string> out;

@@ -28,6 +28,7 @@
 #include "tests/ui/main/screens/RunUntil.h"
 #include "tests/ui/params/ShippedTexts.h"
 #include "ui/main/Quorvex.h"
+#include "tests/ui/manual/ManualDialogInput.h"
 #include "ui/manual/ManuellPanel.h"
 
 namespace {
@@ -41,19 +42,10 @@ void SaveShot(QWidget* w, const QString& name) {
 
 // A left-button press and release on a jog button.
 void Click(QWidget* w) {
-  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-    const QPointF at(4, 4);
-    QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
-                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-  }
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) qvtest::Mouse(w, type);
 }
 
-std::string Shown(int32_t microns) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%6.3f", microns * 0.001);
-  return text;
-}
+using qvtest::Shown;
 
 }  // namespace
 
