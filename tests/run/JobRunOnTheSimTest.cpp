@@ -214,3 +214,27 @@ TEST_F(JobRunOnTheMachine, ALongJobHoldsTheStreamUntilTheControllerHasRoom) {
 }
 
 }  // namespace
+
+namespace {
+// "Start ab..." at 50 %: the run seeks into the job and draws only its second half.
+TEST_F(JobRunOnTheMachine, StartFromHalfWayRunsTheSecondHalfOnly) {
+  for (const char* sample : {"gcodeplot_test_inkscape_style.hpgl", "ezhpgl_linework.hpgl"}) {
+    SCOPED_TRACE(sample);
+    FreeAllJobLists();
+    Load(qvtest::SampleFolder("hpgl") + "/" + sample, 0);
+    path = JobVertices();
+    trace.clear();
+    StartFromMode = 1;
+    StartFromValue = 5000;
+    Start();
+    const bool ended = RunTraced(400000);
+    StartFromMode = 0;
+    ASSERT_TRUE(ended) << "run state " << plzustand;
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(protocol.Has("Start from... (1) : 5000"));
+    EXPECT_LT(ReachedInOrder(0, 0, 5.0), path.size() / 4);
+    EXPECT_EQ(ReachedInOrder(path.size() * 3 / 4, 0, 5.0), path.size());
+    EXPECT_EQ(TracedXY(trace.size() - 1), path.back());
+  }
+}
+}  // namespace

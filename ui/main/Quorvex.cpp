@@ -86,6 +86,9 @@ void TQuorvex::StopHeartbeat() {
 
 TQuorvex::~TQuorvex() {
   FormDestroy();
+  // A window that goes without its close (a test, a failed start) still frees its preview.
+  delete Preview;
+  Preview = nullptr;
   if (ExceptionHandler == &TQuorvex::AppException) ExceptionHandler = nullptr;
   delete ArrowCursor;
   delete SavedCursor;

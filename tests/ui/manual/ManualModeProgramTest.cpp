@@ -16,6 +16,7 @@
 
 #include "app/ModalForms.h"
 #include "app/ProgramGlobals.h"
+#include "app/PositionRefresh.h"
 #include "app/ProgramStateStack.h"
 #include "app/ThreadedTimer.h"
 #include "components/Image.h"
@@ -25,6 +26,7 @@
 #include "operations/CommandSequencer.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
+#include "settings/RegistryValues.h"
 #include "tests/ui/main/screens/RunUntil.h"
 #include "tests/ui/params/ShippedTexts.h"
 #include "ui/main/Quorvex.h"
@@ -58,6 +60,9 @@ TEST(ManualModeProgram, TheManualCommandOpensTheDialogWithThePositionsAndEndMake
   ASSERT_TRUE(RunUntil([] { return StartupCheckDone && CurrentZustand == ZsIdle && ZustandDepth == 0; }, 20000));
   ASSERT_EQ(ControllerOffline, 0);
   MachineHomed = 1;
+  // A fresh store holds 0 in the remote step request, which the first beat in manual mode takes as a
+  // request for endless jogging; the test's own raster must not race with it.
+  RegWriteValue(RegValueId::ManEndless, -1, 0, nullptr);
   int shown = 0;
   SetModalAnswerer([&](QDialog* d) {
     if (d != &manual) return 1;
@@ -77,10 +82,14 @@ TEST(ManualModeProgram, TheManualCommandOpensTheDialogWithThePositionsAndEndMake
     Click(manual.BtnXPlusSlow);
     EXPECT_TRUE(RunUntil([&] { return ManuellZustand == 6 && MachinePosition[0] == x0 + 1000; }, 5000))
         << MachinePosition[0] - x0;
+    const int depth = ZustandDepth;
     manual.b0SetzenX->Click();
     EXPECT_EQ(ParamTable[P::UX].value, x0 + 1000);
+    // Setting a zero asks the controller for its positions first; a press before that ends is not a jog.
+    EXPECT_TRUE(RunUntil([&] { return PositionRefreshRequest == 0 && ZustandDepth == depth && ManuellZustand == 6; }, 5000));
     Click(manual.BtnXPlusSlow);
-    EXPECT_TRUE(RunUntil([&] { return ManuellZustand == 6 && MachinePosition[0] == x0 + 2000; }, 5000));
+    EXPECT_TRUE(RunUntil([&] { return ManuellZustand == 6 && MachinePosition[0] == x0 + 2000; }, 5000))
+        << ManuellZustand << " " << MachinePosition[0] - x0;
     manual.bFahrenX->Click();
     EXPECT_TRUE(RunUntil([&] { return MachinePosition[0] == x0 + 1000; }, 8000)) << MachinePosition[0] - x0;
     EXPECT_EQ(manual.RelPosX->text().toStdString(), Shown(0));
