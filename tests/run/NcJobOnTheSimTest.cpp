@@ -8,6 +8,9 @@
 #include "job/JobPostPasses.h"
 #include "preview/PreviewViewState.h"
 #include "run/JobRun.h"
+#include "run/dialogs/Startab.h"
+#include "components/VarEdit.h"
+#include <QRadioButton>
 #include "sim/SimController.h"
 #include "sim/SimRegistration.h"
 #include "tests/support/SampleFiles.h"
@@ -50,6 +53,28 @@ TEST_F(NcJobOnTheSim, ACircleProgramRunsToItsEndAtItsLastPoint) {
   EXPECT_NEAR(sim->MachinePosition(1), y, 2);
   // The program's position is the controller's, converted from its steps.
   for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(MachinePosition[axis], sim->MachinePosition(axis), 1) << axis;
+}
+
+// "Start ab..." from the menu at 50 %: the dialog's choice reaches the run, which seeks into the
+// plotter job and ends at its last point.
+TEST_F(NcJobOnTheSim, StartFromHalfWayThroughTheMenuRunsToTheJobsEnd) {
+  QV_SKIP_WITHOUT_SAMPLES("hpgl");
+  ASSERT_NO_FATAL_FAILURE(LoadSample(qvtest::SampleFolder("hpgl") + "/ezhpgl_linework.hpgl"));
+  answer = [](QDialog* d) {
+    auto* dialog = qobject_cast<Tstartab*>(d);
+    if (!dialog) return d->done(1), 1;
+    dialog->RadioButton1->setChecked(true);
+    dialog->VarEdit1->SetInitialWert(50.0);
+    dialog->done(Tstartab::mrOk);
+    return static_cast<int>(Tstartab::mrOk);
+  };
+  window->Startab1Click();
+  ASSERT_TRUE(BeatUntil([] { return RunOnStack(); }, 2000));
+  ASSERT_TRUE(BeatUntil([] { return !RunOnStack(); }, 400000)) << "state " << plzustand;
+  EXPECT_TRUE(protocol.Has("Start from... (1) : 5000"));
+  EXPECT_TRUE(protocol.Has("End job"));
+  EXPECT_EQ(StartFromMode, 0);
+  if (HasFailure()) for (const auto& l : protocol.Texts()) std::printf("protocol: %s\n", l.c_str());
 }
 
 }  // namespace
