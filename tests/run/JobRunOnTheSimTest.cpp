@@ -238,3 +238,38 @@ TEST_F(JobRunOnTheMachine, StartFromHalfWayRunsTheSecondHalfOnly) {
   }
 }
 }  // namespace
+
+namespace {
+// A MultiCAM job with three coordinates runs in its own record loop: the machine plunges, draws
+// the rectangle of the file (4 by 3) and ends.
+TEST_F(JobRunOnTheSim, AMultiCamJobRunsItsRectangleOnTheController) {
+  ConnectAndHome();
+  const std::string job =
+      "IN;ZZ1;SP1;ZU5000;ZD-1000;SF20,5;PU;PA1000,1000,0;PD;"
+      "PA5000,1000,-500,5000,4000,-500,1000,4000,-500,1000,1000,-500;PU;SP0;";
+  Load(qvtest::WriteFile(qvtest::MakeTempDir("mcam") + "rect.plt", job), 4);
+  const int32_t z0 = Sim().MachinePosition(2);
+  Start();
+  ASSERT_TRUE(RunTraced(400000)) << "run state " << plzustand;
+  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(protocol.Has("End job"));
+  int32_t lowZ = z0;
+  for (const auto& p : trace) lowZ = std::min(lowZ, p[2]);
+  ASSERT_LT(lowZ, z0);
+  // The drawn part: from the rectangle's first corner, where the job also ends, on.
+  const std::array<int32_t, 2> corner{MachinePosition[0], MachinePosition[1]};
+  size_t first = 0;
+  while (first < trace.size() && TracedXY(first) != corner) ++first;
+  ASSERT_LT(first, trace.size());
+  int32_t minX = INT32_MAX, maxX = INT32_MIN, minY = INT32_MAX, maxY = INT32_MIN;
+  for (size_t i = first; i < trace.size(); ++i) {
+    const auto p = TracedXY(i);
+    minX = std::min(minX, p[0]), maxX = std::max(maxX, p[0]), minY = std::min(minY, p[1]), maxY = std::max(maxY, p[1]);
+  }
+  EXPECT_EQ(minX, corner[0]);
+  EXPECT_EQ(minY, corner[1]);
+  ASSERT_GT(maxY - minY, 0);
+  EXPECT_NEAR(static_cast<double>(maxX - minX) / (maxY - minY), 4.0 / 3.0, 0.01);
+  ExpectPositionsAgree();
+}
+}  // namespace
