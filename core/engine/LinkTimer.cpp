@@ -216,7 +216,10 @@ int RunCoreCycleOnce() {
 void CheckLinkStall() {
   if (!pAppPtr) return;
   LinkWorkAreaData& w = *pAppPtr;
-  if (w.bufcnt != 0 && w.bufcnt == LinkVars.stallBufcnt && USBfolgenr == LinkVars.stallUsb &&
+  // Only a controller that answers without taking its queue is stalled; one that stopped
+  // answering may still be moving, until the watchdog has reported it lost.
+  const bool judged = CoreConnectionState == 14 || CoreClockMs() - LinkVars.lastStatusTime <= 200;
+  if (judged && w.bufcnt != 0 && w.bufcnt == LinkVars.stallBufcnt && USBfolgenr == LinkVars.stallUsb &&
       (InputWait == 0 || InputWait > 1000)) {
     w.bufcnt = 0;
     w.moveMark = 0;

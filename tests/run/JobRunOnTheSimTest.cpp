@@ -173,6 +173,18 @@ TEST_F(JobRunOnTheMachine, TheGuardOpenedAtTheControllerStopsTheRunWithError12) 
   ExpectPositionsAgree();
 }
 
+// A controller that goes silent mid-job: the run must not end as if the job were done.
+TEST_F(JobRunOnTheMachine, AControllerThatGoesSilentEndsTheRunWithTheWatchdogError) {
+  RunTill(50);
+  Sim().SetSilent(true);
+  const bool ended = RunTraced(20000);
+  Sim().SetSilent(false);
+  ASSERT_TRUE(ended) << "run state " << plzustand;
+  // The error path: the recovery ran and the watchdog's error shows.
+  EXPECT_TRUE(protocol.Has("@Q107,0")) << testing::PrintToString(errors);
+  EXPECT_TRUE(Shown(603)) << testing::PrintToString(errors);
+}
+
 // The X limit switch on a free controller line.
 class JobRunHittingALimit : public JobRunOnTheMachine {
  protected:
