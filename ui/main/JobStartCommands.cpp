@@ -177,8 +177,7 @@ void TQuorvex::Start1Click() {
     return;
   }
   if (SetPositionMode) posbtnClick();
-  // The move-to-point pick ends with its own button once the preview's picks have it.
-  MoveToPointMode = 0;
+  if (MoveToPointMode) movebtnClick();
   if (pZuletztGeoeffnet) pZuletztGeoeffnet->hide();
   JobStartSingleStep = 0;
   StartChecked(*PlainStart());

@@ -111,6 +111,21 @@ TEST_F(JobStart, StartValuesAndTheirDifferences) {
   EXPECT_EQ(Stack(), (std::vector<int32_t>{0, 7}));
 }
 
+// A start ends the preview's pick modes through their own buttons, cursor included.
+TEST_F(JobStart, AStartEndsThePreviewsPickModes) {
+  MachineHomed = 1;
+  for (auto pick : {&TQuorvex::posbtnClick, &TQuorvex::movebtnClick}) {
+    qvtest::BackToIdle();
+    (W().*pick)();
+    ASSERT_TRUE(W().SetPositionMode || W().MoveToPointMode);
+    W().Start1Click();
+    EXPECT_FALSE(W().SetPositionMode);
+    EXPECT_FALSE(W().MoveToPointMode);
+    EXPECT_STREQ(W().PreviewCursorShown, "C_Arrow");
+    EXPECT_EQ(Stack(), (std::vector<int32_t>{0, 7}));
+  }
+}
+
 TEST_F(JobStart, RefusalsPushNothing) {
   MachineHomed = 1;
   struct Case {
