@@ -661,7 +661,9 @@ bool TQuorvex::EditFieldFocused() const {
                                static_cast<const QWidget*>(vGezPosY), static_cast<const QWidget*>(vGezPosZ),
                                static_cast<const QWidget*>(vGezPos4),
                                static_cast<const QWidget*>(vGezGeschwindigkeit),
-                               static_cast<const QWidget*>(VETastDia), static_cast<const QWidget*>(VETastGes)})
+                               static_cast<const QWidget*>(vGezDrehzahl), static_cast<const QWidget*>(vAbtastPlatteDia),
+                               static_cast<const QWidget*>(vWinkel), static_cast<const QWidget*>(VETastDia),
+                               static_cast<const QWidget*>(VETastGes)})
     if (field && (focus == field || field->isAncestorOf(focus))) return true;
   return false;
 }

@@ -219,10 +219,14 @@ TEST_F(KeyMap, DuringAJobRunTheArrowsAndZKeysServeTheRun) {
 }
 
 TEST_F(KeyMap, EditFieldsAndTheHandwheelPagePassKeysOn) {
-  ShowChain(W().vGezPosX);
-  W().vGezPosX->setFocus();
-  ASSERT_EQ(W().focusWidget(), W().vGezPosX);
-  EXPECT_FALSE(W().ChildKey(VK_LEFT));
+  for (TVarEdit* field : {W().vGezPosX, W().vGezDrehzahl, W().vAbtastPlatteDia, W().vWinkel}) {
+    SCOPED_TRACE(field->objectName().toStdString());
+    ShowChain(field);
+    field->setEnabled(true);
+    field->setFocus();
+    ASSERT_TRUE(W().focusWidget() == field || field->isAncestorOf(W().focusWidget()));
+    EXPECT_FALSE(W().ChildKey(VK_LEFT));
+  }
   EXPECT_TRUE(protocol.Has("Mainform:WndProc"));
   W().setFocus();
   ShowChain(W().HandradPanel);
