@@ -27,9 +27,11 @@
 
 namespace {
 
-constexpr int kDesignWidth = 620, kMinWidth = 464, kMinHeight = 374;
-constexpr int kRowsTop = 44, kRow = 24, kLampSize = 18, kColumn = 200, kLabelWidth = 172;
-constexpr int kSliderTop = kRowsTop + 11 * kRow + 10, kBarTop = kSliderTop + 34;
+constexpr int kDesignWidth = 464, kMinWidth = 464, kMinHeight = 374;
+constexpr int kRowsTop = 38, kRow = 22, kLampSize = 14;
+// The third column's captions are the longest.
+constexpr int kColumnX[3] = {12, 146, 280}, kLabelWidth[3] = {112, 112, 166};
+constexpr int kSliderTop = kRowsTop + 11 * kRow + 6, kBarTop = kSliderTop + 28;
 
 // The lamps in the order of their input/output entry numbers, with the caption beside each,
 // its text id in section 8 and its design text; the first eleven form the first column, the
@@ -92,33 +94,36 @@ int TSignaltestformNeu::CaptionOfEntry(int entry) {
 }
 
 void TSignaltestformNeu::BuildControls() {
-  Label[1] = Caption(this, "Label1", "Test der Ein- und Ausgänge", 16, 10, kDesignWidth - 32);
+  Label[1] = Caption(this, "Label1", "Test der Ein- und Ausgänge", 12, 10, kDesignWidth - 24);
   Label[1]->setProperty("Tag", 80000);
   QFont title = Label[1]->font();
   title.setBold(true);
   Label[1]->setFont(title);
+  QFont captionFont = font();
+  captionFont.setPointSizeF(captionFont.pointSizeF() * 0.85);
   for (int i = 0; i < kLamps; ++i) {
     const LampRow& row = kRows[i];
     const int column = i < 11 ? 0 : i < 22 ? 1 : 2;
     const int line = i < 11 ? i : i < 22 ? i - 11 : i - 22;
-    const int x = 16 + column * kColumn, y = kRowsTop + line * kRow;
+    const int x = kColumnX[column], y = kRowsTop + line * kRow;
     auto* lamp = new THemisphereButton(this);
     lamp->setObjectName(QStringLiteral("AutoLed%1").arg(row.lamp));
-    lamp->SetBounds(x, y + 2, kLampSize, kLampSize);
+    lamp->SetBounds(x, y + 4, kLampSize, kLampSize);
     lamp->SetFaceColor(kLampBlue);
     lamp->OnClick = [this](QObject* sender) { AutoLedClick(sender); };
     AutoLed[row.lamp] = lamp;
     const QByteArray name = QStringLiteral("Label%1").arg(row.label).toLatin1();
-    Label[row.label] = Caption(this, name.constData(), row.text, x + kLampSize + 8, y, kLabelWidth);
+    Label[row.label] = Caption(this, name.constData(), row.text, x + kLampSize + 4, y, kLabelWidth[column]);
+    Label[row.label]->setFont(captionFont);
     Label[row.label]->setProperty("Tag", 80000 + row.textId);
   }
-  Label[28] = Caption(this, "Label28", "Spindeldrehzahl", 16, kSliderTop, 150);
+  Label[28] = Caption(this, "Label28", "Spindeldrehzahl", 12, kSliderTop, 124);
   Label[28]->setProperty("Tag", 80051);
-  ScrollBar1 = Make<QScrollBar>(this, "ScrollBar1", 176, kSliderTop + 1, 340, 20);
+  ScrollBar1 = Make<QScrollBar>(this, "ScrollBar1", 140, kSliderTop + 1, 256, 20);
   ScrollBar1->setOrientation(Qt::Horizontal);
   ScrollBar1->setRange(0, 100);
   connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
-  Label[29] = Caption(this, "Label29", "0%", 528, kSliderTop, 60);
+  Label[29] = Caption(this, "Label29", "0%", 404, kSliderTop, 48);
   BuildEndBar(kBarTop);
   BitBtn1 = Button(pLaserMenue, "BitBtn1", "Ende", (width() - 90) / 2, 24, 90, 28);
   BitBtn1->setProperty("Tag", 30004);
