@@ -11,6 +11,7 @@
 #include "tests/ui/params/ShippedTexts.h"
 #include "tests/ui/touch/TouchTestSupport.h"
 #include "components/HemisphereButton.h"
+#include "manual/ManualMove.h"
 #include "operations/ConnectionFacts.h"
 #include "tests/support/TestEnv.h"
 #include "ui/aux/IoTest.h"
@@ -162,8 +163,15 @@ TEST_F(SignalTestWindowsPlaced, TheSignalTestWithItsLampsInEveryColour) {
     if (touchPlaced) {
       EXPECT_EQ(w->height(), touch->MenuArea.height());
       EXPECT_TRUE(touch->pGrafiShow->isHidden()) << "the graphic stands aside while the window is open";
+      // The spindle switched on from the window lights the classic window's lamp too.
+      SpindleOn = 0;
+      SpecialFunctionSelector = 2;
+      SignalTestAction(1);
+      ASSERT_NE(classic->alSpindelSignal, nullptr);
+      EXPECT_EQ(classic->alSpindelSignal->FaceColor(), kLampLime);
       touch->Image("ImageSpindelEin")->show();
       w->BitBtn1Click();
+      EXPECT_EQ(classic->alSpindelSignal->FaceColor(), kLampBlue);
       EXPECT_FALSE(touch->pGrafiShow->isHidden()) << "and comes back when it closes";
       EXPECT_TRUE(touch->Image("ImageSpindelEin")->isHidden());
       EXPECT_FALSE(touch->Image("ImageSpindelAus")->isHidden()) << "all off shows the spindle off";
