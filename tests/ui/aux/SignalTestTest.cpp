@@ -171,8 +171,7 @@ TEST_F(SignalTest, TheOutputActionsSwitchWiredOutputsAndShowTheirState) {
   const struct {
     int lamp, output;
     bool wired;
-    const char* on;
-    const char* off;
+    const char *on, *off;  // the lines that switch it
   } cases[] = {
       {20, 244, true, "@Q244,1\r", "@Q244,0\r"},  {21, 245, true, "@Q245,1\r", "@Q245,0\r"},
       {22, 246, true, "@Q246,1\r", "@Q246,0\r"},  {12, 100, true, "@Q100,1\r", "@Q100,0\r"},
