@@ -29,6 +29,7 @@
 #include "settings/RegistryValues.h"
 #include "settings/UserLevels.h"
 #include "manual/LeftManuell.h"
+#include "ui/aux/SignalTest.h"
 #include "ui/main/Quorvex.h"
 #include "ui/params/PagesDlg.h"
 #include "ui/touch/FNewQuorvex.h"

@@ -12,6 +12,3 @@ bool Marked(const std::array<uint8_t, 256>& marks, int32_t signal) {
 
 bool InputAssigned(int32_t signal) { return Marked(SignalAssignedMarks.inputs, signal); }
 bool OutputAssigned(int32_t signal) { return Marked(SignalAssignedMarks.outputs, signal); }
-
-// The signal test window comes with its own issue; until then no test speed is offered.
-int32_t GetTestSpindleSpeed() { return -1; }

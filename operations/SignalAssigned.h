@@ -12,5 +12,3 @@ extern SignalAssignedMarkSet SignalAssignedMarks;
 
 bool InputAssigned(int32_t signal);
 bool OutputAssigned(int32_t signal);
-// The signal test window's spindle test speed in percent; -1 while it offers none.
-int32_t GetTestSpindleSpeed();

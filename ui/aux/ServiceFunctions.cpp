@@ -16,7 +16,9 @@
 #include "operations/CommandSequencer.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
+#include "ui/aux/IoTest.h"
 #include "ui/aux/MotorTest.h"
+#include "ui/aux/SignalTest.h"
 #include "ui/aux/SpindleWarmup.h"
 #include "ui/aux/StatusInformationDialog.h"
 #include "ui/aux/StatusQuery.h"
@@ -101,7 +103,7 @@ void Enter() {
 // The first sub-states of the functions whose sequences this program does not carry: the
 // function ends rather than waiting for a window that never comes.
 bool SequenceMissing(int32_t s) {
-  for (int32_t first : {29, 300, 100, 200, 257})
+  for (int32_t first : {100, 200, 257})
     if (s == first) return true;
   return false;
 }
@@ -118,6 +120,10 @@ void Step() {
     MotorTestStep();
   } else if (InRange(s, 270, 290)) {
     SpindleWarmupStep();
+  } else if (InRange(s, 29, 45)) {
+    SignalTestStep();
+  } else if (InRange(s, 300, 312)) {
+    IoTestStep();
   } else if (SequenceMissing(s)) {
     ProtocolLineFormat("Special function %d not available", SpecialFunctionSelector);
     SpecialFunctionState = kEnd;
@@ -149,6 +155,7 @@ void AfterStepChecks() {
   LastSpecialInput = MachineLocked;
   if (ControllerErrorNo != 0) ActOnControllerError(ControllerErrorNo);
   ControllerErrorNo = 0;
+  ShowColletLamp();
 }
 
 void ShowPending(uint8_t& pending, QDialog*& window) {

@@ -62,11 +62,25 @@ TTestWindow::TTestWindow(QWidget* owner, const char* name, int helpTag) : QDialo
   setProperty("Tag", helpTag);
 }
 
+namespace {
+QWidget* BarPanel(QWidget* window, int top) {
+  auto* bar = Make<QWidget>(window, "pLaserMenue", 0, top, window->width(), kBarHeight);
+  bar->setProperty("VclClass", QStringLiteral("TPanel"));
+  bar->setFocusPolicy(Qt::StrongFocus);
+  bar->setAutoFillBackground(true);
+  return bar;
+}
+}  // namespace
+
+void TTestWindow::BuildEndBar(int top) {
+  pLaserMenue = BarPanel(this, top);
+  const int x = (width() - kPicture) / 2;
+  ImageEnde = BarPicture(pLaserMenue, "ImageEnde", "ImageEnde", x, kResting);
+  ImageEndeEnabled = BarPicture(pLaserMenue, "ImageEndeEnabled", "ImageEnde", x, kLit);
+}
+
 void TTestWindow::BuildButtonBar(int top) {
-  pLaserMenue = Make<QWidget>(this, "pLaserMenue", 0, top, width(), kBarHeight);
-  pLaserMenue->setProperty("VclClass", QStringLiteral("TPanel"));
-  pLaserMenue->setFocusPolicy(Qt::StrongFocus);
-  pLaserMenue->setAutoFillBackground(true);
+  pLaserMenue = BarPanel(this, top);
   const int x0 = (width() - 4 * kPicture - 3 * kPictureGap) / 2;
   const int step = kPicture + kPictureGap;
   ImageStart = BarPicture(pLaserMenue, "ImageStart", "ImageStart", x0, kResting);

@@ -45,6 +45,8 @@ class TTestWindow : public QDialog {
   TTestWindow(QWidget* owner, const char* name, int helpTag);
   // The bar across the window's width at the given top, everything in it hidden.
   void BuildButtonBar(int top);
+  // The same bar with only the end picture and its lit twin, centred, both hidden.
+  void BuildEndBar(int top);
   // The given pictures and the four text twins run BitBtnClick; the hover pairs are wired.
   void WireButtonBar(std::initializer_list<TImage*> clickable);
   // With the scaled layout: the hints, then the place in the touch window or the size rule,

@@ -7,3 +7,5 @@ class QWidget;
 // right while a job is loaded (so that the job stays in view), else centred over the menu
 // window. The caller makes it borderless first.
 void PlaceDialogInMenuArea(QWidget* dialog, int cutHeight);
+// The same, always centred over the menu window, the graphic hidden while the dialog is open.
+void PlaceDialogOverMenuWindow(QWidget* dialog, int cutHeight);

@@ -216,14 +216,14 @@ TEST_F(SpecialFunctions, AControllerErrorActsByTheSubstateAndIsAlwaysCleared) {
       {68, 7, 207, 73, {"@S\r"}},
       {283, 7, 207, 17, {"$D0\r", "$A00\r"}},
       {286, 9, 209, 17, {"$D0\r", "$A00\r"}},
-      {35, 9, 209, 31, {}},
+      {36, 9, 209, 31, {}},
       {45, 3, 203, 31, {}},
-      {35, 40, 0, 35, {}},
-      {35, 14, 0, 35, {}},
+      {36, 40, 0, 36, {}},
+      {36, 14, 0, 36, {}},
       {5, 9, 0, 5, {}},
       {101, 9, 0, 101, {}},
       {205, 9, 0, 205, {}},
-      {305, 9, 0, 305, {}},
+      {306, 9, 0, 306, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "state " << c.state << " error " << c.error);

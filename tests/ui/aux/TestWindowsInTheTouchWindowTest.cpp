@@ -1,15 +1,24 @@
-// The motor test and warm-up windows placed inside the touch window and in the classic
-// interface, idle and running, with pictures kept under the build folder to be looked at.
+// The test windows placed inside the touch window and in the classic interface, idle and
+// running, with pictures kept under the build folder to be looked at.
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 
 #include "app/FormScaling.h"
 #include "components/Image.h"
 #include "tests/ui/params/ShippedTexts.h"
 #include "tests/ui/touch/TouchTestSupport.h"
+#include "components/HemisphereButton.h"
+#include "manual/ManualMove.h"
+#include "operations/ConnectionFacts.h"
+#include "tests/support/TestEnv.h"
+#include "ui/aux/IoTest.h"
 #include "ui/aux/MotorTestDialog.h"
+#include "ui/aux/ServiceFunctions.h"
+#include "ui/aux/SignalTest.h"
+#include "ui/aux/SignalTestDialog.h"
 #include "ui/aux/SpindleWarmupDialog.h"
 #include "ui/aux/TestWindow.h"
 
@@ -97,6 +106,99 @@ TEST_F(TestWindowsPlaced, BothWindowsIdleAndRunningInBothInterfaces) {
       Shoot(w, "spindle-warmup-running-" + where, touchPlaced);
       EXPECT_FALSE(w.ImageStopRot->isHidden());
     }
+  }
+}
+
+
+// The signal test window as the signal test and the input/output test make it, opening at
+// the hand speed (40 %).
+class SignalTestWindowsPlaced : public TestWindowsPlaced {
+ protected:
+  void SetUp() override {
+    TestWindowsPlaced::SetUp();
+    ExePath = qvtest::MakeTempDir("program") + "QUORVEX";
+    AnalogSpindleOutput = 1;
+    ParamTable[P::DREH].value = 24000;
+    ParamTable[P::SDREH].value = 9600;
+  }
+  void TearDown() override {
+    delete SignaltestformNeu;
+    SignaltestformNeu = nullptr;
+    TestWindowsPlaced::TearDown();
+  }
+  void OpenIoTest(const std::string& definition) {
+    qvtest::WriteFile(ExePath + ".IO", definition);
+    SpecialFunctionSelector = 5;
+    SpecialFunctionState = 300;
+    IoTestStep();
+    IoTestStep();
+  }
+};
+
+TEST_F(SignalTestWindowsPlaced, TheSignalTestWithItsLampsInEveryColour) {
+  ShowTouch();
+  for (bool touchPlaced : {false, true}) {
+    SCOPED_TRACE(touchPlaced);
+    TouchUiActive = touchPlaced;
+    SpecialFunctionSelector = 2;
+    CreateSignalTestWindow();
+    TSignaltestformNeu* w = SignalTestWindow();
+    // What a machine with some signals wired shows while its X- limit and reference are on,
+    // the spindle and Q101 switched on.
+    const struct {
+      int lamp;
+      QColor colour;
+    } lamps[] = {{1, kLampRed},     {2, kLampBlack},   {3, kLampBlack},  {4, kLampBlack},  {5, kLampSilver},
+                 {6, kLampSilver},  {7, kLampRed},     {8, kLampBlack},  {9, kLampBlack},  {26, kLampSilver},
+                 {29, kLampBlack},  {10, kLampLime},   {11, kLampBlue},  {20, kLampBlue},  {21, kLampSilver},
+                 {22, kLampSilver}, {27, kLampSilver}, {28, kLampBlack}, {25, kLampBlack}, {30, kLampRed},
+                 {24, kLampSilver}, {23, kLampBlack},  {12, kLampBlue},  {13, kLampLime},  {14, kLampSilver},
+                 {15, kLampSilver}, {16, kLampSilver}, {17, kLampSilver}, {18, kLampSilver}, {19, kLampSilver}};
+    for (const auto& l : lamps) w->SetLamp(l.lamp, l.colour);
+    Shoot(*w, touchPlaced ? "signal-test-touch" : "signal-test-classic", touchPlaced);
+    EXPECT_EQ(w->Label[17]->text(), "Ausgang M71 (Q101)") << "the shipped texts of the extra outputs";
+    EXPECT_EQ(w->Label[29]->text(), "40%");
+    EXPECT_FALSE(w->ImageEnde->isHidden());
+    EXPECT_TRUE(w->BitBtn1->isHidden());
+    if (touchPlaced) {
+      EXPECT_EQ(w->height(), touch->MenuArea.height());
+      EXPECT_TRUE(touch->pGrafiShow->isHidden()) << "the graphic stands aside while the window is open";
+      // The spindle switched on from the window lights the classic window's lamp too.
+      SpindleOn = 0;
+      SpecialFunctionSelector = 2;
+      SignalTestAction(1);
+      ASSERT_NE(classic->alSpindelSignal, nullptr);
+      EXPECT_EQ(classic->alSpindelSignal->FaceColor(), kLampLime);
+      touch->Image("ImageSpindelEin")->show();
+      w->BitBtn1Click();
+      EXPECT_EQ(classic->alSpindelSignal->FaceColor(), kLampBlue);
+      EXPECT_FALSE(touch->pGrafiShow->isHidden()) << "and comes back when it closes";
+      EXPECT_TRUE(touch->Image("ImageSpindelEin")->isHidden());
+      EXPECT_FALSE(touch->Image("ImageSpindelAus")->isHidden()) << "all off shows the spindle off";
+    }
+    w->hide();
+  }
+}
+
+TEST_F(SignalTestWindowsPlaced, TheIoTestOnASmallDefinitionFile) {
+  ShowTouch();
+  for (bool touchPlaced : {false, true}) {
+    SCOPED_TRACE(touchPlaced);
+    TouchUiActive = touchPlaced;
+    OpenIoTest(
+        "I235 Referenzschalter X\r\nI239 Endschalter X-\r\nI221 Taster\r\nQ242 Spindel\r\nQ100 Absaugung\r\n"
+        "Q101 Vakuumpumpe\r\n");
+    TSignaltestformNeu* w = SignalTestWindow();
+    ASSERT_NE(w, nullptr);
+    // After the first reads: X- active, the suction on, the vacuum pump not wired.
+    w->SetLamp(TSignaltestformNeu::LampOfEntry(2), kLampRed);
+    w->SetLamp(TSignaltestformNeu::LampOfEntry(5), kLampLime);
+    w->SetLamp(TSignaltestformNeu::LampOfEntry(6), kLampSilver);
+    Shoot(*w, touchPlaced ? "io-test-touch" : "io-test-classic", touchPlaced);
+    EXPECT_EQ(w->Label[5]->text(), "Referenzschalter X");
+    EXPECT_FALSE(w->AutoLed[1]->isHidden());
+    EXPECT_TRUE(w->AutoLed[26]->isHidden()) << "entry 10 is not in the file";
+    w->hide();
   }
 }
 
