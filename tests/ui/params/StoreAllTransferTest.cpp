@@ -37,10 +37,7 @@ class StoreAllPlayed : public PlayedController {
  protected:
   void SetUp() override {
     PlayedController::SetUp();
-    ExePath = ExeDir + "QUORVEX";
-    ControllerOffline = 0;
-    otherwise = "\r";
-    ZustandOp(PUSH, ZsJobLoaded);
+    AcknowledgeEveryLine();
   }
 };
 
