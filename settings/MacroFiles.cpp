@@ -24,13 +24,17 @@ void FreeList(MacroCommand* head);
 
 // Lists taken out of the table; freed once no macro state is on the state stack, and at the
 // program's end.
+// Single commands taken out of a list are freed alone: their links still lead into live lists.
 struct RetiredLists {
   std::vector<MacroCommand*> heads;
+  std::vector<MacroCommand*> singles;
   ~RetiredLists() {
     for (MacroCommand* head : heads) FreeList(head);
+    for (MacroCommand* single : singles) delete single;
   }
 } retired;
 std::vector<MacroCommand*>& retiredLists = retired.heads;
+std::vector<MacroCommand*>& retiredCommands = retired.singles;
 
 bool MacroRuns() {
   if (CurrentZustand == ZsMacro) return true;
@@ -51,6 +55,8 @@ void FreeRetiredLists() {
   if (MacroRuns()) return;
   for (MacroCommand* head : retiredLists) FreeList(head);
   retiredLists.clear();
+  for (MacroCommand* single : retiredCommands) delete single;
+  retiredCommands.clear();
 }
 
 bool ValidMacro(int n) { return n >= 1 && n < kMacroCount; }
@@ -142,6 +148,16 @@ void ClearMacro(int n) {
   FreeRetiredLists();
   retiredLists.push_back(MacroTable[n]);
   MacroTable[n] = nullptr;
+}
+
+void RetireMacroCommand(MacroCommand* command) {
+  if (!command) return;
+  FreeRetiredLists();
+  if (MacroRuns()) {
+    retiredCommands.push_back(command);
+    return;
+  }
+  delete command;
 }
 
 void LoadMacroFiles(const std::string& jobName) {

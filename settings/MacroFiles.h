@@ -33,3 +33,6 @@ void AppendMacroCommand(int n, int32_t type, int32_t a, int32_t b, int32_t c);
 // Empties macro n. Its commands stay valid until no macro runs, since the executor may be
 // walking them.
 void ClearMacro(int n);
+// Frees one command that its macro no longer holds, once no macro runs; until then it and its
+// link onward stay as they were, for an executor that stands on it.
+void RetireMacroCommand(MacroCommand* command);

@@ -22,11 +22,8 @@ class ParamTransfers : public PlayedController {
  protected:
   void SetUp() override {
     PlayedController::SetUp();
-    ExePath = ExeDir + "QUORVEX";
-    ControllerOffline = 0;
-    otherwise = "\r";
     for (int n = 0; n < kParamCount; ++n) ParamTable[n].dirty = 0;
-    ZustandOp(PUSH, ZsJobLoaded);
+    AcknowledgeEveryLine();
   }
 };
 

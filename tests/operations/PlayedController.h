@@ -23,6 +23,15 @@ class PlayedController : public testing::Test {
     LastProbeTime = LastSendTime = LastReplyTime = Tick;
   }
 
+  // An online controller that acknowledges every line, over the idle job state; the program
+  // file names its side files.
+  void AcknowledgeEveryLine() {
+    ExePath = ExeDir + "QUORVEX";
+    ControllerOffline = 0;
+    otherwise = "\r";
+    ZustandOp(PUSH, ZsJobLoaded);
+  }
+
   // Steps the sequencer while program state 5 is current, at most steps times.
   void Run(int steps = 40) {
     for (int i = 0; i < steps && CurrentZustand == ZsCommand; ++i) {

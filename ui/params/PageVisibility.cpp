@@ -95,10 +95,7 @@ void TPagesDlg::UpdatePageVisibility() {
 
   // 3
   SetTabVisible(Sheet("TSDefinition"), cbUseMultipleZeroPoints->isChecked());
-  const bool levelling = cbLevelling->isChecked();
-  SetTabVisible(Sheet("TSLevelling"), levelling);
-  if (Quorvex) EnableAction(Quorvex->LadeMessdatenDatei, levelling);
-  if (TouchUiActive && FNewQuorvex) SetControlEnabled(FNewQuorvex, "LadeMessdatenDatei", levelling);
+  cbLevellingClick();
   SetTabVisible(Sheet("TSAbtastPlatte"), cbAbtastPlatte->isChecked() || CBMTaster->isChecked());
   Show(*this, {"gbMultipleNull4Achse4"}, CBM4Achse->isChecked());
   SetControlShown(Quorvex, "gbMultipleNull4Achse4", CBM4Achse->isChecked());

@@ -51,6 +51,11 @@ TPagesDlg::TPagesDlg(QWidget* parent) : QDialog(parent) {
   CreateWorkOffsetFields(this, *this);
   BuildForm();
   WireHandlers();
+  BuildMacroEditor();
+  BuildToolPages();
+  BuildColorPanel();
+  WireLevellingPage();
+  WirePasswordPage();
   // The key preview: the form sees a key before the control that has the focus.
   qApp->installEventFilter(this);
   FormCreate();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "components/MillimetreFields.h"
+#include "settings/MacroFiles.h"
 #include "ui/params/SignalAssignment.h"
 
 class QCheckBox;
@@ -409,6 +410,57 @@ class TPagesDlg : public QDialog, public WorkOffsetFields {
   // The service password as the PIN query reads it: hidden, masked.
   TVarEdit* vServicePin = nullptr;
 
+  // The macro page: the command the next insert, replace or append adds (its link unused),
+  // the picked command's name, its value fields with their axis letters and the edit buttons.
+  MacroCommand PendingMacroCommand;
+  QLineEdit* BefehlPanel = nullptr;
+  TVarEdit *Wert1 = nullptr, *Wert2 = nullptr, *Wert3 = nullptr;
+  QLabel *Label125 = nullptr, *Label126 = nullptr, *Label127 = nullptr;
+  QPushButton *EinfuegBtn = nullptr, *ErsetzBtn = nullptr, *AnhaengBtn = nullptr, *LoeschBtn = nullptr;
+  void ListBox2Click();
+  void ListBox2DblClick();
+  void ListBox3DblClick();
+  void PickMacroCommand(int id);
+  void EinfuegBtnClick();
+  void ErsetzBtnClick();
+  void AnhaengBtnClick();
+  void LoeschBtnClick();
+  void NeuladenBtnClick();
+  // The tool sheets: their row numbers and notices, the ten-tool windows and the 30-tools box.
+  uint8_t SyncingToolRadios = 0;
+  QLabel *Label67 = nullptr, *Label85 = nullptr, *Label87 = nullptr;
+  QLabel *lAkt[10] = {}, *lGes[10] = {}, *lMass[10] = {}, *lLaengeK[10] = {}, *lAutoW[10] = {};
+  void rb1bis10Click(QObject* sender);
+  void rb11bis20Click(QObject* sender);
+  void rb21bis30Click(QObject* sender);
+  void cb30WerkzeugeClick();
+  // The tool colour palette: C[r][c] is the grid button C<r+1>_<c+1>.
+  int32_t PaletteRow = 0;
+  QWidget* pColorPanel = nullptr;
+  TColorBut* C[4][4] = {};
+  QLabel *ImageSelectRed = nullptr, *ImageSelectBlue = nullptr, *ImageSelectGreen = nullptr,
+         *ImageSelectYellow = nullptr, *ImageSelectNorm = nullptr, *ImageCloseColorPanel = nullptr,
+         *ImageCloseColorPanelEnabled = nullptr;
+  void wfarb1Click(QObject* sender);
+  void C1_1Click(QObject* sender);
+  void cbNormClick();
+  void cbRedClick();
+  void cbBlueClick();
+  void cbGreenClick();
+  void cbYellowClick();
+  void ImageCloseColorPanelClick();
+  void ImageCloseColorPanelMouseEnter();
+  void ImageCloseColorPanelEnabledMouseLeave();
+  // The levelling page and the password page.
+  void cbLevellingClick();
+  void cbUseAutoLevellingClick();
+  void UseAutoLevellingClick();
+  void pwaktivClick();
+  void vServicePinChange();
+  void vServicePinClick();
+  void vServicePassWortClick();
+  void vExpertPassWortClick();
+
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
@@ -481,6 +533,17 @@ class TPagesDlg : public QDialog, public WorkOffsetFields {
   void ShowInChosenUnits();
   void EnableProbeControls(bool materialAndFixed);
   void FillCriticalAreas();
+  void BuildMacroEditor();
+  void BuildToolPages();
+  void BuildColorPanel();
+  void WireLevellingPage();
+  void WirePasswordPage();
+  // The macro the page edits (0 while no event is chosen) and the command the next edit adds.
+  int EditedMacro() const;
+  MacroCommand* NewPendingCommand();
+  void LoadColorSet(int set);
+  void SelectToolWindow(QObject* sender, int offset, int window);
+  void OpenKeypadOnClick(TVarEdit* field);
 
   uint8_t inFormShow_ = 0;
   int codeChange_ = 0;

@@ -508,18 +508,6 @@ void TPagesDlg::FillToolSection(const FillOptions& o) {
   ShowSection("TSWerk", o.opening);
 }
 
-void TPagesDlg::FillToolPage(int32_t firstToolOffset) {
-  if (firstToolOffset != 0 && firstToolOffset != 10 && firstToolOffset != 20) return;
-  const int32_t kept = ToolGroupOffset;
-  ToolGroupOffset = firstToolOffset;
-  for (int i = 0; i < kRowCount; ++i) {
-    const Row& row = kRows[i];
-    if (row.target != Target::ToolFamily && row.target != Target::ToolNameFamily) continue;
-    for (int k = 1; k <= row.count; ++k) ShowRow(&row, k, false, false);
-  }
-  ToolGroupOffset = kept;
-}
-
 void TPagesDlg::FillOtherSection(const FillOptions& o) {
   ShowSection("TSSonst", o.opening);
   ShowControl("werkwech");

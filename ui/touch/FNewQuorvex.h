@@ -397,6 +397,8 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   QString RecentFilePath;
   // The classic digitize command's question was not answered OK.
   uint8_t DigitizeDeclined = 0;
+  // A measuring file was chosen on the levelling page; cleared when the main menu is rebuilt.
+  uint8_t MeasuringFileChosen = 0;
   // The side panel's controls stay enabled during manual moves of the manual dialog.
   uint8_t KeepManualControls = 0;
   // The next key-up must not stop a manual move.

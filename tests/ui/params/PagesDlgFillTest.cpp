@@ -334,6 +334,8 @@ TEST_F(PagesDlgFill, ToolRowsShowTheGroupOfTheOffset) {
     dialog.wtief[0]->setText("old");
     dialog.ToolGroupOffset = offset;
     ToolPageFilled = 0;
+    // The rows are filled only while the dialog is not filling itself (as after the showing).
+    dialog.SuppressCheck = 0;
     dialog.SetParam(dialog.Sheet("TSWerk"));
     EXPECT_EQ(ToolPageFilled, 1);
     if (offset == 5) {
