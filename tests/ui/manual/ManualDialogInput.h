@@ -16,12 +16,13 @@ inline void Mouse(QWidget* w, QEvent::Type type) {
 }
 
 // A key event as the toolkit sends it, to the window's focused control (or the window);
-// true when something took it.
+// true when something took it. A window system's event carries its time; a test's has none.
 inline bool SendKey(QWidget* window, QEvent::Type type, int key, Qt::KeyboardModifiers mods = {},
-                    bool repeat = false) {
+                    bool repeat = false, quint64 time = 0) {
   QString text;
   if (key >= 0x20 && key < 0x7f && !(mods & Qt::ControlModifier)) text = QChar(key).toLower();
   QKeyEvent e(type, key, mods, text, repeat);
+  e.setTimestamp(time);
   QWidget* target = window->focusWidget() ? window->focusWidget() : window;
   QApplication::sendEvent(target, &e);
   return e.isAccepted();
