@@ -2,14 +2,18 @@
 // The program's side of the link to a simulated controller, driven by hand on the manual
 // clock: one beat ticks the link, reads the replies and steps the current program state.
 #include <functional>
+#include <memory>
 
 #include "app/ProgramGlobals.h"
 #include "app/StateDispatcher.h"
 #include "core/engine/CoreLink.h"
 #include "core/engine/LinkTimer.h"
 #include "core/host/ReceivePump.h"
+#include "core/host/ReceiveState.h"
 #include "platform/Clock.h"
 #include "platform/DeviceSelection.h"
+#include "sim/SimController.h"
+#include "sim/SimFtDriver.h"
 #include "ui/main/Quorvex.h"
 
 namespace qvtest {
@@ -26,6 +30,17 @@ inline bool SimLinkBeatUntil(const std::function<bool()>& done, int maxBeats) {
     SimLinkBeat();
   }
   return done();
+}
+
+// A simulated controller of these settings behind the program's command channel, online.
+inline bool OpenSimLink(const SimSettings& settings, std::unique_ptr<SimController>& sim,
+                        std::unique_ptr<SimFtDriver>& driver) {
+  sim = std::make_unique<SimController>(settings);
+  driver = std::make_unique<SimFtDriver>(*sim);
+  UseFtDriver(driver.get());
+  if (TQuorvex::ControllerChannel.Open(0, 115200) != 1) return false;
+  ControllerOffline = 0;
+  return true;
 }
 
 inline void CloseSimLink() {

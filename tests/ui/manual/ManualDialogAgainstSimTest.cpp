@@ -60,11 +60,7 @@ class ManualDialogAgainstSim : public testing::Test {
     settings.axes[0].plusLimitBit = 1;
     qvtest::BackToIdle();
     Configure();
-    sim = std::make_unique<SimController>(settings);
-    driver = std::make_unique<SimFtDriver>(*sim);
-    UseFtDriver(driver.get());
-    ASSERT_EQ(TQuorvex::ControllerChannel.Open(0, 115200), 1);
-    ControllerOffline = 0;
+    ASSERT_TRUE(qvtest::OpenSimLink(settings, sim, driver));
     MachineHomed = 1;
     for (int i = 0; i < 200; ++i) Beat();
   }
