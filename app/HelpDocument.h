@@ -19,3 +19,10 @@ void OpenHelpChainOrAsk(const std::vector<std::string>& chain, QWidget* owner);
 // for a language index: 0 is German, every other index English.
 std::string HelpFolderFor(int32_t language);
 const char* ManualNameFor(int32_t language);
+
+// A help document that may be opened: an existing regular file whose name ends in ".pdf"
+// and that lies, links resolved, inside one of the folders.
+bool IsHelpDocumentIn(const std::string& path, const std::vector<std::string>& folders);
+// The chain's first such document, else question 17 over the owner.
+void OpenHelpChainWithinOrAsk(const std::vector<std::string>& chain, const std::vector<std::string>& folders,
+                              QWidget* owner);

@@ -9,6 +9,7 @@
 #include "core/engine/CoreLink.h"
 #include "core/engine/LinkTimer.h"
 #include "core/host/ReceivePump.h"
+#include "core/host/ReceiveState.h"
 #include "platform/Clock.h"
 #include "core/host/OnlineState.h"
 #include "platform/DeviceSelection.h"

@@ -162,6 +162,7 @@ TManuellPanel::TManuellPanel(QWidget* parent) : QDialog(parent) {
   BuildTargetControls();
   BuildHandwheelButtons();
   BuildOutputHandlers();
+  BuildKeyRouting();
   ApplyTags();
   WirePointerZones();
 

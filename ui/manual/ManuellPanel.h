@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QPoint>
+#include <string>
 #include <vector>
 #include <array>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include "components/MillimetreFields.h"
 #include "manual/ProgramManualWindow.h"
 #include "ui/manual/JogButtonRequest.h"
+#include "ui/manual/ManualKeyRequests.h"
 
 class QCheckBox;
 class QComboBox;
@@ -161,8 +163,9 @@ class TManuellPanel : public QDialog, public WorkOffsetFields, public ProgramMan
   QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *AnfahrenButton = nullptr, *SpeichernButton = nullptr;
   QCheckBox *SpindelSignal = nullptr, *KuehlerSignal = nullptr, *cbEndlosReset = nullptr;
   QRadioButton *RBDist001 = nullptr, *RBDist01 = nullptr, *RBDist1 = nullptr, *RBCont = nullptr, *RBStep = nullptr;
-  // The dialog is taking the current position as zero point.
-  uint8_t SettingZero = 0;
+  // A key is storing the zero point into the active work offset (the parameters dialog leaves
+  // its zero-point fields alone meanwhile).
+  uint8_t WorkOffsetStoring = 0;
   QCheckBox *HRSpindelSignal = nullptr, *HRKuehlerSignal = nullptr;
   QCheckBox *cbUsePilotLaser = nullptr;
   THemisphereButton *alSpindelSignal = nullptr, *alKuehlerSignal = nullptr, *alUseMessgeraet = nullptr,
@@ -285,6 +288,38 @@ class TManuellPanel : public QDialog, public WorkOffsetFields, public ProgramMan
   uint8_t CloseRequested = 0, ApproachMenuRequested = 0, SaveMenuRequested = 0;
   uint8_t ShowInProgress = 0, FirstShowPending = 0;
 
+  // The key stages. WndProc is the child-key stage: it sees every key press first and returns
+  // true when it consumed the key. FormKeyDown sees the rest before the focused control
+  // (key 0 afterwards: the control does not get it); FormKeyUp is the release rule.
+  bool WndProc(int32_t key);
+  void FormKeyDown(QObject* sender, int32_t& key, Qt::KeyboardModifiers shift);
+  void FormKeyUp(QObject* sender, int32_t key, Qt::KeyboardModifiers shift);
+  // F1: the page's help file, else the manual, else question 17.
+  void OpenHelp();
+  // The file F1 looks for first: the form's Tag with the letter of the page shown.
+  std::string PageHelpFile() const;
+  int32_t LastChildKey = 0;
+  uint16_t LastFormKey = 0;
+  // The key whose press set FastJogModifier; its release clears the modifier again.
+  int32_t ModifierSetByKey = 0;
+  ManualKeyRequests* KeyRequests = &EngineKeyRequests();
+  // Key helpers shared by the two stages.
+  bool EditFieldFocused() const;
+  bool ShownInDialog(const QWidget* w) const;
+  void KeyJog(JogButtonKind direction, bool fast);
+  void KeyJogAxis(int32_t axis, bool plus, bool fast);
+  // Esc: stops a running move, else asks the timer to close the dialog.
+  void EscapeKey();
+  // The job start or homing that a key asks the main window for; the dialog closes.
+  void RequestJobStart();
+  void RequestReference();
+  // After a set-zero by key: the zero point goes into the active work offset.
+  void StoreKeyZeroPoint();
+  // The form stage's jogs: by the keypad codes (layouts 3 to 5), else by the numeric pad
+  // with the zero and park keys.
+  void KeypadJog(int32_t key, bool fast);
+  void NumericPadJog(int32_t& key, Qt::KeyboardModifiers shift);
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -313,10 +348,11 @@ class TManuellPanel : public QDialog, public WorkOffsetFields, public ProgramMan
   void BuildRasterControls();
   void BuildSaveItems();
   void BuildOutputHandlers();
+  void BuildKeyRouting();
   void BuildTargetControls();
   void BuildHandwheelButtons();
   // Stores the zero point just set into the active work offset (several zero points in use).
-  void StoreSetZeroIntoWorkOffset(bool refreshPositions);
+  void StoreSetZeroIntoWorkOffset(bool refreshPositions, bool showWorkOffset = true);
   void BuildPageFields();
   void DrawSoftstickPads();
   void ConstructionSteps();

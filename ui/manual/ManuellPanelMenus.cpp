@@ -84,15 +84,15 @@ void TManuellPanel::PopupClick(QObject* sender) {
 }
 
 // The zero point just set becomes the active work offset's.
-void TManuellPanel::StoreSetZeroIntoWorkOffset(bool refreshPositions) {
+void TManuellPanel::StoreSetZeroIntoWorkOffset(bool refreshPositions, bool showWorkOffset) {
   ParamsModified = 1;
-  SettingZero = 1;
+  WorkOffsetStoring = 1;
   WorkOffsetUpdating = 1;
   StoreWorkOffset(ActiveWorkOffset);
   WorkOffsetUpdating = 0;
-  SettingZero = 0;
+  WorkOffsetStoring = 0;
   if (refreshPositions) PositionRefreshRequest = 1;
-  bMultipleZeroClick();
+  if (showWorkOffset) bMultipleZeroClick();
   ActiveZeroX = ParamTable[P::UX].value;
   ActiveZeroY = ParamTable[P::UY].value;
   ActiveZeroZ = ParamTable[P::UZ].value;

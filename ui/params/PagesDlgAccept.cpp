@@ -424,7 +424,7 @@ void Acceptance::ProfileMark() {
 // before its work-offset step.
 bool Acceptance::WorkOffsets() {
   if (Ticked(d_.cbUseMultipleZeroPoints)) {
-    const bool manualWriting = ManuellPanel && ManuellPanel->SettingZero;
+    const bool manualWriting = ManuellPanel && ManuellPanel->WorkOffsetStoring;
     const bool sideWriting = LeftPanelShown && q_ && q_->StoringWorkOffset;
     if (manualWriting || sideWriting) return false;
     ActivateWorkOffset(ActiveWorkOffset);

@@ -106,7 +106,7 @@ void TPagesDlg::cbUseMultipleZeroPointsClick() {
 
 void TPagesDlg::vNull1XChange(QObject* sender) {
   if (!ParamDialogShown || WorkOffsetUpdating) return;
-  if (ManuellPanel && ManuellPanel->SettingZero) return;
+  if (ManuellPanel && ManuellPanel->WorkOffsetStoring) return;
   if (LeftPanelShown && Quorvex && Quorvex->StoringWorkOffset) return;
   // The current zero point comes from the stored offsets; the field goes into its edit value.
   if (ParamTable[P::USEMULTIPLE0].value != 0) ActivateWorkOffset(ActiveWorkOffset);

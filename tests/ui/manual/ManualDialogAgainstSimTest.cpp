@@ -60,11 +60,7 @@ class ManualDialogAgainstSim : public testing::Test {
     settings.axes[0].plusLimitBit = 1;
     qvtest::BackToIdle();
     Configure();
-    sim = std::make_unique<SimController>(settings);
-    driver = std::make_unique<SimFtDriver>(*sim);
-    UseFtDriver(driver.get());
-    ASSERT_EQ(TQuorvex::ControllerChannel.Open(0, 115200), 1);
-    ControllerOffline = 0;
+    ASSERT_TRUE(qvtest::OpenSimLink(settings, sim, driver));
     MachineHomed = 1;
     for (int i = 0; i < 200; ++i) Beat();
   }
@@ -101,6 +97,18 @@ class ManualDialogAgainstSim : public testing::Test {
       return d->result();
     });
     panel.Timer1Timer();
+  }
+
+  // After a stop: the machine comes to idle, X stands still, and the simulator, the reply
+  // state and the dialog's label agree on where.
+  void ExpectXStoppedAndShown() {
+    ASSERT_TRUE(BeatUntil([] { return ManuellZustand == 6; }, 60000)) << ManuellZustand;
+    BeatUntil([] { return false; }, 500);
+    const int32_t stopped = sim->MachinePosition(0);
+    BeatUntil([] { return false; }, 500);
+    EXPECT_EQ(sim->MachinePosition(0), stopped);
+    EXPECT_EQ(MachinePosition[0], stopped);
+    EXPECT_EQ(panel.AbsPosX->text().toStdString(), Shown(stopped));
   }
 
   SimSettings settings;
@@ -164,16 +172,57 @@ TEST_F(ManualDialogAgainstSim, HoldingAJogButtonJogsTheSimulatedAxisUntilItIsRel
     Mouse(panel.BtnXPlusSlow, QEvent::MouseButtonPress);
     ASSERT_TRUE(BeatUntil([&] { return sim->MachinePosition(0) > start + 2000; }, 60000));
     Mouse(panel.BtnXPlusSlow, QEvent::MouseButtonRelease);
-    ASSERT_TRUE(BeatUntil([] { return ManuellZustand == 6; }, 60000)) << ManuellZustand;
-    BeatUntil([] { return false; }, 500);
-    const int32_t stopped = sim->MachinePosition(0);
-    BeatUntil([] { return false; }, 500);
-    EXPECT_EQ(sim->MachinePosition(0), stopped);
-    EXPECT_EQ(MachinePosition[0], stopped);
-    EXPECT_EQ(panel.AbsPosX->text().toStdString(), Shown(stopped));
+    ExpectXStoppedAndShown();
     panel.ImageEnde->Click();
   });
   EXPECT_TRUE(errorsShown.empty());
+}
+
+TEST_F(ManualDialogAgainstSim, AHeldArrowKeyJogsTheSimulatedAxisAndItsReleaseStopsIt) {
+  settings.axes[0].plusLimitBit = -1;
+  ParamTable[P::USBKEYPAD].value = 0;
+  EnterAndShow([&] {
+    ASSERT_TRUE(BeatUntil([] { return ManuellZustand == 6; }));
+    BeatUntil([] { return false; }, 200);
+    panel.setFocus();
+    const int32_t start = sim->MachinePosition(0);
+    qvtest::SendKey(&panel, QEvent::KeyPress, Qt::Key_Right);
+    // X11 repeats a held key as release and press pairs; they must not stop the jog.
+    int beats = 0;
+    ASSERT_TRUE(BeatUntil([&] {
+      if (++beats % 30 == 0) {
+        qvtest::SendKey(&panel, QEvent::KeyRelease, Qt::Key_Right, {}, true);
+        qvtest::SendKey(&panel, QEvent::KeyPress, Qt::Key_Right, {}, true);
+      }
+      return sim->MachinePosition(0) > start + 3000;
+    }, 60000));
+    EXPECT_TRUE(Sent("@B").empty());
+    qvtest::SendKey(&panel, QEvent::KeyRelease, Qt::Key_Right);
+    ExpectXStoppedAndShown();
+    EXPECT_FALSE(Sent("@B").empty());
+    EXPECT_TRUE(protocol.Has("ManuellForm:WndProc"));
+    EXPECT_TRUE(protocol.Has("FormKeyDown"));
+    panel.ImageEnde->Click();
+  });
+  EXPECT_TRUE(errorsShown.empty());
+}
+
+TEST_F(ManualDialogAgainstSim, HoldingAJogKeyTowardsALimitSwitchEndsManualMode) {
+  ParamTable[P::USBKEYPAD].value = 4;
+  EnterAndShow([&] {
+    ASSERT_TRUE(BeatUntil([] { return ManuellZustand == 6; }));
+    panel.setFocus();
+    qvtest::SendKey(&panel, QEvent::KeyPress, Qt::Key_Shift);
+    qvtest::SendKey(&panel, QEvent::KeyPress, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_TRUE(protocol.Has("Pavlen Keypad 39X schnell fahren rechts"));
+    ASSERT_TRUE(BeatUntil([&] { return !panel.isVisible(); }, 60000)) << "state " << ManuellZustand;
+    // The key comes up after the dialog went: it stops nothing.
+    qvtest::SendKey(&panel, QEvent::KeyRelease, Qt::Key_Right, Qt::ShiftModifier);
+  });
+  ASSERT_EQ(errorsShown.size(), 1u);
+  EXPECT_EQ(errorsShown[0], 232);
+  EXPECT_EQ(ManuellZustand, 0);
+  EXPECT_NE(CurrentZustand, ZsManual);
 }
 
 TEST_F(ManualDialogAgainstSim, ATargetedMoveReachesTheTypedTarget) {

@@ -272,7 +272,7 @@ TEST_F(PagesDlgAccept, AcceptanceEndsBeforeTheWorkOffsetsWhileAZeroPointIsWritte
   qvtest::BackToIdle();
   d.cbUseMultipleZeroPoints->setChecked(true);
   d.cbBasicSettings->setChecked(true);
-  manual.SettingZero = 1;
+  manual.WorkOffsetStoring = 1;
   GuardTick = 0;
   Tick = 777;
   ReopenPageNumber = 0;
@@ -284,7 +284,7 @@ TEST_F(PagesDlgAccept, AcceptanceEndsBeforeTheWorkOffsetsWhileAZeroPointIsWritte
   EXPECT_EQ(CommandOp, 3);
   EXPECT_EQ(ReopenPageNumber, 0);
   EXPECT_EQ(GuardTick, 0);
-  manual.SettingZero = 0;
+  manual.WorkOffsetStoring = 0;
   d.ParamFormOK();
   EXPECT_EQ(ReopenPageNumber, 9);
   EXPECT_EQ(GuardTick, 777);

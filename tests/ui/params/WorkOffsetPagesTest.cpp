@@ -181,7 +181,7 @@ TEST_F(WorkOffsetPages, AWorkOffsetFieldIsStoredOnlyOutsideItsGuards) {
   };
   const Case guards[] = {{"dialog not shown", [](bool on) { ParamDialogShown = on ? 0 : 1; }},
                          {"offsets being written", [](bool on) { WorkOffsetUpdating = on; }},
-                         {"manual dialog zeroing", [&](bool on) { manual->SettingZero = on; }},
+                         {"manual dialog zeroing", [&](bool on) { manual->WorkOffsetStoring = on; }},
                          {"left panel zeroing", [&](bool on) {
                             LeftPanelShown = on;
                             classic->StoringWorkOffset = on;
