@@ -11,9 +11,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <memory>
 
 #include "app/DocumentOpen.h"
+#include "app/FormScaling.h"
 #include "components/Image.h"
 #include "operations/CommandSequencer.h"
 #include "operations/Macro.h"
@@ -188,6 +190,21 @@ TEST_F(AboutBoxTest, EscClosesAsOkAndF1OpensTheBoxHelpOrAsks) {
   box->FormKeyDown(f1);
   EXPECT_EQ(opened, std::vector<std::string>{PdfDir + "50002.pdf"});
   SetDocumentOpener(nullptr);
+}
+
+TEST_F(AboutBoxTest, InTheTouchDesignTheBoxTakesFourTenthsOfTheScreenHeightCentred) {
+  SetScreenSizeProvider([] { return QSize(1000, 800); });
+  FormScalingOn = 1;
+  TouchUiActive = true;
+  TAboutBox touchBox(nullptr);
+  EXPECT_EQ(touchBox.height(), 320);
+  EXPECT_EQ(touchBox.width(), 320 * 340 / 222);
+  EXPECT_EQ(touchBox.pos(), QPoint((1000 - touchBox.width()) / 2, (800 - 320) / 2));
+  EXPECT_TRUE(touchBox.BitBtn1->isHidden());
+  EXPECT_FALSE(touchBox.ImageOK->isHidden());
+  TouchUiActive = false;
+  FormScalingOn = 0;
+  SetScreenSizeProvider(nullptr);
 }
 
 TEST_F(AboutBoxTest, ScreenshotWithTheShippedTexts) {
