@@ -1,5 +1,6 @@
 #include "app/LanguageTexts.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -18,9 +19,9 @@ std::string TextTable[kTextSections][kTextIds][kTextLanguages];
 int32_t LanguageIndex = 0;
 int32_t LastLanguageIndex = -1;
 std::string LanguageNames[kTextLanguages];
-std::string Utf16LanguageNames[kTextLanguages];
-int32_t LastUtf16LanguageIndex = -1;
-int32_t SectionLastId[kTextSections] = {};
+std::string Lng2LanguageNames[kTextLanguages];
+int32_t LastLng2Index = -1;
+int32_t MaxTextId[kTextSections] = {};
 
 namespace {
 
@@ -28,10 +29,6 @@ constexpr int kParamOem = 311;
 constexpr size_t kRead8 = 189;    // bytes one read of the 8-bit file takes
 constexpr size_t kRead16 = 499;   // characters one read of the UTF-16 file takes
 constexpr char kProductName[] = "Quorvex";
-
-// The 8-bit loader's previous text line.
-int32_t prevSection = 1;
-int32_t prevId = 0;
 
 const std::string kEmpty;
 
@@ -71,6 +68,10 @@ bool InRange(int32_t section, int32_t id) {
   return section >= 0 && section < kTextSections && id >= 0 && id < kTextIds;
 }
 
+// A section's range grows to every id read in either file: taking it from the 8-bit file
+// alone would let the language editor drop the UTF-16 file's higher texts when it saves.
+void NoteTextId(int32_t section, int32_t id) { MaxTextId[section] = std::max(MaxTextId[section], id); }
+
 // Splits a text into pieces as the file reads would: at line ends (LF, CR LF, lone CR),
 // and a longer line into pieces of at most maxRead units.
 template <typename S>
@@ -99,8 +100,8 @@ bool StartLanguage(const std::string& name, bool fromUtf16) {
   ++LastLanguageIndex;
   LanguageNames[LastLanguageIndex] = name;
   if (fromUtf16) {
-    ++LastUtf16LanguageIndex;
-    Utf16LanguageNames[LastUtf16LanguageIndex] = name;
+    ++LastLng2Index;
+    Lng2LanguageNames[LastLng2Index] = name;
   }
   return true;
 }
@@ -135,9 +136,7 @@ bool HandleLine8(std::string line) {
   int32_t section = 0, id = 0;
   if (!ParseDecimal(sectionText, section) || !ParseDecimal(idText, id)) return true;
   if (!InRange(section, id) || LastLanguageIndex < 0) return true;
-  if (section != prevSection && prevSection >= 0 && prevSection < kTextSections) SectionLastId[prevSection] = prevId;
-  prevSection = section;
-  prevId = id;
+  NoteTextId(section, id);
   TextTable[section][id][LastLanguageIndex] = Cp1252ToUtf8(text);
   return true;
 }
@@ -172,6 +171,7 @@ bool HandleLine16(const std::u16string& line) {
   const size_t close = line.find(u'"', open + 1);
   if (close == std::u16string::npos) return true;
   if (LastLanguageIndex < 0) return true;
+  NoteTextId(static_cast<int32_t>(section), static_cast<int32_t>(id));
   TextTable[section][id][LastLanguageIndex] = Utf16ToUtf8(line.substr(open + 1, close - open - 1));
   return true;
 }
@@ -191,14 +191,13 @@ std::string LanguageFilePath16() { return ExeDir + "resources/QUORVEX.LNG2"; }
 
 void ResetLanguageTexts() {
   LastLanguageIndex = -1;
-  LastUtf16LanguageIndex = -1;
+  LastLng2Index = -1;
   for (auto& section : TextTable)
     for (auto& id : section)
       for (auto& text : id) std::string().swap(text);
   for (auto& n : LanguageNames) n.clear();
-  for (auto& n : Utf16LanguageNames) n.clear();
-  prevSection = 1;
-  prevId = 0;
+  for (auto& n : Lng2LanguageNames) n.clear();
+  for (auto& id : MaxTextId) id = 0;
 }
 
 void LoadLanguageFile8(const std::string& path) {

@@ -16,10 +16,10 @@ extern std::string TextTable[kTextSections][kTextIds][kTextLanguages];
 extern int32_t LanguageIndex;       // the column GetText and LoadTexte read
 extern int32_t LastLanguageIndex;   // last language loaded over both files, -1 for none
 extern std::string LanguageNames[kTextLanguages];       // in load order, 8-bit file first
-extern std::string Utf16LanguageNames[kTextLanguages];  // those that came from QUORVEX.LNG2
-extern int32_t LastUtf16LanguageIndex;
-// Per section: the id of the last 8-bit text line read before the file changed section.
-extern int32_t SectionLastId[kTextSections];
+extern std::string Lng2LanguageNames[kTextLanguages];  // those that came from QUORVEX.LNG2
+extern int32_t LastLng2Index;                          // last of them, -1 for none
+// Per section: the highest id of a text read from either file (0 when none was read).
+extern int32_t MaxTextId[kTextSections];
 
 // The language files lie beside the program under a fixed base name.
 std::string LanguageFilePath8();   // QUORVEX.LNG, Windows-1252

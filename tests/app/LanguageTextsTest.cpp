@@ -9,20 +9,12 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/Utf16Bytes.h"
 
 namespace {
 
 std::string Text(int s, int id, int lang) { return RawText(s, id, lang); }
 
-// UTF-16LE bytes of a UTF-8 text.
-std::string Utf16Bytes(const std::u16string& units) {
-  std::string out;
-  for (char16_t c : units) {
-    out.push_back(static_cast<char>(c & 0xFF));
-    out.push_back(static_cast<char>(c >> 8));
-  }
-  return out;
-}
 
 std::string Write8(const std::string& content) {
   return qvtest::WriteFile(qvtest::MakeTempDir("lng") + "QUORVEX.LNG", content);
@@ -68,7 +60,7 @@ TEST_F(LanguageTexts, EightBitFileFollowsEveryLineRule) {
   EXPECT_EQ(Text(1, 599, 0), "");
   EXPECT_EQ(Text(2, 3, 0), "Größe");
   EXPECT_EQ(Text(1, 5, 1), "Hello world");
-  EXPECT_EQ(LastUtf16LanguageIndex, -1);
+  EXPECT_EQ(LastLng2Index, -1);
 }
 
 TEST_F(LanguageTexts, EightBitHeaderNameIsCutByTheLastBracketOrSlash) {
@@ -86,10 +78,19 @@ TEST_F(LanguageTexts, EightBitLineLongerThanOneReadContinuesAsAFurtherLine) {
   EXPECT_EQ(Text(1, 9, 0), "tail");
 }
 
-TEST_F(LanguageTexts, SectionLastIdRecordsTheLastIdBeforeASectionChange) {
-  LoadLanguageFile8(Write8("/[Deutsch]/\n1 0 \"a\"\n1 7 \"b\"\n2 0 \"c\"\n3 4 \"d\"\n"));
-  EXPECT_EQ(SectionLastId[1], 7);
-  EXPECT_EQ(SectionLastId[2], 0);
+// The highest id of a section over both files; sections without texts stay at 0.
+TEST_F(LanguageTexts, MaxTextIdIsTheHighestIdOfEitherFile) {
+  LoadLanguageFile8(Write8("/[Deutsch]/\n1 0 \"a\"\n1 7 \"b\"\n2 0 \"c\"\n3 4 \"d\"\n1 3 \"late\"\n"));
+  EXPECT_EQ(MaxTextId[1], 7);
+  EXPECT_EQ(MaxTextId[2], 0);
+  EXPECT_EQ(MaxTextId[3], 4);
+  LoadLanguageFile16(Write16(u"\uFEFF[English]\n1      2\"low\"\n3      250\"high\"\n5      9\"only here\"\n"));
+  EXPECT_EQ(MaxTextId[1], 7);
+  EXPECT_EQ(MaxTextId[3], 250);
+  EXPECT_EQ(MaxTextId[5], 9);
+  EXPECT_EQ(MaxTextId[4], 0);
+  ResetLanguageTexts();
+  EXPECT_EQ(MaxTextId[3], 0);
 }
 
 TEST_F(LanguageTexts, Utf16FileFollowsEveryLineRule) {
@@ -109,9 +110,9 @@ TEST_F(LanguageTexts, Utf16FileFollowsEveryLineRule) {
       u"1 5 \"Hallo\"\n";
   LoadLanguageFile16(Write16(file));
   ASSERT_EQ(LastLanguageIndex, 1);
-  ASSERT_EQ(LastUtf16LanguageIndex, 1);
+  ASSERT_EQ(LastLng2Index, 1);
   EXPECT_EQ(LanguageNames[0], "English");
-  EXPECT_EQ(Utf16LanguageNames[1], "Deutsch");
+  EXPECT_EQ(Lng2LanguageNames[1], "Deutsch");
   EXPECT_EQ(Text(1, 5, 0), "Hello");
   EXPECT_EQ(Text(1, 6, 0), "a ");
   EXPECT_EQ(Text(1, 7, 0), "");
@@ -132,7 +133,7 @@ TEST_F(LanguageTexts, Utf16TextsBeforeItsFirstHeaderGoToTheLastEightBitLanguage)
   EXPECT_EQ(Text(1, 2, 1), "orphan");
   ASSERT_EQ(LastLanguageIndex, 2);
   EXPECT_EQ(LanguageNames[2], "Polski");  // no "]": the rest of the line
-  EXPECT_EQ(Utf16LanguageNames[0], "Polski");
+  EXPECT_EQ(Lng2LanguageNames[0], "Polski");
   EXPECT_EQ(Text(1, 3, 2), "tekst");
 }
 
@@ -156,7 +157,7 @@ TEST_F(LanguageTexts, A27thLanguageEndsTheFileItStandsIn) {
   LoadLanguageFile16(Write16(file16));
   EXPECT_EQ(LastLanguageIndex, 25);
   EXPECT_EQ(GetLanguageCount(), 26);
-  EXPECT_EQ(LastUtf16LanguageIndex, 5);
+  EXPECT_EQ(LastLng2Index, 5);
   EXPECT_EQ(Text(1, 1, 25), "t25");  // the 27th header's text does not overwrite the 26th
   EXPECT_EQ(LanguageNames[25], "L25");
 }

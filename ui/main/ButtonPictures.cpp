@@ -544,6 +544,7 @@ QHash<QString, Glyph> MakeGlyphs() {
   g["ImageLeftJobStop"] = StopSign;
   g["ImageManuellStop"] = StopSign;
   g["ImageUebernehmen"] = Accept;
+  g["ImageOK"] = Accept;
   // The manual move dialog's set-zero column and its action pictures.
   for (const char* axes : {"X", "Y", "Z", "4", "XY", "XYZ"}) {
     const QString a = QString::fromLatin1(axes);

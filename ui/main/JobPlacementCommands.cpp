@@ -10,6 +10,7 @@
 #include "components/Image.h"
 #include "components/SpeedButton.h"
 #include "job/JobLoadFlags.h"
+#include "job/JobLoader.h"
 #include "job/JobPostPasses.h"
 #include "preview/DrawJob.h"
 #include "preview/JobLimits.h"
@@ -23,6 +24,7 @@
 #include "settings/ParamTable.h"
 #include "settings/ParamTextStores.h"
 #include "settings/UserLevels.h"
+#include "ui/aux/NcTextEditor.h"
 #include "ui/main/OutsidePrograms.h"
 #include "ui/main/Quorvex.h"
 #include "ui/params/PagesDlg.h"
@@ -160,9 +162,18 @@ void TQuorvex::Editor1Click() {
   if (LevelRefused(*this)) return;
   if (pZuletztGeoeffnet) pZuletztGeoeffnet->hide();
   CheckUserLevelAccess();
+  if (ExternalEditorPath.empty()) {
+    EditForm = new TEditForm(this);
+    if (!JobFileName.empty()) EditForm->LoadFile(QString::fromStdString(JobFileName));
+    ShowModalInstance(EditForm, EditForm);
+    if (JobReloadRequest) {
+      NewJobMark = 1;
+      LoadJobFile();
+    }
+    return;
+  }
   // The outside editor comes only from the program's own parameter file, and is started as a
   // program with the job file as its one argument.
-  if (ExternalEditorPath.empty()) return;
   QStringList arguments;
   if (!JobFileName.empty()) arguments << QString::fromStdString(JobFileName);
   StartDetachedProgram(QString::fromStdString(ExternalEditorPath), arguments);

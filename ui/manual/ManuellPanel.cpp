@@ -28,6 +28,7 @@
 #include "ui/touch/FNewQuorvex.h"
 #include "components/HemisphereButton.h"
 #include "ui/manual/ManualPageState.h"
+#include "ui/aux/OemRestrictionsLifted.h"
 
 TManuellPanel* ManuellPanel = nullptr;
 
@@ -344,7 +345,7 @@ void TManuellPanel::SetControlsEnabled(bool enabled) {
   if (QCheckBox* laser = MainPilotLaserBox()) laser->setEnabled(enabled);
   if (enabled && Quorvex && Quorvex->cbUseMessgeraet) Quorvex->cbUseMessgeraet->setEnabled(true);
   const int32_t oem = ParamTable[P::OEM].value;
-  SpeichernButton->setEnabled(enabled && !((oem == 6 || oem == 7) && !ServiceUnlocked));
+  SpeichernButton->setEnabled(enabled && !((oem == 6 || oem == 7) && !OemRestrictionsLifted));
   const bool edgeFinder = ProbeInputAvailable && OptionTicked(&TPagesDlg::CBMTaster);
   KantenTasterBtn->setEnabled(enabled && edgeFinder);
   bAbtastPlatte->setEnabled(enabled && edgeFinder && CurrentZustand != ZsAngleScale &&

@@ -33,6 +33,7 @@
 #include "ui/main/Quorvex.h"
 #include "ui/manual/DialogControls.h"
 #include "ui/manual/ManualPageState.h"
+#include "ui/aux/OemRestrictionsLifted.h"
 #include "ui/manual/ManuellPanel.h"
 #include "ui/params/SignalOutputFlags.h"
 #include "ui/touch/FNewQuorvex.h"
@@ -94,7 +95,7 @@ void TManuellPanel::ApplyOemAndAxisRules() {
   if (OemSixOrSeven()) {
     for (QAction* item : {SBTiefeZ, SBMaxZ, SBNullpunktZ}) item->setEnabled(false);
     bFahrenBlk->hide();
-    SpeichernButton->setEnabled(ServiceUnlocked != 0);
+    SpeichernButton->setEnabled(OemRestrictionsLifted != 0);
   }
   for (QAction* item : {Nullpunkt4, Nullpunkt42}) item->setEnabled(FourthAxisOn);
   b0Setzen4->setVisible(FourthAxisOn);

@@ -22,7 +22,7 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "settings/UserLevels.h"
-#include "ui/aux/ExpertFunctions.h"
+#include "ui/aux/OemRestrictionsLifted.h"
 #include "ui/main/Quorvex.h"
 #include "ui/manual/ManuellPanel.h"
 #include "ui/params/PagesDlg.h"
@@ -152,7 +152,7 @@ void TFNewQuorvex::RefreshDisplay() {
   const int32_t oem = ParamTable[P::OEM].value;
   if (oem == 6 || oem == 7) {
     Image("bFahrenBlk")->hide();
-    Control("SpeichernButton")->setEnabled(ExpertFunctionsUnlocked != 0);
+    Control("SpeichernButton")->setEnabled(OemRestrictionsLifted != 0);
   }
   // 14.
   Image("b0SetzenManuell4")->setVisible(FourthAxisOn != 0);

@@ -9,6 +9,7 @@
 #include "preview/cam/Konturform.h"
 #include "settings/ParamTextStores.h"
 #include "tests/ui/main/PreviewWindowFixture.h"
+#include "ui/aux/NcTextEditor.h"
 #include "ui/main/OutsidePrograms.h"
 
 namespace {
@@ -106,9 +107,16 @@ TEST_F(PreviewWindowTest, TheOutsideEditorGetsTheJobFileAsItsOneArgument) {
   JobFileName.clear();
   W().Editor1Click();
   EXPECT_TRUE(LastStart().arguments.isEmpty());
+  // Without one, the program's own editor opens instead.
   ExternalEditorPath.clear();
+  int ownEditor = 0;
+  ModalAnswers answers([&](QDialog* d) {
+    if (qobject_cast<TEditForm*>(d)) ++ownEditor;
+    return 0;
+  });
   W().Editor1Click();
   EXPECT_EQ(LastStart().count, 2);
+  EXPECT_EQ(ownEditor, 1);
 }
 
 TEST_F(PreviewWindowTest, TheCamButtonAndMenuOpenTheCamDialogExceptForTheOperator) {

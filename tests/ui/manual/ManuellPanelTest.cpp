@@ -34,6 +34,7 @@
 #include "settings/ParamTable.h"
 #include "settings/ScreenCheck.h"
 #include "ui/manual/ManualPageState.h"
+#include "ui/aux/OemRestrictionsLifted.h"
 #include "app/FormScaling.h"
 #include "ui/main/Quorvex.h"
 #include "manual/HandwheelInput.h"
@@ -320,13 +321,13 @@ TEST_F(ManualDialog, SaveButtonInOemSixAndSevenNeedsTheServicePages) {
   for (const Case& c : {Case{6, 0, false}, Case{7, 0, false}, Case{6, 1, true}, Case{7, 1, true}, Case{0, 0, true}}) {
     SCOPED_TRACE(c.oem * 10 + c.unlocked);
     ParamTable[P::OEM].value = c.oem;
-    ServiceUnlocked = c.unlocked;
+    OemRestrictionsLifted = c.unlocked;
     panel.show();
     EXPECT_EQ(panel.SpeichernButton->isEnabled(), c.enabled);
     panel.hide();
   }
   ParamTable[P::OEM].value = 0;
-  ServiceUnlocked = 0;
+  OemRestrictionsLifted = 0;
 }
 
 class ManualDialogTexts : public ManualDialog {
@@ -543,7 +544,7 @@ TEST_F(ManualDialog, MoveSensitiveControlsAndTheirEnablingConditions) {
     pages.CBMTaster->setChecked(c.probeOption);
     pages.cbAbtastPlatte->setChecked(c.plateOption);
     ParamTable[P::OEM].value = c.oem;
-    ServiceUnlocked = c.unlocked;
+    OemRestrictionsLifted = c.unlocked;
     EnableManualControls();
     EXPECT_EQ(panel.KantenTasterBtn->isEnabled(), c.edge);
     EXPECT_EQ(panel.bAbtastPlatte->isEnabled(), c.plate);
@@ -555,7 +556,7 @@ TEST_F(ManualDialog, MoveSensitiveControlsAndTheirEnablingConditions) {
   EXPECT_EQ(ManualControlsEnabled, 1);
   ProbeInputAvailable = 0;
   ParamTable[P::OEM].value = 0;
-  ServiceUnlocked = 0;
+  OemRestrictionsLifted = 0;
   panel.hide();
 }
 

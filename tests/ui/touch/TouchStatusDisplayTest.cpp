@@ -15,7 +15,7 @@
 #include "settings/ParamTable.h"
 #include "settings/UserLevels.h"
 #include "tests/ui/touch/TouchTestSupport.h"
-#include "ui/aux/ExpertFunctions.h"
+#include "ui/aux/OemRestrictionsLifted.h"
 #include "ui/manual/ManuellPanel.h"
 #include "ui/params/PagesDlg.h"
 #include "ui/touch/TouchColours.h"
@@ -147,7 +147,7 @@ TEST_F(TouchStatusDisplay, ProbeBlockAndPlateFollowTheInputsOptionsAndOemMode) {
     pages->CBMTaster->setChecked(c.block);
     pages->cbAbtastPlatte->setChecked(c.plate);
     ParamTable[P::OEM].value = c.oem;
-    ExpertFunctionsUnlocked = c.expert;
+    OemRestrictionsLifted = c.expert;
     touch->Control("SpeichernButton")->setEnabled(true);
     touch->RefreshDisplay();
     EXPECT_EQ(Im("bFahrenBlk")->isVisibleTo(Im("bFahrenBlk")->parentWidget()), c.blockShown) << &c - cases;

@@ -1,3 +1,0 @@
-#include "ui/aux/ExpertFunctions.h"
-
-uint8_t ExpertFunctionsUnlocked = 0;

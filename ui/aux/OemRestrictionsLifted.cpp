@@ -1,0 +1,3 @@
+#include "ui/aux/OemRestrictionsLifted.h"
+
+uint8_t OemRestrictionsLifted = 0;
