@@ -46,6 +46,13 @@ TFahrMeldung* FahrMeldung2 = nullptr;
 TFahrMeldung* Meldung = nullptr;
 TFahrMeldung* MakroMeldung = nullptr;
 
+void EndFahrMeldungWithOk() {
+  if (!FahrMeldung) return;
+  FahrMeldung->done(1);
+  delete FahrMeldung;
+  FahrMeldung = nullptr;
+}
+
 namespace {
 
 bool Shown(const QWidget* w) { return !w->isHidden(); }

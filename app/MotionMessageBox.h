@@ -62,3 +62,6 @@ extern TFahrMeldung* FahrMeldung1;  // homing
 extern TFahrMeldung* FahrMeldung2;  // drawing the job in the preview
 extern TFahrMeldung* Meldung;       // the error box; also macros, connection check, transfers
 extern TFahrMeldung* MakroMeldung;  // a running macro's message
+
+// Ends the motion box FahrMeldung as its OK button does and frees it; nothing without one.
+void EndFahrMeldungWithOk();

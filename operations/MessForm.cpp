@@ -363,12 +363,12 @@ void TMessForm::EndeBtnClick() {
 }
 
 void TMessForm::AnfahrBtn1Click() {
-  if (FNewQuorvex) FNewQuorvex->ManualStartedFromTouch = 1;
+  if (FNewQuorvex) FNewQuorvex->ManualDialogFromTouch = 1;
   RequestCornerMove(1);
 }
 
 void TMessForm::AnfahrBtn2Click() {
-  if (FNewQuorvex) FNewQuorvex->ManualStartedFromTouch = 1;
+  if (FNewQuorvex) FNewQuorvex->ManualDialogFromTouch = 1;
   RequestCornerMove(2);
 }
 

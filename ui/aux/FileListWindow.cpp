@@ -169,11 +169,7 @@ void ShowFileList() {
 
 void HideFileList() {
   if (!FileList) return;
-  if (FahrMeldung) {
-    FahrMeldung->done(1);
-    delete FahrMeldung;
-    FahrMeldung = nullptr;
-  }
+  EndFahrMeldungWithOk();
   FileList->hide();
   FileList->StoreGeometry();
 }

@@ -325,7 +325,7 @@ void TManuellPanel::ShowFourthAxis(bool present, char letter) {
 
 void TManuellPanel::SetControlsEnabled(bool enabled) {
   ProgramManualWindow::SetControlsEnabled(enabled);
-  if (TouchUiActive && FNewQuorvex && !FNewQuorvex->ManualStartedFromTouch) {
+  if (TouchUiActive && FNewQuorvex && !FNewQuorvex->ManualDialogFromTouch) {
     for (const char* name : {"SpeichernButton", "AnfahrenButton", "RasterBox", "SpindelSignal", "KuehlerSignal",
                              "HRSpindelSignal", "HRKuehlerSignal", "cbEndlosReset", "sbKantentaster", "sbSoftstick",
                              "sbGezieltFahren", "sbManuell", "sbHandrad", "sbAbtastPlatte", "cbUseMessgeraet"})
@@ -427,7 +427,7 @@ bool TManuellPanel::CloseDialogOnEnd() {
     Timer1->stop();
     return false;
   }
-  if (TouchUiActive && FNewQuorvex) FNewQuorvex->ManualStartedFromTouch = 0;
+  if (TouchUiActive && FNewQuorvex) FNewQuorvex->ManualDialogFromTouch = 0;
   // With the pointer laser the camera search pushed a state of its own: it goes too.
   if (OptionTicked(&TPagesDlg::cbLaser) && cbUseMessgeraet->isChecked() && ZustandDepth > 0) ZustandOp(POP, 0);
   CloseModal();
@@ -435,7 +435,7 @@ bool TManuellPanel::CloseDialogOnEnd() {
 }
 
 void TManuellPanel::OutputsSwitchedOff() {
-  if (TouchUiActive && FNewQuorvex && !FNewQuorvex->ManualStartedFromTouch) {
+  if (TouchUiActive && FNewQuorvex && !FNewQuorvex->ManualDialogFromTouch) {
     for (const char* name : {"SpindelSignal", "KuehlerSignal", "cbUsePilotLaser"}) {
       auto* box = FNewQuorvex->findChild<QCheckBox*>(name);
       if (!box) continue;

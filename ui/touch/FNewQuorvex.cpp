@@ -83,6 +83,7 @@ TFNewQuorvex::TFNewQuorvex(QWidget* parent) : QMainWindow(parent) {
   resize(kDesignWidth, kDesignHeight);
   CreateControls();
   BindControls();
+  BindKeys();
   FormCreate();
 }
 

@@ -12,6 +12,7 @@
 
 #include "components/MillimetreFields.h"
 #include "ui/touch/CriticalAreaSender.h"
+#include "ui/touch/TouchKeyDispatch.h"
 #include "ui/touch/SplitView.h"
 
 class QCheckBox;
@@ -31,7 +32,7 @@ class TSoftstick;
 // The full-screen touch main window. It keeps almost no machine logic: its buttons call the
 // classic window, the job-run dialog and the manual dialog, and its 5 ms tick runs the
 // heartbeat while the touch interface is in use.
-class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
+class TFNewQuorvex : public QMainWindow, public WorkOffsetFields, public TouchKeyFields {
   Q_OBJECT
  public:
   // The size the form is laid out at; FormCreate scales it to the monitor.
@@ -58,6 +59,10 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   void LoadFunctionGlyphs(bool negative);
   void imKritischerBereichAnClick();
   void cbStopEinzelschrittClick();
+  // The child-key message of a key-down in any control of the window (true: consumed, the
+  // control does not see the key), and the key-up handler that ends what a held key started.
+  bool WndProc(int32_t key);
+  void FormKeyUp(int32_t key);
 
   // Neighbours' operations on this form, in the least form their own work needs until it
   // comes.
@@ -401,12 +406,8 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   uint8_t MeasuringFileChosen = 0;
   // The side panel's controls stay enabled during manual moves of the manual dialog.
   uint8_t KeepManualControls = 0;
-  // The next key-up must not stop a manual move.
-  uint8_t NoStopOnKeyUp = 0;
   // A manual move runs (set by DisableManualControls).
   uint8_t ManualMoveActive = 0;
-  // A manual move was started from this window (the digitizing dialog's corner buttons).
-  uint8_t ManualStartedFromTouch = 0;
   // The set-position pick of the preview is under way (posbtnClick sets it).
   uint8_t PositionPickActive = 0;
   // The graphic panel's request to put the mouse pointer back where it was.
@@ -447,7 +448,10 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  friend class TouchWindowKeyPort;
   void CreateControls();
+  // Routes the key events of the window's controls to WndProc and FormKeyUp.
+  void BindKeys();
   void BindControls();
   void CreateTimers();
   void InstallHover();

@@ -95,7 +95,7 @@ void TFNewQuorvex::bFahrenXClick(QObject* sender) {
     if (name != z.picture) continue;
     ProtocolLine(z.line);
     MoveToZeropoint(z.kind);
-    NoStopOnKeyUp = 1;
+    PositionMoveByKey = 1;
     if (!GezFahrPanel->isHidden()) Control("Panel7")->setFocus();
     return;
   }
