@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "app/LanguageTexts.h"
 #include "app/WorkOffsets.h"
 #include "components/ColorBut.h"
 #include "components/Image.h"
@@ -191,8 +192,11 @@ TEST_F(TouchStatusDisplay, EditorOutputsAndDeviceCaptions) {
   touch->RefreshDisplay();
   EXPECT_TRUE(touch->Control("bEditor")->isEnabled());
 
-  pages->SpindleOutputAssigned = 1;
-  pages->CoolantOutputAssigned = 0;
+  // The refresh rebuilds the pin lists: the spindle output (row 4) has a pin there, the
+  // coolant output (row 5) none.
+  for (int k = 74; k <= 79; ++k) TextTable[9][k][LanguageIndex] = "Q" + std::to_string(k) + " Ausgang";
+  pages->CBEinAusAlleClick();
+  pages->OutputAssignments[4].port = 890;
   touch->RefreshDisplay();
   EXPECT_FALSE(Shown("ImageSpindelEinDisabled"));
   EXPECT_TRUE(Im("ImageKuehlungEinDisabled")->InFront());
