@@ -142,7 +142,12 @@ TEST_F(TouchStatusDisplay, ProbeBlockAndPlateFollowTheInputsOptionsAndOemMode) {
       {true, false, true, true, 0, false, false, false, true},  {true, true, true, true, 6, false, false, true, false},
       {true, true, true, true, 7, true, false, true, true},
   };
+  // The refresh rebuilds the pin lists, which tell whether the probe input (row 23) has a pin.
+  for (int k = 0; k <= 23; ++k) TextTable[9][k][LanguageIndex] = "I" + std::to_string(200 + k) + " Eingang";
+  pages->CBEinAusAlleClick();
   for (const Case& c : cases) {
+    pages->InputAssignments[23].port = c.input ? 889 : 0;
+    pages->InputAssignments[23].bit = 6;
     ProbeInputAvailable = c.input;
     ProbeOptionOn = c.option;
     pages->CBMTaster->setChecked(c.block);
