@@ -17,7 +17,7 @@ class Hooks : public QObject {
  public:
   explicit Hooks(QWidget* control) : QObject(control), control_(control) { control->installEventFilter(this); }
 
-  TNotifyEvent click, change, enter, exit, mouseEnter, mouseLeave;
+  TNotifyEvent click, change, enter, exit, mouseEnter, mouseLeave, mouseDown;
   bool clickWired = false, changeWired = false;
 
   void Run(const TNotifyEvent& handler) {
@@ -32,7 +32,17 @@ class Hooks : public QObject {
       case QEvent::FocusOut: Run(exit); break;
       case QEvent::Enter: Run(mouseEnter); break;
       case QEvent::Leave: Run(mouseLeave); break;
+      case QEvent::MouseButtonPress:
+        if (mouseDown && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+          Run(mouseDown);
+          return true;
+        }
+        break;
+      case QEvent::MouseButtonDblClick:
+        if (mouseDown) return true;
+        break;
       case QEvent::MouseButtonRelease:
+        if (mouseDown) return true;
         // Buttons report their clicks themselves.
         if (!qobject_cast<QAbstractButton*>(control_) &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
@@ -97,6 +107,9 @@ void OnEnter(QWidget* control, TNotifyEvent handler) {
 }
 void OnExit(QWidget* control, TNotifyEvent handler) {
   if (control) HooksOf(control)->exit = std::move(handler);
+}
+void OnMouseDown(QWidget* control, TNotifyEvent handler) {
+  if (control) HooksOf(control)->mouseDown = std::move(handler);
 }
 void OnMouseEnter(QWidget* control, TNotifyEvent handler) {
   if (control) HooksOf(control)->mouseEnter = std::move(handler);

@@ -26,6 +26,10 @@ void OnChange(QSlider* bar, TNotifyEvent handler);
 // OnEnter and OnExit: the control gains and loses the input focus.
 void OnEnter(QWidget* control, TNotifyEvent handler);
 void OnExit(QWidget* control, TNotifyEvent handler);
+// OnMouseDown: a left-button press over the control. The press and its release go no
+// further, so a button wired this way changes its state only through its handler (in the
+// original the modal box such a handler opens swallows the release that would click it).
+void OnMouseDown(QWidget* control, TNotifyEvent handler);
 // OnMouseEnter and OnMouseLeave: the mouse comes over the control and leaves it.
 void OnMouseEnter(QWidget* control, TNotifyEvent handler);
 void OnMouseLeave(QWidget* control, TNotifyEvent handler);

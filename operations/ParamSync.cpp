@@ -147,9 +147,9 @@ void OptionLines() {
 template <typename Table>
 void ForChanged(Table& table, void (*each)(SignalAssignment&)) {
   for (SignalAssignment& a : table) {
-    if (a.signal == 0) break;
-    if (!a.changed) continue;
-    a.changed = 0;
+    if (a.line == 0) break;
+    if (!a.sendPending) continue;
+    a.sendPending = 0;
     each(a);
   }
 }
@@ -160,8 +160,8 @@ void SignalLines() {
   if (!PagesDlg) return;
   homingInputChanged = false;
   ForChanged(PagesDlg->InputAssignments, [](SignalAssignment& a) {
-    AppendCommandFormat("#I%d,%d,%d,%d\r", a.signal, a.port, a.bit, a.inverted);
-    if (a.signal < 235 || a.signal > 238) return;
+    AppendCommandFormat("#I%d,%d,%d,%d\r", a.line, a.port, a.bit, a.invert);
+    if (a.line < 235 || a.line > 238) return;
     homingInputChanged = true;
     MachineHomed = 0;
     RehomingPossible = 0;
@@ -172,17 +172,17 @@ void SignalLines() {
   if (homingInputChanged) {
     bool any = false;
     for (const SignalAssignment& a : PagesDlg->InputAssignments) {
-      if (a.signal == 0) break;
-      if (a.signal >= 235 && a.signal <= 238 && a.port != 0) any = true;
+      if (a.line == 0) break;
+      if (a.line >= 235 && a.line <= 238 && a.port != 0) any = true;
     }
     HomingAvailable = any ? 1 : 0;
     SetControlEnabled(Quorvex, "Referenz1", any);
     SetControlEnabled(Quorvex, "RefBtn", any);
   }
   ForChanged(PagesDlg->OutputAssignments, [](SignalAssignment& a) {
-    AppendCommandFormat("#Q%d,%d,%d,%d\r", a.signal, a.port, a.bit, a.inverted);
-    if (a.signal == 218) SignalAssignedMarks.outputs[218] = a.port != 0 ? 1 : 0;
-    if (a.signal == 248) {
+    AppendCommandFormat("#Q%d,%d,%d,%d\r", a.line, a.port, a.bit, a.invert);
+    if (a.line == 218) SignalAssignedMarks.outputs[218] = a.port != 0 ? 1 : 0;
+    if (a.line == 248) {
       SignalAssignedMarks.outputs[248] = a.port != 0 ? 1 : 0;
       SetControlEnabled(Quorvex, "Spannzangebtn", a.port != 0);
     }

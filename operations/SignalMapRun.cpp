@@ -25,7 +25,7 @@ int32_t& Value(int n) { return ParamTable[n].value; }
 template <typename Table>
 int UsedEntries(const Table& table) {
   int n = 0;
-  while (n < static_cast<int>(table.size()) && table[n].signal != 0) ++n;
+  while (n < static_cast<int>(table.size()) && table[n].line != 0) ++n;
   return n;
 }
 
@@ -34,7 +34,7 @@ int OutputCount() { return PagesDlg ? UsedEntries(PagesDlg->OutputAssignments) :
 
 // One "&I"/"&Q" reply: "&I221,005h,6,0" wires signal 221 to port 005h, bit 6, not inverted.
 void ParseAssignment(const char* reply, SignalAssignment& a) {
-  a.port = a.bit = a.inverted = a.spare = 0;
+  a.port = a.bit = a.invert = 0;
   std::string fields[4];
   int k = 0;
   for (const char* p = reply; *p && *p != '\r' && k < 4; ++p) {
@@ -46,7 +46,7 @@ void ParseAssignment(const char* reply, SignalAssignment& a) {
   }
   if (fields[1].size() > 1) a.port = HexToInt(fields[1].substr(0, fields[1].size() - 1));
   if (!fields[2].empty()) a.bit = fields[2][0] - '0';
-  a.inverted = !fields[3].empty() && fields[3][0] != '0' ? 1 : 0;
+  a.invert = !fields[3].empty() && fields[3][0] != '0' ? 1 : 0;
 }
 
 struct Gate {
@@ -81,8 +81,8 @@ void AppendCriticalZoneLines() {
 void BuildSignalMapList() {
   ClearCommandList();
   AppendCommand("@M0\r");
-  for (int i = 0; i < InputCount(); ++i) AppendCommandFormat("&I%d\r", PagesDlg->InputAssignments[i].signal);
-  for (int k = 0; k < OutputCount(); ++k) AppendCommandFormat("&Q%d\r", PagesDlg->OutputAssignments[k].signal);
+  for (int i = 0; i < InputCount(); ++i) AppendCommandFormat("&I%d\r", PagesDlg->InputAssignments[i].line);
+  for (int k = 0; k < OutputCount(); ++k) AppendCommandFormat("&Q%d\r", PagesDlg->OutputAssignments[k].line);
   if (ControllerVersion >= 16064)
     for (const char* line : {"#C40,2\r", "#C35,7\r", "#W\r"}) AppendCommand(line);
   if (ControllerVersion >= 16099) {

@@ -12,8 +12,8 @@ constexpr int32_t kPwmLine = 218;
 const SignalAssignment* PwmAssignment() {
   if (!PagesDlg) return nullptr;
   for (const SignalAssignment& a : PagesDlg->OutputAssignments) {
-    if (a.signal <= 0) break;
-    if (a.signal == kPwmLine) return &a;
+    if (a.line <= 0) break;
+    if (a.line == kPwmLine) return &a;
   }
   return nullptr;
 }
@@ -22,6 +22,6 @@ const SignalAssignment* PwmAssignment() {
 uint8_t SpindleOverrideInverted(int refresh) {
   if (refresh != 1) return Inverted;
   const SignalAssignment* pwm = PwmAssignment();
-  Inverted = pwm && pwm->inverted == 0 && ControllerVariant >= 2 && ControllerVariant <= 5 && ControllerKindFlag ? 1 : 0;
+  Inverted = pwm && pwm->invert == 0 && ControllerVariant >= 2 && ControllerVariant <= 5 && ControllerKindFlag ? 1 : 0;
   return Inverted;
 }

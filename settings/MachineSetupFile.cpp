@@ -100,8 +100,8 @@ std::string LowerHex(int32_t port) {
 
 std::string SignalLine(char letter, const SignalAssignment& a, bool ownCore) {
   const bool wired = a.port != 0 || ownCore;
-  return letter + std::to_string(a.signal) + "=" + (ownCore ? LowerHex(a.port) : UpperHex(wired ? a.port : 0)) + "," +
-         std::to_string(wired ? a.bit : 0) + "," + std::to_string(wired ? a.inverted : 0);
+  return letter + std::to_string(a.line) + "=" + (ownCore ? LowerHex(a.port) : UpperHex(wired ? a.port : 0)) + "," +
+         std::to_string(wired ? a.bit : 0) + "," + std::to_string(wired ? a.invert : 0);
 }
 
 // SYS: the selected lines by line number, inputs first; CSYS: in table order up to the first
@@ -115,14 +115,14 @@ void SignalSection(std::string& out) {
     const char letter = t == 0 ? 'I' : 'Q';
     if (ownCore) {
       for (const SignalAssignment& a : *tables[t]) {
-        if (a.signal == 0) break;
-        if (a.selected) Line(out, SignalLine(letter, a, true));
+        if (a.line == 0) break;
+        if (a.profileSelected) Line(out, SignalLine(letter, a, true));
       }
       continue;
     }
     std::vector<std::string> byNumber(256);
     for (const SignalAssignment& a : *tables[t])
-      if (a.selected && a.signal > 0 && a.signal < 256) byNumber[a.signal] = SignalLine(letter, a, false);
+      if (a.profileSelected && a.line > 0 && a.line < 256) byNumber[a.line] = SignalLine(letter, a, false);
     for (const std::string& line : byNumber)
       if (!line.empty()) Line(out, line);
   }
@@ -242,8 +242,8 @@ void SaveMachineSetupFile(const std::string& path, bool backupMode) {
 void MarkAllProfileItems(bool selected) {
   for (int n = 0; n < kParamCount; ++n) ParamTable[n].selective = selected ? 1 : 0;
   if (PagesDlg) {
-    for (SignalAssignment& a : PagesDlg->InputAssignments) a.selected = selected ? 1 : 0;
-    for (SignalAssignment& a : PagesDlg->OutputAssignments) a.selected = selected ? 1 : 0;
+    for (SignalAssignment& a : PagesDlg->InputAssignments) a.profileSelected = selected ? 1 : 0;
+    for (SignalAssignment& a : PagesDlg->OutputAssignments) a.profileSelected = selected ? 1 : 0;
   }
   MacrosSelected = selected ? 1 : 0;
 }

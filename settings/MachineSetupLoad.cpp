@@ -214,8 +214,8 @@ void LoadMachineSetupFile(const std::string& path) {
     RegWriteValue(RegValueId::LastUsedTemplate, 0, 0, "");
     for (int n = 0; n < kParamCount; ++n) ParamTable[n].selective = 0;
     if (PagesDlg) {
-      for (SignalAssignment& a : PagesDlg->InputAssignments) a.selected = 0;
-      for (SignalAssignment& a : PagesDlg->OutputAssignments) a.selected = 0;
+      for (SignalAssignment& a : PagesDlg->InputAssignments) a.profileSelected = 0;
+      for (SignalAssignment& a : PagesDlg->OutputAssignments) a.profileSelected = 0;
     }
     const std::string first = lines.Current().substr(0, kSetupLineExamined);
     if (first.rfind("SelectiveFile", 0) == 0)

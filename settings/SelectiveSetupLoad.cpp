@@ -63,12 +63,12 @@ std::string AssignmentName(const SignalAssignment& a) {
 }
 
 void Wire(SignalAssignment& a, const SignalLine& s, bool withNumber) {
-  if (withNumber) a.signal = s.signal;
+  if (withNumber) a.line = s.signal;
   a.port = s.port;
   a.bit = s.bit;
-  a.inverted = s.inverted;
-  a.selected = 1;
-  a.changed = 1;
+  a.invert = s.inverted;
+  a.profileSelected = 1;
+  a.sendPending = 1;
 }
 
 void ApplySignal(const SignalLine& s, bool ownCore) {
@@ -86,12 +86,12 @@ void ApplySignal(const SignalLine& s, bool ownCore) {
   // (port 0) frees nothing.
   for (SignalAssignment& a : PagesDlg->OutputAssignments)
     if (s.port != 0 && a.port == s.port && a.bit == s.bit && AssignmentName(a) != s.name) {
-      a.port = a.bit = a.inverted = 0;
-      a.selected = 0;
-      a.changed = 1;
+      a.port = a.bit = a.invert = 0;
+      a.profileSelected = 0;
+      a.sendPending = 1;
     }
   for (SignalAssignment& a : PagesDlg->OutputAssignments)
-    if (AssignmentName(a) == s.name && (ownCore || a.signal == s.signal)) {
+    if (AssignmentName(a) == s.name && (ownCore || a.line == s.signal)) {
       Wire(a, s, ownCore);
       return;
     }

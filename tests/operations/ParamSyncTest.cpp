@@ -101,8 +101,8 @@ TEST_F(ParamSync, OnlyChangedSignalsSendTheOptionsAndTheirAssignments) {
   RunOperation(3, 400);
   EXPECT_EQ(SyncList(), Join({{"@M0\r", "#C52,53\r"}, kNoZones, kAllOptionsOff,
                               {"#I235,1,6,0\r", "#Q248,5,2,1\r", "#C44,0\r", "#C29,0\r", "#W\r"}}));
-  EXPECT_EQ(dialog.InputAssignments[0].changed, 0);
-  EXPECT_EQ(dialog.OutputAssignments[0].changed, 0);
+  EXPECT_EQ(dialog.InputAssignments[0].sendPending, 0);
+  EXPECT_EQ(dialog.OutputAssignments[0].sendPending, 0);
   EXPECT_EQ(MachineHomed, 0) << "a reference switch was rewired";
   EXPECT_EQ(RehomingPossible, 0);
   EXPECT_EQ(HomingAvailable, 1);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/LanguageTexts.h"
+
 #include <QWidget>
 #include <algorithm>
 #include <string>
@@ -41,9 +43,11 @@ class SignalMapRun : public PlayedController {
 };
 
 TEST_F(SignalMapRun, TheRepliesFillTheAssignmentTablesAndAnIoCardPortSetsUpItsSpindleOutput) {
-  dialog.InputAssignments[0].signal = 235;
-  dialog.InputAssignments[1].signal = 221;
-  dialog.OutputAssignments[0].signal = 242;
+  // The lines come from the language texts; the rebuild after the read keeps them.
+  TextTable[9][0][LanguageIndex] = "I235 Referenz X";
+  TextTable[9][1][LanguageIndex] = "I221 Taster";
+  TextTable[9][74][LanguageIndex] = "Q242 Spindel";
+  dialog.CBEinAusAlleClick();
   answers["&I235\r"] = "&I235,001h,6,0\r";
   answers["&I221\r"] = "&I221,300h,5,1\r";
   answers["&Q242\r"] = "&Q242,00Ah,2,0\r";
@@ -54,9 +58,9 @@ TEST_F(SignalMapRun, TheRepliesFillTheAssignmentTablesAndAnIoCardPortSetsUpItsSp
   const SignalAssignment& x = dialog.InputAssignments[0];
   const SignalAssignment& probe = dialog.InputAssignments[1];
   const SignalAssignment& spindle = dialog.OutputAssignments[0];
-  EXPECT_EQ((std::vector<int>{x.port, x.bit, x.inverted}), (std::vector<int>{1, 6, 0}));
-  EXPECT_EQ((std::vector<int>{probe.port, probe.bit, probe.inverted}), (std::vector<int>{0x300, 5, 1}));
-  EXPECT_EQ((std::vector<int>{spindle.port, spindle.bit, spindle.inverted}), (std::vector<int>{10, 2, 0}));
+  EXPECT_EQ((std::vector<int>{x.port, x.bit, x.invert}), (std::vector<int>{1, 6, 0}));
+  EXPECT_EQ((std::vector<int>{probe.port, probe.bit, probe.invert}), (std::vector<int>{0x300, 5, 1}));
+  EXPECT_EQ((std::vector<int>{spindle.port, spindle.bit, spindle.invert}), (std::vector<int>{10, 2, 0}));
   // Port 300h is the I/O card's.
   EXPECT_TRUE(ControlChecked(&dialog, "RBXQ904517"));
   EXPECT_EQ(ParamTable[P::EAKARTE].value, 4);

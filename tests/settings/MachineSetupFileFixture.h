@@ -102,13 +102,13 @@ class SetupFileTest : public ParamFilesTest {
   SignalAssignment& Input(int k, const char* text, int32_t signal) {
     SignalAssignment& a = pages.InputAssignments[k];
     a.text = text;
-    a.signal = signal;
+    a.line = signal;
     return a;
   }
   SignalAssignment& Output(int k, const char* text, int32_t signal) {
     SignalAssignment& a = pages.OutputAssignments[k];
     a.text = text;
-    a.signal = signal;
+    a.line = signal;
     return a;
   }
 

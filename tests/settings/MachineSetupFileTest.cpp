@@ -188,7 +188,7 @@ TEST_F(SetupFileTest, ASelectiveFileCarriesTheSelectionAndLaysItOverTheMachine) 
   V(P::CC) = 3;
   Input(0, "I12 Start", 12) = {"I12 Start", 12, 5, 3, 1, 0, 0, 1};
   Input(1, "I7  Stop", 7) = {"I7  Stop", 7, 0, 4, 1, 0, 0, 1};
-  Input(2, "I9", 9).selected = 0;
+  Input(2, "I9", 9).profileSelected = 0;
   Output(0, "Q213 Spindel", 213) = {"Q213 Spindel", 213, 0x379, 2, 0, 0, 0, 1};
   Output(1, "Q218 Kuehlung", 218) = {"Q218 Kuehlung", 218, 0x379, 3, 0, 0, 0, 0};
   pages.TemplateFile = "/x/TEMPLATE/mill.Template";
@@ -243,11 +243,11 @@ TEST_F(SetupFileTest, ASelectiveFileCarriesTheSelectionAndLaysItOverTheMachine) 
   EXPECT_TRUE(Logged("Profile-Parameter nigefu MX=abc"));
   EXPECT_EQ(pages.InputAssignments[0].port, 5);
   EXPECT_EQ(pages.InputAssignments[0].bit, 3);
-  EXPECT_EQ(pages.InputAssignments[0].selected, 1);
-  EXPECT_EQ(pages.InputAssignments[0].changed, 1);
+  EXPECT_EQ(pages.InputAssignments[0].profileSelected, 1);
+  EXPECT_EQ(pages.InputAssignments[0].sendPending, 1);
   EXPECT_EQ(pages.OutputAssignments[0].port, 0x379);
   EXPECT_EQ(pages.OutputAssignments[1].port, 0) << "the Q line freed the other output on port 379h, bit 2";
-  EXPECT_EQ(pages.OutputAssignments[1].changed, 1);
+  EXPECT_EQ(pages.OutputAssignments[1].sendPending, 1);
   EXPECT_EQ(Read("QUORVEX.MAC"), macros);
   EXPECT_EQ(Read("QUORVEX.MAC.1st"), "M1 other\r\n");
   EXPECT_EQ(SignalsChanged, 1);
@@ -336,7 +336,7 @@ TEST_F(OwnCoreSetupFileTest, TheSelectiveSignalLinesOfAnOwnCoreGoToCsysInTableOr
   Output(0, "Q213 Spindel", 200) = {"Q213 Spindel", 200, 0, 0, 0, 0, 0, 0};
   LoadMachineSetupFile(dir_ + "s.QVMTS");
   EXPECT_EQ(ProfileLoadFailed, 0);
-  EXPECT_EQ(pages.OutputAssignments[0].signal, 213);
+  EXPECT_EQ(pages.OutputAssignments[0].line, 213);
   EXPECT_EQ(pages.OutputAssignments[0].port, 0x37a);
 }
 

@@ -21,9 +21,9 @@ class ProfilSelectTest : public SetupFileTest {
     for (int n = 0; n < kParamCount; ++n)
       if (ParamTable[n].selective != mark) return false;
     for (const SignalAssignment& a : PagesDlg->InputAssignments)
-      if (a.selected != mark) return false;
+      if (a.profileSelected != mark) return false;
     for (const SignalAssignment& a : PagesDlg->OutputAssignments)
-      if (a.selected != mark) return false;
+      if (a.profileSelected != mark) return false;
     return MacrosSelected == mark;
   }
   QString templates_;

@@ -46,6 +46,17 @@ inline bool OpenSimLink(const SimSettings& settings, std::unique_ptr<SimControll
   return true;
 }
 
+// The same, its two parts held together, online after its first beats.
+struct SimLink {
+  std::unique_ptr<SimController> sim;
+  std::unique_ptr<SimFtDriver> driver;
+};
+inline bool OpenSimLink(SimLink& link, const SimSettings& settings) {
+  if (!OpenSimLink(settings, link.sim, link.driver)) return false;
+  for (int i = 0; i < 200; ++i) SimLinkBeat();
+  return true;
+}
+
 inline void CloseSimLink() {
   TQuorvex::ControllerChannel.Close();
   UseFtDriver(nullptr);

@@ -79,6 +79,8 @@ void TPagesDlg::WireHandlers() {
   WireWorkOffsetHandlers();
   WireStoreHandlers();
   WireSwitchHandlers();
+  WireSignalHandlers();
+  WireOptionHandlers();
   OnMouseEnter(ImageOK, [this](QObject*) { ImageOKMouseEnter(); });
   OnMouseEnter(ImageCancel, [this](QObject*) { ImageCancelMouseEnter(); });
   OnMouseEnter(ImageParameterSave, [this](QObject*) { ImageParameterSaveMouseEnter(); });
@@ -198,6 +200,11 @@ void TPagesDlg::TabShow(QWidget* sheet) {
 void TPagesDlg::AttachTabShowHandlers() {
   for (int i = 0; i < kSheetCount; ++i)
     if (kSheets[i].tabShow) SetSheetOnShow(Sheet(kSheets[i].name), [this](QWidget* sheet) { TabShow(sheet); });
+  // The signal assistant keeps its own preparation beside the page number.
+  SetSheetOnShow(Sheet("TSMaschineSignalAssistent"), [this](QWidget* sheet) {
+    TabShow(sheet);
+    TSMaschineSignalAssistentShow();
+  });
 }
 
 void TPagesDlg::PCTechnologieChange() {

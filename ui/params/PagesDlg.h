@@ -130,8 +130,11 @@ class TPagesDlg : public QDialog, public WorkOffsetFields {
   void storenowClick(QObject* sender);
 
   // Page logic of the signal, macro, tool and plasma pages that the core calls.
-  virtual void CBEinAusAlleClick();
-  virtual void LPT1EditExit();
+  // The signal assistant: the line lists from the language texts, then the pin lists.
+  virtual void CBEinAusAlleClick(QObject* sender = nullptr);
+  // The pin lists for the connector set of the machine, the rows' pins, the model and
+  // extension radios, the PC's port addresses and the signal summaries; then CheckParam.
+  virtual void LPT1EditExit(QObject* sender = nullptr);
   virtual void RBZHKKeineClick();
   virtual void ListBox1Click();
   virtual void FillToolPage(int32_t firstToolOffset);
@@ -156,6 +159,37 @@ class TPagesDlg : public QDialog, public WorkOffsetFields {
   void vNull1XChange(QObject* sender);
   void WireWorkOffsetHandlers();
 
+
+  // The signal assistant's actions: applying the chosen input and output pin, the I/O
+  // extension radios, the pin test, the page's OnShow, the pictures of the messages page.
+  void Button47Click();
+  void Button45Click();
+  void RBCPUMouseDown(QObject* sender);
+  void EATestBtnClick();
+  void TSMaschineSignalAssistentShow();
+  void Button26Click(QObject* sender);
+  // A row text key=value as key = value.
+  static QString SpacedAssignmentText(const QString& row);
+
+  // The option pages' handlers.
+  void cbUseGlobalBrakeAngleClick();
+  void cbBasicSettingsClick();
+  void cbNeueAnsichtClick();
+  void cbTastaturPanelClick();
+  void cbGrafikBeschleunigungInactiveClick();
+  void TSAbtastPlatteShow();
+  void vAbtastSpeedXChange();
+  void cbTaserblockFestMontiertClick(QObject* sender);
+  void cbUseMaterialDickeClick();
+  void TSJobSpeicherungShow();
+  void cbJobSpeicherungClick();
+  void cbSaveNextJobClick();
+  void vGraustufenMinChange();
+  void CBMLaserClick();
+  void vWinkelChange();
+  void comChange();
+  // The combos that write their index straight into a parameter's edit value.
+  void ComboIndexChange(QObject* sender);
 
   // A sheet or page control by name (null when there is none).
   QWidget* Sheet(const char* name) const;
@@ -409,6 +443,23 @@ class TPagesDlg : public QDialog, public WorkOffsetFields {
             *cbTechnologieDigitalisieren = nullptr;
   // The service password as the PIN query reads it: hidden, masked.
   TVarEdit* vServicePin = nullptr;
+  // The signal assistant's pin lists, apply buttons, model, extension and port panels.
+  QComboBox *cbeingang = nullptr, *cbausgang = nullptr;
+  QPushButton *Button47 = nullptr, *Button45 = nullptr, *EATestBtn = nullptr;
+  QWidget *Panel17 = nullptr, *Panel13 = nullptr, *Panel14 = nullptr;
+  QRadioButton *RBUSB = nullptr, *RBUSBSC = nullptr, *RBUSB100 = nullptr, *RBUSB2 = nullptr, *RBUSB2SC = nullptr,
+               *RBUSB2100 = nullptr, *RBNET = nullptr;
+  QRadioButton *RBCPU = nullptr, *RBXQ904517 = nullptr, *RBLPT2 = nullptr, *RBLPT2BIDI = nullptr;
+  QLabel *Label231 = nullptr, *Label233 = nullptr, *Label235 = nullptr, *Label236 = nullptr, *Label237 = nullptr;
+  // The other pages' labels that name assigned lines.
+  QLabel *lStartEingang = nullptr, *lWerkzeugTasterText = nullptr, *lI221Taster = nullptr,
+         *lTasterSignalText = nullptr, *lSpindleDrehzahlErreicht = nullptr, *lDosierAusgangText = nullptr,
+         *lLaserAusgangText = nullptr, *lSpindelEinAus = nullptr, *lDrehzahlPWM = nullptr, *lQ218PWM = nullptr,
+         *lCameraPointerAusgangsText = nullptr;
+  // The messages page's ".." buttons, message 1 to 10 (Button26, Button28, Button37 .. Button44).
+  QPushButton* MessagePictureButton[10] = {};
+  // The job-start input has no pin: the place of "n/a" in its label, 0 when it has one.
+  int32_t StartInputUnassigned = 0;
 
   // The macro page: the command the next insert, replace or append adds (its link unused),
   // the picked command's name, its value fields with their axis letters and the edit buttons.
@@ -482,6 +533,18 @@ class TPagesDlg : public QDialog, public WorkOffsetFields {
   void BuildSheets();
   void BuildControls();
   void BuildRuleControls();
+  void BuildSignalControls();
+  void WireSignalHandlers();
+  void WireOptionHandlers();
+  // The signal assistant's steps: a scheme's part of the rebuild, the rows' pins, the
+  // summaries (spindleLamp: the classic window's spindle lamp follows), applying a pin.
+  void BuildUsbConnectorLists();
+  void BuildPcParallelPortLists();
+  void BuildEaConnectorLists();
+  void ShowAssignedPins();
+  void RefreshSignalSummaries(bool inputs, bool outputs, bool spindleLamp, bool fromApply);
+  void ApplyChosenPin(bool outputs);
+  void ReleaseOutputRow(int row);
   void WireSwitchHandlers();
   // The password box's caption with MATINST 1; the captions of the six zero points.
   void ApplyPwaktivCaption();

@@ -181,6 +181,7 @@ void TPagesDlg::BuildForm() {
   BuildSheets();
   BuildControls();
   BuildRuleControls();
+  BuildSignalControls();
   BindControls();
 }
 
@@ -370,7 +371,6 @@ void TPagesDlg::BuildControls() {
   };
   static const ExtraChoice choices[] = {
       {"TSMaschineFunktionen", "gbRundachse", "RB2RAEna", "Rundachse", "RB1RAEna", "Rundachse mit Achse 4"},
-      {"TSMaschineSchnittstellen", "gbEAKarte", "RBXQ904517", "E/A-Karte XQ904517", nullptr, nullptr},
   };
 
   // The controls of the table, each once (a control can serve two rows).

@@ -1,9 +1,7 @@
 #include "ui/params/PagesDlg.h"
 
 // Steps of the showing and of the pages that their own parts of the dialog fill in: the
-// signal and plasma page logic. Until then each leaves the dialog as
+// plasma page logic. Until then each leaves the dialog as
 // it is, so the showing, OK and Cancel keep their order around them.
 
-void TPagesDlg::CBEinAusAlleClick() {}
-void TPagesDlg::LPT1EditExit() {}
 void TPagesDlg::RBZHKKeineClick() {}

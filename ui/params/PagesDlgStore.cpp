@@ -128,7 +128,9 @@ void TPagesDlg::DKMPwClick() {
   CheckParam(DKMPw);
 }
 
-void TPagesDlg::SetKeypadKeyCodes() { SetUsbKeypadKeyCodes(ParamTable[P::USBKEYPAD].editValue); }
+// By the stored keypad kind: OK takes the combo over before it commits, so the codes follow the
+// kind stored before that OK.
+void TPagesDlg::SetKeypadKeyCodes() { SetUsbKeypadKeyCodes(ParamTable[P::USBKEYPAD].value); }
 
 void TPagesDlg::CheckParam(QObject* sender) {
   if (SuppressCheck) return;

@@ -2,3 +2,4 @@
 
 uint8_t CameraPointerOutputAssigned = 0;
 uint8_t DosingOutputAssigned = 0;
+uint8_t ArcGoodInputAssigned = 0;

@@ -5,3 +5,5 @@
 // a pin.
 extern uint8_t CameraPointerOutputAssigned;
 extern uint8_t DosingOutputAssigned;
+// The torch-height control's arc-good input has a pin.
+extern uint8_t ArcGoodInputAssigned;

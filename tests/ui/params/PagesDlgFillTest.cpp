@@ -71,6 +71,8 @@ void FillFixture(TPagesDlg& dialog, int einh, int x4prog) {
       }
     }
   }
+  // The rotation angle's field limits what it shows to the angle's range.
+  Value(P::WTAST) = 1234;
   Value(P::EINH) = einh;
   Value(P::X4PROG) = x4prog;
   Value(P::USEMULTIPLE0) = 1;
@@ -192,6 +194,10 @@ TEST_F(PagesDlgFill, FormShowShowsEveryBoundControlInItsDisplayForm) {
         // The visibility pass after the fill unticks the changer on the fourth axis for the
         // tangential accessory the fixture ticks.
         if (std::string(row.control) == "cbAutomatischerWechslerMitAchse4") continue;
+        // The job start with I255 and digitizing need the start and probe inputs, which the
+        // signal assignment gives no pin here.
+        if (std::string(row.control) == "cbJobStartWithI255" || std::string(row.control) == "CBMDigitalisieren")
+          continue;
         // CBM3D ends on PRINT3D; the fixture gives both the same state.
         if (row.count == 0)
           ExpectRowShown(dialog, row, 0);

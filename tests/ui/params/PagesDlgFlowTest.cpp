@@ -99,8 +99,9 @@ TEST_F(PagesDlgFlow, TheFirstShowingOpensByTheBasicSettingsBoxAndRunsItsStepsInO
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(dialog.PageOf(sub), c.subPage);
     EXPECT_EQ(ShownPageNumber, c.shownPage);
+    // The line lists' rebuild hands its sender (none) to CheckParam.
     const std::vector<std::string> expected = {
-        "SetParam TSKoord suppressed", "SetParam TSMaschine suppressed", "SetParam TSWerk suppressed",
+        "CheckParam none", "SetParam TSKoord suppressed", "SetParam TSMaschine suppressed", "SetParam TSWerk suppressed",
         "SetParam TSSonst suppressed", "RBZHKKeineClick", "SetParam TSFormat suppressed",
         "SetParam TSSystem suppressed", "SetParam TSMaschineSignalAssistent suppressed",
         "SetParam TSMakro suppressed", "SetParam TSMaschineMeldungen suppressed", "UpdateUnitLabels",

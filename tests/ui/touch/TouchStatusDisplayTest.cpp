@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "app/LanguageTexts.h"
 #include "app/WorkOffsets.h"
 #include "components/ColorBut.h"
 #include "components/Image.h"
@@ -141,7 +142,12 @@ TEST_F(TouchStatusDisplay, ProbeBlockAndPlateFollowTheInputsOptionsAndOemMode) {
       {true, false, true, true, 0, false, false, false, true},  {true, true, true, true, 6, false, false, true, false},
       {true, true, true, true, 7, true, false, true, true},
   };
+  // The refresh rebuilds the pin lists, which tell whether the probe input (row 23) has a pin.
+  for (int k = 0; k <= 23; ++k) TextTable[9][k][LanguageIndex] = "I" + std::to_string(200 + k) + " Eingang";
+  pages->CBEinAusAlleClick();
   for (const Case& c : cases) {
+    pages->InputAssignments[23].port = c.input ? 889 : 0;
+    pages->InputAssignments[23].bit = 6;
     ProbeInputAvailable = c.input;
     ProbeOptionOn = c.option;
     pages->CBMTaster->setChecked(c.block);
@@ -191,8 +197,11 @@ TEST_F(TouchStatusDisplay, EditorOutputsAndDeviceCaptions) {
   touch->RefreshDisplay();
   EXPECT_TRUE(touch->Control("bEditor")->isEnabled());
 
-  pages->SpindleOutputAssigned = 1;
-  pages->CoolantOutputAssigned = 0;
+  // The refresh rebuilds the pin lists: the spindle output (row 4) has a pin there, the
+  // coolant output (row 5) none.
+  for (int k = 74; k <= 79; ++k) TextTable[9][k][LanguageIndex] = "Q" + std::to_string(k) + " Ausgang";
+  pages->CBEinAusAlleClick();
+  pages->OutputAssignments[4].port = 890;
   touch->RefreshDisplay();
   EXPECT_FALSE(Shown("ImageSpindelEinDisabled"));
   EXPECT_TRUE(Im("ImageKuehlungEinDisabled")->InFront());

@@ -1,0 +1,3 @@
+#include "ui/aux/PinTestTable.h"
+
+int32_t PinTestTable[kPinTestRows][kPinTestPins] = {};
