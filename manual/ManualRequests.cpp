@@ -195,7 +195,8 @@ void ManualMachine::JogDiagonal(int32_t direction, int32_t fast) {
 }
 
 void ManualMachine::SetJogRaster(int32_t index) {
-  JogRasterIndex = index;
+  // A slot outside the table is endless: an index of -1 would keep a released jog running.
+  JogRasterIndex = index >= 0 && index <= kFreeJogSlot ? index : 0;
   Window().ShowRaster(index);
 }
 
