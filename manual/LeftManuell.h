@@ -1,56 +1,67 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 
-// The side-panel manual control of the classic main window.
+#include "manual/ManualMachine.h"
+
+// The side-panel manual control of the classic main window: a second manual machine with its
+// own state, buffers and raster, stepped by the classic heartbeat while the program is idle,
+// and driving the classic window's left panel.
 class TLeftManuellClass {
  public:
-  virtual ~TLeftManuellClass() = default;
-  // Its state: 306 to 309 while a targeted move runs.
-  int32_t GetState() const { return State; }
-  void ClearState() { State = 0; }
-  // Stops a side-panel move as its Stop button does.
-  virtual void StopManBtn();
-  // Stops a side-panel move as a released key does.
-  virtual void StopMan();
-  // The side panel's twin of SwitchManualOutputs (the same outputs).
-  void SwitchManualOutputs(int32_t which);
-  // Shows one axis' position (0 .. 3).
-  void ShowPosition(int32_t axis);
-  // One step of the side panel (the heartbeat, while idle with the panel shown).
-  void SidePanelStep();
+  TLeftManuellClass();
+  virtual ~TLeftManuellClass();
+  TLeftManuellClass(const TLeftManuellClass&) = delete;
+  TLeftManuellClass& operator=(const TLeftManuellClass&) = delete;
 
-  // Jogs: axis 0..3, direction 1 plus / 0 minus; diagonals 0 +X+Y, 1 -X+Y, 2 -X-Y, 3 +X-Y.
+  // One step of the side-panel machine (the heartbeat, by its stepping rule).
+  void SidePanelStep();
+  int32_t GetState() const { return Machine.ManuellZustand; }
+  // Back to the set-up state: the speed profiles go out again once the program is idle.
+  void ClearState() { SidePanelState = 0; }
+  // 2 starts over (state 0); every other kind makes the machine idle (6).
+  virtual void SetState(int32_t kind);
+  // A released jog key or button, and the Stop image.
+  virtual void StopMan();
+  virtual void StopManBtn();
+  // Leaves handwheel or softstick mode and the idle states for a fresh set-up.
+  void EndeMan();
+
+  // Jogs: axis 0..3, plus 1 / minus 0; diagonals 0 +X+Y, 1 -X+Y, 2 -X-Y, 3 +X-Y.
   virtual void JogSlow(int32_t axis, int32_t plus);
   virtual void JogFast(int32_t axis, int32_t plus);
   virtual void JogDiagonal(int32_t direction, int32_t fast);
-  // The current position as zero point (1 XY, 2 X, 3 Y, 4 Z, 10 fourth axis) or park
-  // position, and the moves to them, by kind.
-  virtual void SetZeropoint(int32_t kind);
-  virtual void MoveToZeropoint(int32_t kind);
-  // In idle states: the waiting event codes and handwheel flags as side-panel actions.
-  virtual void HandleManualInputCodes();
-  // The step of a jog: raster 0 endless, 1..9 the fixed steps, 10 the free step (other
-  // values act as endless); a free step in micrometres (0 selects endless).
+  // Raster slot 0 endless, 1..9 the fixed steps, 10 the free step; a free step in µm (0 endless).
   virtual void SetJogRaster(int32_t index);
   virtual void SetFreeJogStep(int32_t step);
+  // Zero points and park positions, and the moves to them, by kind.
+  virtual void SetZeropoint(int32_t kind);
+  virtual void MoveToZeropoint(int32_t kind);
+  // Outputs by kind: 0 all off, 1 spindle, 2 coolant, 3 the auxiliary pair.
+  void SwitchManualOutputs(int32_t which);
+  // The key timer's pass over the handwheel stop and the next event code.
+  virtual void HandleManualInputCodes();
+  void ShowJogLabels();
+  // One axis to the left panel (only when it changed since it was last shown).
+  void ShowPosition(int32_t axis);
+  void DisableManualControls();
+  void EnableManualControls();
+  void StepTimeout(int32_t limit);
+  int32_t GetHandwheelSpindleSpeed() const { return Machine.GetHandwheelSpindleSpeed(); }
   // Softstick: axis 0 with value 0 starts the mode, 1 ends it; axes 1..4 take a deflection
   // in thousandths of full scale at speed level 0..2.
   virtual void SetSoftstickSpeed(int32_t axis, int32_t value, int32_t level);
-  // 2 re-initialises the side panel (state 0), any other value makes it idle (6).
-  virtual void SetState(int32_t value);
 
-  int32_t JogRaster = 0, FreeJogStep = 0;
+  // The side panel's own machine; its window is the classic window's left panel.
+  ManualMachine Machine;
+  int32_t& SidePanelState = Machine.ManuellZustand;
+  int32_t& JogRasterIndex = Machine.JogRasterIndex;
   uint8_t SoftstickMode = 0;
   int32_t SoftstickSpeed[4] = {0, 0, 0, 0};
 
-  // The captions of the side panel's four jog buttons by the key orientation TO; kept here
-  // until the side panel's buttons take them.
-  void ShowJogLabels();
-  std::array<const char*, 4> JogLabels{};
-
-  // The side panel's step number.
-  int32_t State = 0;
+ private:
+  std::unique_ptr<ManualWindow> window_;
 };
 
 // A side-panel Z lift move runs; key releases do not stop the side panel meanwhile.

@@ -91,6 +91,10 @@ void ManualMachine::StopManBtn() {
 }
 
 void ManualMachine::EndeMan() {
+  if (SidePanel) {
+    SidePanelEnd();
+    return;
+  }
   const int32_t s = ManuellZustand;
   if (!IdleLike(s)) {
     ProtocolLineFormat("EndeMan - Zustand - %d", s);
@@ -122,7 +126,7 @@ void ManualMachine::SwitchManualOutputs(int32_t which) {
   }
   if (which == 1) SpindleOn = !SpindleOn;
   if (which == 2) CoolantOn = !CoolantOn;
-  if (which == 3) {
+  if (which == 3 && !(SidePanel && Window().ManualDialogShown())) {
     AuxOutputOn = !AuxOutputOn;
     PilotLaserOn = !PilotLaserOn;
   }
@@ -163,8 +167,14 @@ void ManualMachine::ShowManualPosition(int32_t axis) {
   LastShownPosition[axis] = position;
   if (axis == 3 && Par(P::UT)) {
     // A tangential axis turns endlessly: shown as its angle within one turn, in degrees.
-    position %= 360000;
-    if (position < 0) position += 360000;
+    if (SidePanel) {
+      // A full turn stays 360.000 on the side panel.
+      while (position > 360000) position -= 360000;
+      while (position < 0) position += 360000;
+    } else {
+      position %= 360000;
+      if (position < 0) position += 360000;
+    }
     MachinePositionText[axis] = WorkPositionText[axis] = PositionText(position * 0.001);
   } else {
     static const int kZero[4] = {P::UX, P::UY, P::UZ, P::X4U};

@@ -69,7 +69,7 @@ void ManualMachine::HandleManualInputCodes() {
     } else if ((s >= 40 && s <= 66) || (s >= 400 && s <= 425)) {
       HandwheelInput.HRSTOPP = 0;
       StopManBtn();
-    } else if (!AxesMoving) {
+    } else if (!AxesMoving && !SidePanel) {
       Window().PressEndButton();
     }
   }

@@ -67,6 +67,11 @@ class ManualMachine {
 
   // One step; returns the state after it.
   int32_t Step();
+  // The classic window's left panel runs this instance: the side panel's own frame and error
+  // handling, set-up pass, display timing and leaving apply.
+  bool SidePanel = false;
+  // The side panel's first set-up pass has filled the raster table.
+  uint8_t RasterInitialised = 0;
   // 0 restarts the watchdog; a limit in ms shows error 100 once the state has not changed
   // for longer, and goes to idle.
   void StepTimeout(int32_t limit);
@@ -126,9 +131,10 @@ class ManualMachine {
   // again once the axes stand (after "alt" changed); 0 none.
   int32_t HeldKeyCode = 0;
   int32_t PendingKeyCode = 0;
-  uint8_t InputAltHeld = 0, InputShiftHeld = 0;
-  // The torch-height control's inputs 556 / 555 started a Z jog.
-  int32_t ThcJogDownHeld = 0, ThcJogUpHeld = 0;
+  // The modifier keys and the torch-height control's Z inputs (556 / 555) are one for both
+  // machines.
+  static inline uint8_t InputAltHeld = 0, InputShiftHeld = 0;
+  static inline int32_t ThcJogDownHeld = 0, ThcJogUpHeld = 0;
   // The machine and workpiece texts last shown per axis.
   std::array<std::string, 4> MachinePositionText, WorkPositionText;
   // The watchdog: the state seen at its last restart and the tick of that restart.
@@ -148,8 +154,12 @@ class ManualMachine {
   void ApplyBlockSurface();
   void StoreZeroIntoWorkOffset();
 
-  void Frame();
+  void FillJogRaster();
   void StepState();
+  void SidePanelFrame();
+  void SidePanelErrors();
+  void SidePanelEnd();
+  void Unreference();
   void SetUp();
   void BuildProfileQueue();
   void Idle();

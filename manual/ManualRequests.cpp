@@ -44,10 +44,13 @@ bool JogAccepted(int32_t state) { return state == 6 || state == 74; }
 
 }  // namespace
 
-ManualMachine::ManualMachine() {
+ManualMachine::ManualMachine() { FillJogRaster(); }
+
+void ManualMachine::FillJogRaster() {
   static const char* const kTexts[kFreeJogSlot] = {"",     "10",  "100",  "1000",  "10000",
                                                    "100000", "254", "2540", "25400", "254000"};
   for (int i = 0; i < kFreeJogSlot; ++i) JogRaster[i] = {kTexts[i], static_cast<int32_t>(std::atol(kTexts[i]))};
+  JogRaster[kFreeJogSlot] = {"00000000000", 0};
 }
 
 void ManualMachine::JogSlow(int32_t axis, int32_t plus) { SingleAxisJog(axis, plus, false); }
@@ -192,7 +195,8 @@ void ManualMachine::JogDiagonal(int32_t direction, int32_t fast) {
 }
 
 void ManualMachine::SetJogRaster(int32_t index) {
-  JogRasterIndex = index;
+  // A slot outside the table is endless: an index of -1 would keep a released jog running.
+  JogRasterIndex = index >= 0 && index <= kFreeJogSlot ? index : 0;
   Window().ShowRaster(index);
 }
 

@@ -6,6 +6,7 @@
 #include "app/PositionDisplay.h"
 #include "app/PositionRefresh.h"
 #include "app/ProgramGlobals.h"
+#include "app/ProgramStateStack.h"
 #include "app/WorkOffsets.h"
 #include "core/host/OnlineState.h"
 #include "core/host/Protocol.h"
@@ -15,6 +16,7 @@
 #include "manual/ManualSupport.h"
 #include "operations/ConnectionFacts.h"
 #include "run/JobRun.h"
+#include "ui/aux/PosInfo.h"
 #include "settings/ParamKeys.h"
 #include "ui/main/Quorvex.h"
 
@@ -39,7 +41,9 @@ bool ManualMachine::OfflineMoveAxis(int32_t axis, int32_t step) {
 }
 
 void ManualMachine::StepOffline() {
+  // The side panel shows the simulated positions at every step.
   const auto displayDue = [this](int32_t threshold) {
+    if (SidePanel) return true;
     if (Tick - DisplayRefreshTick < threshold) return false;
     DisplayRefreshTick = Tick;
     return true;
@@ -75,7 +79,7 @@ void ManualMachine::StepOffline() {
       }
       break;
     case 24:
-      if (LastMotionShown != AxesMoving || MachineNotReady()) {
+      if (SidePanel || LastMotionShown != AxesMoving || MachineNotReady()) {
         LastMotionShown = AxesMoving;
         ShowMotionState(1);
       }
@@ -118,12 +122,12 @@ void ManualMachine::StepOffline() {
       if (displayDue(151)) OfflineDisplay(3);
       break;
     case 74:
-      if (EndButtonDisabled) {
+      if (EndButtonDisabled || SidePanel) {
         EndButtonDisabled = 0;
         Window().SetEndButtonEnabled(true);
       }
       // Shown idle until the moving mark is gone, also after a jog that showed it moving.
-      if (LastMotionShown != AxesMoving || AxesMoving || MachineNotReady()) {
+      if (SidePanel || LastMotionShown != AxesMoving || AxesMoving || MachineNotReady()) {
         LastMotionShown = AxesMoving;
         ShowMotionState(0);
       }
@@ -188,7 +192,8 @@ void ManualMachine::StepProbeBlock() {
       } else {
         StepTimeout(top);
       }
-      SensorPollRetries = 0;
+      // The side panel counts its retries over the whole probe move.
+      if (!SidePanel) SensorPollRetries = 0;
       break;
     case 34:
       PollLeg("@PZ\r");
@@ -305,6 +310,13 @@ void ManualMachine::StepLegs() {
   };
   switch (ManuellZustand) {
     case 40:
+      if (SidePanel) {
+        // Taken only while set: a second waiting pass must not lose the flag it took.
+        if (PositionDisplayShown) SavedPositionDisplayShown = PositionDisplayShown;
+        PositionDisplayShown = 0;
+        // A zero point just set must reach the displays before the move reads it.
+        if (PositionRefreshRequest || CurrentZustand == ZsCommand) break;
+      }
       StepTimeout(0);
       ShowMotionState(1);
       DisableManualControls();
@@ -379,6 +391,7 @@ void ManualMachine::StepLegs() {
       Window().ClearJogHeld();
       ShowMotionState(0);
       EnableManualControls();
+      if (SidePanel) PositionDisplayShown = SavedPositionDisplayShown;
       ManuellZustand = 6;
       break;
     default: break;

@@ -28,6 +28,7 @@
 
 using manual::Line;
 using manual::Par;
+using manual::StoppingError;
 
 // The member of ParamReloadFlags that the manual machines consume.
 constexpr int kManualReloadFlag = 2;
@@ -41,8 +42,6 @@ struct ProfileSpeed {
 };
 constexpr ProfileSpeed kProfileSpeeds[] = {{80, P::GM1X}, {81, P::GM1Y},  {82, P::GM1Z}, {83, P::X4GM1}, {84, P::GM2X},
                                            {85, P::GM2Y}, {86, P::GM2Z}, {87, P::X4GM2}, {89, P::GABX}};
-
-bool StoppingError(int32_t n) { return n == 14 || (n >= 32 && n <= 39) || n == 62; }
 
 // States whose wait may have a move running: a time-out there brakes the axes.
 bool MoveMayRun(int32_t state) {
@@ -85,6 +84,10 @@ void ManualMachine::Reset(int32_t trace) {
 }
 
 int32_t ManualMachine::Step() {
+  if (SidePanel) {
+    SidePanelFrame();
+    return ManuellZustand;
+  }
   if (Par(P::NNL) == 0 && ManuellZustand > 0 && !NumLockOn()) SetNumLock(true);
   StepState();
   const uint8_t notReady = MachineNotReady() ? 1 : 0;
@@ -207,13 +210,28 @@ void ManualMachine::StepState() {
 }
 
 void ManualMachine::SetUp() {
-  InvalidatePositionCache();
+  if (SidePanel) {
+    // The first pass puts the raster to endless; later passes keep the operator's choice.
+    if (!RasterInitialised) {
+      FillJogRaster();
+      JogRasterIndex = 0;
+      Window().ShowRaster(0);
+      RasterInitialised = 1;
+    }
+    LastShownPosition = {-999999, -999999, -999999, -999999};
+    HandwheelErrorNo = ProbeBlockKind = HandwheelSpindleValue = 0;
+    TargetedMoveBoxShown = 0;
+    ManualControlsEnabled = 1;
+  } else {
+    InvalidatePositionCache();
+  }
   LastMachineNotReady = MachineNotReady() ? 1 : 0;
   SoftLimitsActive = MachineHomed && ReferenceMonitorOn && !ControllerOffline ? Par(P::MBC) : 0;
   JogReleased = 1;
   if (Par(P::NNL) == 0) SavedNumLock = NumLockOn() ? 1 : 0;
   if (ToolMeasuringOn && Par(P::WLENA)) UpdateRefToolLength();
-  SpindleOn = CoolantOn = 0;
+  // The side panel's outputs stay as they are: the left panel's boxes still show them.
+  if (!SidePanel) SpindleOn = CoolantOn = 0;
   StepTimeout(0);
   BrakeRequested = 0;
   ShowJogLabels();
@@ -221,7 +239,7 @@ void ManualMachine::SetUp() {
     RotaryLimitLow = -static_cast<double>(Par(P::X4OFF));
     RotaryLimitHigh = static_cast<double>(Par(P::X4AN)) - Par(P::X4OFF);
   }
-  Window().ShowRaster(JogRasterIndex);
+  if (!SidePanel) Window().ShowRaster(JogRasterIndex);
   Window().ShowEndlessReset(Par(P::ENDLESSRST) == 1);
   SavedPositionDisplayShown = PositionDisplayShown;
   PositionDisplayShown = 0;
@@ -349,7 +367,7 @@ void ManualMachine::StepSingleAxis() {
         ShowManualPosition(ManualJogAxis);
         ManuellZustand = 14;
         if (HeldButtonLost()) {
-          ProtocolLine("STopMan in MPOSABFRAGENWARTEN");
+          if (!SidePanel) ProtocolLine("STopMan in MPOSABFRAGENWARTEN");
           StopMan();
         }
       }

@@ -13,6 +13,10 @@ inline int32_t Par(int n) { return ParamTable[n].value; }
 inline char RelativeLetter(int axis) { return "xyzu"[axis & 3]; }
 inline char AbsoluteLetter(int axis) { return "XYZU"[axis & 3]; }
 
+// The controller errors that stop a manual move and cost the reference (the limit switches,
+// not ready, the machine stop).
+inline bool StoppingError(int32_t n) { return n == 14 || (n >= 32 && n <= 39) || n == 62; }
+
 // printf-style formatting into a command line.
 std::string Line(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

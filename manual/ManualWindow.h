@@ -65,6 +65,13 @@ class ManualWindow {
   virtual bool CloseDialogOnEnd() { return false; }
   // The reference is lost: the re-homing commands are disabled.
   virtual void ReferenceLost() {}
+  // The manual dialog is on screen (the side panel then leaves the auxiliary pair alone).
+  virtual bool ManualDialogShown() { return false; }
+  // A handwheel-mode error was shown: the window goes back to its jog page.
+  virtual void ShowJogPage() {}
+  // Handwheel mode ended while the touch design is on: the touch window's manual side panel
+  // opens or closes.
+  virtual void ToggleTouchPanel() {}
   // The classic window offers the reference run for left-panel jogging again.
   virtual void RearmReferenceOffer() {}
   // The measuring device or pilot laser box is checked (zero points then take its offset).

@@ -53,7 +53,7 @@ void ManualMachine::MoveToZeropoint(int32_t kind) {
   if (kind >= 40 && kind <= 44) {
     static const char* const kLogs[5] = {"MoveEdgeProbeRight", "MoveEdgeProbeLeft", "MoveEdgeProbeUp",
                                          "MoveEdgeProbeDown", "MoveEdgeProbeCenter"};
-    ProtocolLine(kLogs[kind - 40]);
+    ProtocolLine(SidePanel ? std::string("SidePanel - ") + kLogs[kind - 40] : std::string(kLogs[kind - 40]));
     ProbeBlockKind = kind;
     ManuellZustand = 400;
     return;
@@ -150,7 +150,7 @@ void ManualMachine::PrepareTargetedMove() {
   if (SoftLimitsActive)
     for (int i = 0; i < 3; ++i)
       if (target[i] < Par(P::ABNX + i) || target[i] > Par(P::ABMX + i)) {
-        ShowError(71);
+        ShowError(SidePanel ? 11 : 71);
         return;
       }
   if (f.feed == 0) {
@@ -213,6 +213,7 @@ void ManualMachine::SetZeropoint(int32_t kind) {
     case 3:
       ProtocolLine(kind == 1 ? "SetZeropointXY" : kind == 2 ? "SetZeropointX" : "SetZeropointY");
       if (kind != 3) WriteParam(P::UX, x - ox), forget({0});
+      if (kind == 2 && SidePanel) ShowManualPosition(0);
       if (kind != 2) WriteParam(P::UY, y - oy), forget({1});
       ClearSaved();
       PositionRefreshRequest = 1;
@@ -297,10 +298,11 @@ void ManualMachine::TakePlateResult() {
 void ManualMachine::StoreZeroIntoWorkOffset() {
   if (!Par(P::USEMULTIPLE0)) return;
   ParamsModified = 1;
-  // The dialog's own fields must not answer the store as an edit.
-  WorkOffsetUpdating = 1;
+  // The windows' own fields must not answer the store as an edit.
+  uint8_t& storing = SidePanel && Quorvex ? Quorvex->StoringWorkOffset : WorkOffsetUpdating;
+  storing = 1;
   StoreWorkOffset(ActiveWorkOffset);
-  WorkOffsetUpdating = 0;
+  storing = 0;
   RefreshWorkOffsetFields();
   ActiveZeroX = Par(P::UX), ActiveZeroY = Par(P::UY), ActiveZeroZ = Par(P::UZ);
 }

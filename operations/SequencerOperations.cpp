@@ -83,7 +83,7 @@ void HomingReset() {
 void RefreshSidePanel() {
   if (!Quorvex || !Quorvex->pLeft || !Quorvex->pLeft->isVisible() || TouchUiActive || !LeftManuellClass) return;
   const bool wheel = HandwheelInput.Present && Quorvex->HandradPanel && Quorvex->HandradPanel->isVisible();
-  LeftManuellClass->State = wheel ? 501 : 2;
+  LeftManuellClass->SetState(wheel ? 501 : 2);
 }
 
 // Operation 4 after the core reset: the program's settings are read again and the

@@ -55,9 +55,9 @@ TEST_F(MotionMessageBox, StopActsOnTheCurrentState) {
     std::vector<std::string> lines;  // after "Meldungsbox : Stop-Button"
     std::function<bool()> effect;
   } const cases[] = {
-      {"side panel move", {}, [&] { sidePanel.State = 307; },
-       {"StopButton Sidepanel Gez.Fahren", "StopManBtn : Sidepanel"}, [&] { return sidePanel.State == 0; }},
-      {"idle", {ZsJobLoaded}, [&] { sidePanel.State = 12; }, {}, [&] { return sidePanel.State == 12; }},
+      {"side panel move", {}, [&] { sidePanel.SidePanelState = 307; },
+       {"StopButton Sidepanel Gez.Fahren", "StopManBtn : Sidepanel"}, [&] { return sidePanel.SidePanelState == 316; }},
+      {"idle", {ZsJobLoaded}, [&] { sidePanel.SidePanelState = 12; }, {}, [&] { return sidePanel.SidePanelState == 12; }},
       {"homing", {ZsHoming}, [] { HomingState = 5; }, {}, [] { return HomingState == 80; }},
       {"homing offline", {ZsHoming}, [] { HomingState = 5, ControllerOffline = 1; }, {},
        [] { return HomingState == 73 && !(ControllerOffline = 0); }},

@@ -182,6 +182,6 @@ TEST_P(EdgeFinder, AControllerThatStopsAtTheProbeGetsAnIMoveAndTheGuardTheSlowSp
   EXPECT_NE(std::find(s.begin(), s.end(), "@B\r"), s.end());
 }
 
-INSTANTIATE_TEST_SUITE_P(BothInstances, EdgeFinder, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(BothInstances, EdgeFinder, kAllInstances);
 
 }  // namespace

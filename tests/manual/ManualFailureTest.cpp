@@ -145,6 +145,6 @@ TEST_P(ManualFailures, NumLockIsForcedOnWhileManualModeRunsWhenAsked) {
   SetNumLockBackendForTest(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothInstances, ManualFailures, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(BothInstances, ManualFailures, kAllInstances);
 
 }  // namespace

@@ -11,7 +11,7 @@ using ManualJog = ScriptedManual;
 TEST_P(ManualSetUp, SendsOnlyTheProfilesThatChangedSinceTheyWereLastSent) {
   ParamReloadFlags[2] = 1;
   ZustandOp(PUSH, ZsManual);
-  if (GetParam()) m().Reset(0);
+  if (GetParam() != Instance::Engine) m().Reset(0);
   RunUntil([&] { return m().ManuellZustand == 6; });
   EXPECT_EQ(Sent(), (Lines{"@M0\r", "#G80,10000\r", "#G81,10000\r", "#G82,10000\r", "#G83,10000\r", "#G84,1000\r",
                             "#G85,1000\r", "#G86,1000\r", "#G87,1000\r", "#G89,100\r", "@M1\r", "@PX\r", "@PY\r",
@@ -27,7 +27,7 @@ TEST_P(ManualSetUp, SendsOnlyTheProfilesThatChangedSinceTheyWereLastSent) {
     ParamTable[P::GM1Y].value = 2500;
     ParamReloadFlags[2] = reload;
     ZustandOp(PUSH, ZsManual);
-    if (GetParam()) m().Reset(0);
+    if (GetParam() != Instance::Engine) m().Reset(0);
     RunUntil([&] { return m().ManuellZustand == 6; });
     EXPECT_EQ(Sent(), reload ? (Lines{"@M0\r", "#G81,2500\r", "@M1\r", "@PX\r", "@PY\r", "@PZ\r", "@PU\r"})
                              : (Lines{"@M1\r", "@PX\r", "@PY\r", "@PZ\r", "@PU\r"}));
@@ -44,6 +44,12 @@ TEST_P(ManualSetUp, SoftLimitsComeIntoForceOnlyReferencedHomedAndOnline) {
     MachineHomed = c.referenced;
     ReferenceMonitorOn = c.homed;
     Enter();
+    if (SidePanel()) {
+      // The side panel takes the reference afresh before every step, not only in its set-up.
+      MachineHomed = c.referenced;
+      ReferenceMonitorOn = c.homed;
+      Beat();
+    }
     EXPECT_EQ(SoftLimitsActive, c.expected);
     ZustandOp(POP, 0);
   }
@@ -102,7 +108,8 @@ TEST_P(ManualJog, AJogButtonThatLostTheFocusIsStoppedAsIfReleased) {
   RunUntil([&] { return m().ManuellZustand == 15; });
   window.focusLost = true;
   RunUntil([&] { return m().ManuellZustand == 6; });
-  EXPECT_TRUE(protocol.Has("STopMan in MPOSABFRAGENWARTEN"));
+  // The side panel stops without the engine's log line.
+  EXPECT_EQ(protocol.Has("STopMan in MPOSABFRAGENWARTEN"), !SidePanel());
   const Lines lines = Sent();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "@B\r"), 1);
 }
@@ -174,7 +181,7 @@ TEST_P(ManualJog, WithRaventoTheIdleMachineSendsItsKeepAliveEveryFiveSeconds) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "$L87,u1\r"), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothInstances, ManualSetUp, testing::Bool());
-INSTANTIATE_TEST_SUITE_P(BothInstances, ManualJog, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(BothInstances, ManualSetUp, kAllInstances);
+INSTANTIATE_TEST_SUITE_P(BothInstances, ManualJog, kAllInstances);
 
 }  // namespace

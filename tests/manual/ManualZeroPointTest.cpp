@@ -321,7 +321,7 @@ TEST_P(ProbeBlock, WithSoftLimitsTheApproachEndsAtTheTable) {
   EXPECT_EQ(m().ManuellZustand, 6) << "without the sensor nothing happens";
 }
 
-INSTANTIATE_TEST_SUITE_P(BothInstances, ZeroPoints, testing::Bool());
-INSTANTIATE_TEST_SUITE_P(BothInstances, ProbeBlock, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(BothInstances, ZeroPoints, kAllInstances);
+INSTANTIATE_TEST_SUITE_P(BothInstances, ProbeBlock, kAllInstances);
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "app/MotionMessageBox.h"
 #include "app/ProgramGlobals.h"
+#include "app/PositionRefresh.h"
 #include "app/ProgramStateStack.h"
 #include "core/engine/InProcessChannel.h"
 #include "core/host/OnlineState.h"
@@ -29,9 +30,12 @@
 // A window that records what the machine shows and answers what it asks.
 class FakeManualWindow : public ManualWindow {
  public:
-  void ShowPosition(int axis, int32_t position, const std::string&, const std::string&) override {
+  void ShowPosition(int axis, int32_t position, const std::string& machineText, const std::string&) override {
     shown.push_back({axis, position});
+    machineTexts[axis & 3] = machineText;
   }
+  void ShowFourthAxis(bool present, char) override { fourthAxisShown = present; }
+  bool ManualDialogShown() override { return dialogShown; }
   void ShowRaster(int32_t index) override { rasterShown = index; }
   void ShowRasterText(const std::string& text) override { rasterText = text; }
   bool HeldJogButtonLostFocus() override { return focusLost; }
@@ -56,6 +60,9 @@ class FakeManualWindow : public ManualWindow {
     int32_t position;
   };
   std::vector<Shown> shown;
+  std::string machineTexts[4];
+  int fourthAxisShown = -1;
+  bool dialogShown = false;
   int32_t rasterShown = -1;
   std::string rasterText;
   bool focusLost = false;
@@ -91,12 +98,20 @@ class ErrorRecorder {
 // The manual machine against a controller played by the test on the channel rings: every
 // line is acknowledged, positions are answered from the controller's own axes, a move lands
 // on its target and reports event 1 right after its acknowledgement unless the test holds it.
-// Runs on the program's engine or on a second instance, so each scenario shows that the
-// machine keeps its state per instance.
-class ScriptedManual : public testing::TestWithParam<bool> {
+// Runs on the program's engine, on a second instance and on a second instance with the side
+// panel's rules, so each scenario shows that the machine keeps its state per instance and
+// that the side panel sends what the engine sends.
+enum class Instance { Engine, Second, SidePanel };
+inline void PrintTo(Instance i, std::ostream* os) {
+  *os << (i == Instance::Engine ? "Engine" : i == Instance::Second ? "Second" : "SidePanel");
+}
+inline const auto kAllInstances = testing::Values(Instance::Engine, Instance::Second, Instance::SidePanel);
+
+class ScriptedManual : public testing::TestWithParam<Instance> {
  protected:
   ScriptedManual() {
-    if (GetParam()) own_ = std::make_unique<ManualMachine>();
+    if (GetParam() != Instance::Engine) own_ = std::make_unique<ManualMachine>();
+    if (own_) own_->SidePanel = GetParam() == Instance::SidePanel;
     m().SetWindow(&window);
     Tick = 100000;
     LastProbeTime = LastSendTime = LastReplyTime = Tick;
@@ -104,6 +119,7 @@ class ScriptedManual : public testing::TestWithParam<bool> {
   }
 
   ManualMachine& m() { return own_ ? *own_ : ManualEngine; }
+  bool SidePanel() const { return GetParam() == Instance::SidePanel; }
 
   // Pushes manual mode and runs its set-up until the machine is idle.
   void Enter() {
@@ -118,8 +134,11 @@ class ScriptedManual : public testing::TestWithParam<bool> {
     Tick += ms;
     if (CurrentZustand == ZsCommand)
       COMMANDSENDEN();
-    else if (CurrentZustand == ZsManual)
+    else if (CurrentZustand == ZsManual) {
+      // The side panel is stepped after the idle dispatcher, which serves a position refresh.
+      if (SidePanel()) ProcessPositionRefresh();
       m().Step();
+    }
     Answer();
     ReceivePump();
   }

@@ -170,10 +170,10 @@ TEST_P(TargetedMove, ATargetOutsideTheSoftLimitsOrNoFeedIsRefused) {
   SoftLimitsActive = 0;
   window.target.feed = 0;
   m().MoveToZeropoint(30);
-  EXPECT_EQ(errors.numbers, (std::vector<int32_t>{71, 16}));
+  EXPECT_EQ(errors.numbers, (std::vector<int32_t>{SidePanel() ? 11 : 71, 16}));
   EXPECT_EQ(m().ManuellZustand, 6);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothInstances, TargetedMove, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(BothInstances, TargetedMove, kAllInstances);
 
 }  // namespace

@@ -255,12 +255,11 @@ void TQuorvex::SidePanelStep() {
     if (PositionsRestored && CurrentUserLevel >= 0 && side) {
       if (MachineHomed || EmergencyStopActive() || ControllerOffline) {
         if (!SidePanelErrorPending) side->SidePanelStep();
-      } else if (ReferenceAsked == 0 && !AskReferenceRun()) {
+      } else if (ReferenceAsked == 0) {
+        // Offered once per arming: a press while unreferenced and the error handling re-arm it.
         ReferenceAsked = 1;
-        side->SidePanelStep();
-      } else if (ControllerErrorNo < 1) {
-        ReferenceAsked = 1;
-      } else if (!SidePanelErrorPending) {
+        if (!AskReferenceRun()) side->SidePanelStep();
+      } else if (ControllerErrorNo > 0 && !SidePanelErrorPending) {
         side->SidePanelStep();
       }
     }

@@ -547,6 +547,11 @@ void TQuorvex::CreateLeftPanel() {
   jog(BtnZMinusSlow, "BtnZMinusSlow", 6, 3), jog(BtnZMinusFast, "BtnZMinusFast", 6, 4);
   Label6 = NewLabel(FahrPanel, "Label6", "Z+", QRect(ox + 7 * cell + 4, oy + cell / 2, 30, 20));
   Label5 = NewLabel(FahrPanel, "Label5", "Z-", QRect(ox + 7 * cell + 4, oy + 3 * cell + cell / 2, 30, 20));
+  // The X/Y direction captions, which the side-panel machine writes by the key orientation.
+  NewLabel(FahrPanel, "Label8", "X-", QRect(ox + 2, oy + cell + 8, 30, 18));
+  NewLabel(FahrPanel, "Label3", "X+", QRect(ox + 4 * cell + 2, oy + cell + 8, 30, 18));
+  NewLabel(FahrPanel, "Label4", "Y+", QRect(ox + 3 * cell + 2, oy + 8, 30, 18));
+  NewLabel(FahrPanel, "lYMinus", "Y-", QRect(ox + 3 * cell + 2, oy + 4 * cell + 8, 30, 18));
   const int row4 = oy + 5 * cell + 8;
   lManuellAchsbezeichnungMinusAchse4 = NewLabel(FahrPanel, "lManuellAchsbezeichnungMinusAchse4", "4-",
                                                 QRect(ox, row4, 30, 18));

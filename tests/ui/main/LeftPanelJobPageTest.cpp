@@ -135,7 +135,7 @@ TEST_F(LeftPanelJobPage, OutputSwitchesFollowTheRealOutputs) {
 
   // A switch the side panel refuses (busy, or offline) puts the boxes back.
   for (int refusal = 0; refusal < 2; ++refusal) {
-    side.State = refusal == 0 ? 300 : 0;
+    side.SidePanelState = refusal == 0 ? 300 : 0;
     ControllerOffline = refusal == 1;
     W().KuehlerSignal->setChecked(true);
     EXPECT_FALSE(W().KuehlerSignal->isChecked()) << refusal;
@@ -143,7 +143,7 @@ TEST_F(LeftPanelJobPage, OutputSwitchesFollowTheRealOutputs) {
     EXPECT_EQ(CoolantOn, 0) << refusal;
     EXPECT_EQ(W().alKuehlerSignal->FaceColor(), blue) << refusal;
   }
-  side.State = 6;
+  side.SidePanelState = 6;
   ControllerOffline = 0;
   W().HRKuehlerSignal->setChecked(true);
   EXPECT_TRUE(W().KuehlerSignal->isChecked());

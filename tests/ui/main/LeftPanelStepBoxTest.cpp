@@ -23,7 +23,7 @@ TEST_F(LeftPanelStepBox, ItemsTypedStepsAndTheirBounds) {
   box->setEditText("7 mm");
   W().RasterBoxChange();
   EXPECT_EQ(side.Take(), (Calls{"SetJogRaster 3", "SetJogRaster -1"}));
-  EXPECT_EQ(side.JogRaster, 0);  // no item: endless
+  EXPECT_EQ(side.JogRasterIndex, 0);  // no item: endless
   struct Case {
     const char* text;
     const char* call;

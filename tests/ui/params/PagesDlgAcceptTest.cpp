@@ -228,8 +228,9 @@ TEST_F(PagesDlgAccept, FollowUpsRunWithTheNewValues) {
   for (int n = 0; n < kParamCount; ++n) ParamTable[n].dirty = 0;
   d.ParamFormOK();
   LeftManuellClass = nullptr;
-  EXPECT_EQ(std::vector<std::string>(side.JogLabels.begin(), side.JogLabels.end()),
-            (std::vector<std::string>{"X+", "X-", "Y-", "Y+"}));
+  const auto caption = [&](const char* name) { return classic->FahrPanel->findChild<QLabel*>(name)->text(); };
+  EXPECT_EQ((std::vector<QString>{caption("Label8"), caption("Label3"), caption("Label4"), caption("lYMinus")}),
+            (std::vector<QString>{"X+", "X-", "Y-", "Y+"}));
   EXPECT_EQ(CurrentUserLevel, 2);
   EXPECT_TRUE(classic->cbUserLevel->isHidden());
   EXPECT_EQ(ToolCount, 10);

@@ -286,12 +286,12 @@ TEST_F(PagesDlgFlow, ThePreviewTimerPausesAndTheSidePanelRestartsAroundTheShowin
   for (bool panelShown : {true, false}) {
     SCOPED_TRACE(panelShown);
     classic.pLeft->setVisible(panelShown);
-    side.State = 7;
+    side.SidePanelState = 7;
     dialog.show();
     EXPECT_FALSE(graphic.Enabled());
     dialog.BitBtn2Click();
     EXPECT_TRUE(graphic.Enabled());
-    EXPECT_EQ(side.State, panelShown ? 0 : 7);
+    EXPECT_EQ(side.SidePanelState, panelShown ? 0 : 7);
   }
   classic.GraphicTimer = nullptr;
   LeftManuellClass = nullptr;

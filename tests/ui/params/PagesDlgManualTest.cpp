@@ -26,13 +26,13 @@ TEST_P(DialogToManual, AnAcceptedSlowJogSpeedIsSentAtTheNextSetUp) {
   RunUntil([&] { return CurrentZustand != ZsCommand; });
   sent.clear();
   ZustandOp(PUSH, ZsManual);
-  if (GetParam()) m().Reset(0);
+  if (GetParam() != Instance::Engine) m().Reset(0);
   RunUntil([&] { return m().ManuellZustand == 6; });
   const Lines lines = Sent();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "#G84,7000\r"), lines.end());
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("#G8", 0) == 0; }), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothInstances, DialogToManual, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(BothInstances, DialogToManual, kAllInstances);
 
 }  // namespace

@@ -316,6 +316,7 @@ TEST_F(TouchCommands, SetZeroByPictureAndSidePanel) {
     SCOPED_TRACE(std::string(c.picture) + (c.panelOpen ? " open" : " closed"));
     touch->svManuell->SetOpened(c.panelOpen);
     SetManuellIdle();
+    side.SetState(1);  // the side panel sets zero points only while idle
     ClearProtocol();
     ProtocolCapture lines;
     Click(c.picture);
@@ -333,6 +334,7 @@ TEST_F(TouchCommands, SetZeroByPictureAndSidePanel) {
     ParamTable[P::TLIFT].value = lift;
     touch->PositionMoveByKey = 0;
     SetManuellIdle();
+    side.SetState(1);
     Click("bMainNullenZ");
     EXPECT_EQ(touch->PositionMoveByKey, lift != 0 ? 1 : 0) << lift;
   }

@@ -1,12 +1,16 @@
 // The left panel's pages in the running program against the simulated controller, saved as
 // pictures for a look (artifacts/left-panel-jog-page.png, artifacts/left-panel-go-to-page.png,
+// artifacts/left-panel-after-jog.png,
 // artifacts/left-panel-job-page.png).
 #include <gtest/gtest.h>
 
 #include <QDialog>
 #include <QDir>
 #include <QFrame>
+#include <QLabel>
 #include <QListView>
+#include <QPushButton>
+#include <cstdio>
 
 #include "app/ModalForms.h"
 #include "app/ProgramGlobals.h"
@@ -17,6 +21,7 @@
 #include "core/host/ReceiveState.h"
 #include "job/JobLoadFlags.h"
 #include "job/JobRecords.h"
+#include "manual/LeftManuell.h"
 #include "operations/CommandSequencer.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
@@ -94,5 +99,25 @@ TEST(LeftPanelScreens, TheJobPageWithTheJobsListing) {
   EXPECT_GT(classic.LBNCFile->model()->rowCount(), 0);
   Save(classic, "left-panel-job-page.png");
   SetModalAnswerer(nullptr);
+  classic.SystemTimer->SetEnabled(false);
+}
+
+TEST(LeftPanelScreens, AJogFromTheLeftPanelMovesItsReadout) {
+  TQuorvex classic;
+  StartOnline(classic);
+  MachineHomed = ReferenceMonitorOn = 1;
+  classic.AbsoluteDisplay = 1;
+  ASSERT_TRUE(RunUntil([] { return LeftManuellClass && LeftManuellClass->GetState() == 6; }, 20000));
+  const int32_t start = MachinePosition[0];
+  classic.BtnXPlusFastMouseActivate(classic.BtnXPlusSlow, Qt::LeftButton);
+  RunUntil([start] { return MachinePosition[0] > start + 3000; }, 20000);
+  classic.ManStoppen(classic.BtnXPlusSlow);
+  ASSERT_TRUE(RunUntil([] { return LeftManuellClass->GetState() == 6; }, 20000));
+  RunUntil([] { return false; }, 300);
+  EXPECT_GT(MachinePosition[0], start);
+  char shown[32];
+  std::snprintf(shown, sizeof shown, "%6.3f", MachinePosition[0] * 0.001);
+  EXPECT_EQ(classic.RPosX->text().toStdString(), shown);
+  Save(classic, "left-panel-after-jog.png");
   classic.SystemTimer->SetEnabled(false);
 }
