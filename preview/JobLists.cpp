@@ -40,7 +40,7 @@ void Layer0Button(JobPreviewFields& fields) {
   TColorBut* w0 = Quorvex ? Quorvex->werk[0] : nullptr;
   if (JobToolsUsed[0]) {
     if (w0) w0->setEnabled(true);
-    fields.ShowLayer0 = 1;
+    fields.ShowHighTools = 1;
     UpdateToolLayerButtons();
     return;
   }
@@ -48,7 +48,7 @@ void Layer0Button(JobPreviewFields& fields) {
     w0->setEnabled(false);
     SetToolButtonLook(w0, ButtonFaceColour(), QColor(128, 128, 128), TColorBut::bbRaised);
   }
-  fields.ShowLayer0 = 0;
+  fields.ShowHighTools = 0;
 }
 }  // namespace
 

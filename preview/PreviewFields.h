@@ -12,8 +12,8 @@ struct JobPreviewFields {
   int32_t ToolGroupOffset = 0;  // 0, 10 or 20: button k shows tool ToolGroupOffset + k
   uint8_t LayerShown[32] = {};  // per layer 0..30: its list is replayed
   uint8_t ShowEmptyMoves = 0;
-  uint8_t ShowLayer0 = 0;
-  uint8_t JobRedrawPending = 0;
+  uint8_t ShowHighTools = 0;
+  uint8_t ToolLayerRedraw = 0;
   // A: down-move points; B: every move point and the travel height; C: the down-moves of the
   // first repetition (workpiece view).
   DrawnExtentSet DrawnExtents[3] = {};

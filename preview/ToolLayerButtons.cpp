@@ -65,7 +65,7 @@ void PaintRow(const ButtonRow& row, const JobPreviewFields& fields) {
       SetToolButtonLook(b, face, kGrey, TColorBut::bbRaised);
   };
   toggle(row.emptyMoves, fields.ShowEmptyMoves);
-  toggle(row.werk[0], fields.ShowLayer0);
+  toggle(row.werk[0], fields.ShowHighTools);
 }
 
 void ResetRow(const ButtonRow& row) {
@@ -111,8 +111,8 @@ void ToggleToolLayer(int32_t n) {
   }
   UpdateToolLayerButtons();
   SetupJobView(0);
-  if (fields.JobRedrawPending) {
-    fields.JobRedrawPending = 0;
+  if (fields.ToolLayerRedraw) {
+    fields.ToolLayerRedraw = 0;
     DrawJob();
   }
 }

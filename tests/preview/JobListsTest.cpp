@@ -133,7 +133,7 @@ TEST_F(JobLists, HighToolNumbersGoToLayerZeroInGrey) {
   Cut(105, {{0, 0}, {1000, 0}});
   BuildJobLists();
   EXPECT_TRUE(W().werk[0]->isEnabled());
-  EXPECT_EQ(W().ShowLayer0, 1);
+  EXPECT_EQ(W().ShowHighTools, 1);
   const auto colour = ColourAt(ListCalls(0), 1, 0, 0);
   ASSERT_EQ(colour.size(), 4u);
   const double g = float(192.0 / 255.0);

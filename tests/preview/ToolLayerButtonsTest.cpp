@@ -77,9 +77,9 @@ TEST_F(ToolLayerButtons, ToggleSwitchesTheLayerLogsItAndMarksItForSending) {
 
 TEST_F(ToolLayerButtons, APendingRedrawIsDoneOnce) {
   Cut(1, {{0, 0}, {1000, 0}});
-  W().JobRedrawPending = 1;
+  W().ToolLayerRedraw = 1;
   ToggleToolLayer(ToolCount + 1);
-  EXPECT_EQ(W().JobRedrawPending, 0);
+  EXPECT_EQ(W().ToolLayerRedraw, 0);
   EXPECT_GT(qvtest::CountCalls("NewList"), 0);
 }
 

@@ -120,7 +120,7 @@ void TFOpen::ApplyPurpose() {
     case 2:
     case 3:
       setWindowTitle(Text(5, 16));
-      mask(Kind == 2 ? "*.QVI;*.QVW" : "*.QVMS;*.QVMTS", true);
+      mask(Kind == 2 ? "*.QVI;*.QVW" : "*.QVMS;*.QVMTS;*.QMS;*.QMTS", true);
       GoToStartFolder(ParameterFolder());
       break;
     case 4:

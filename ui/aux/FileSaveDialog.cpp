@@ -50,12 +50,12 @@ TFSave::TFSave(QWidget* owner) : TOwnFileDialog(owner, "FSave", 796, 461, kMenuH
   switch (Kind) {
     case 2:
       setWindowTitle(QString::fromStdString(GetText(5, 30)));
-      SetFileMask(FileMask(QStringLiteral("*.QVMS")), false);
+      SetFileMask(FileMask(QStringLiteral("*.QVMS;*.QMS")), false);
       GoToStartFolder(profiles);
       break;
     case 3:
       setWindowTitle(QString::fromStdString(GetText(5, 28)));
-      SetFileMask(FileMask(QStringLiteral("*.QVMTS")), false);
+      SetFileMask(FileMask(QStringLiteral("*.QVMTS;*.QMTS")), false);
       GoToStartFolder(profiles);
       break;
     default: {

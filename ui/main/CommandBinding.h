@@ -14,6 +14,8 @@ void KeepUnboundDisabled(QAction* item);
 // Runs the handler on the item's trigger and lets the item be enabled.
 void BindCommand(QAction* item, std::function<void()> handler);
 bool IsBound(const QAction* item);
+// The item's command runs only when the gate lets it (the gate shows why it refuses).
+void GateCommand(QAction* item, std::function<bool()> refused);
 
 // A picture stack: its clickable images run the handler (a picture without a disabled
 // image passes nullptr). Unbound stacks show their disabled image in front and their

@@ -167,12 +167,14 @@ void TQuorvex::FormCreate() {
   CriticalAreaTimer = new TThreadedTimer(this);
   CriticalAreaTimer->SetEnabled(false);
   CriticalAreaTimer->SetInterval(5);
+  CriticalAreaTimer->SetOnTimer([this](QObject*) { CriticalAreaTick(); });
   NcListTimer = new TThreadedTimer(this);
   NcListTimer->SetEnabled(false);
   NcListTimer->SetInterval(5);
   ProtocolLine("Mainform : Timers created");
   CreateJobLoadControls();
   CreateParameterCommand();
+  CreateSettingsCommands();
   CreateCameraOptionControls();
   CreateMachineCommands();
   CreateKeyRouting();

@@ -102,7 +102,7 @@ void TQuorvex::InitPreview(bool preferGenericRenderer) {
   }
   // 10
   MarkerShown = 0;
-  ShowLayer0 = 1;
+  ShowHighTools = 1;
   PresetView = 0;
   if (sbDrehenOben) sbDrehenOben->SetHint(QString::fromStdString(GetText(7, 54)));
   // 11: the parameters' values at the first call, their edit values (the buttons' choice)

@@ -10,14 +10,28 @@
 #include "ui/main/Quorvex.h"
 #include "ui/params/PagesDlg.h"
 
+namespace {
+// The template is named after the template in use, which a loaded profile may set: only its
+// base name counts, and a name that could leave the template folder writes nothing.
+std::string TemplateStem(const QString& templateFile) {
+  std::string name = templateFile.toStdString();
+  const size_t separator = name.find_last_of("/\\");
+  if (separator != std::string::npos) name.erase(0, separator + 1);
+  const std::string stem = FileStem(name);
+  if (stem.empty() || stem.find("..") != std::string::npos || stem == ".") return {};
+  return stem;
+}
+}  // namespace
+
 void TQuorvex::SelectAllProfileItems(const QString&) { MarkAllProfileItems(true); }
 
 void TQuorvex::WriteProfileTemplate(const QString& profilePath) {
   const QString ext = profilePath.section('.', -1).toUpper();
   if (ext.contains("QMS") || ext.contains("QVMS") || !PagesDlg) return;
-  const std::string stem = FileStem(PagesDlg->TemplateFile.toStdString());
-  if (stem.empty()) return;
-  LineReader in(profilePath.toStdString(), kSetupLineExamined);
+  const std::string stem = TemplateStem(PagesDlg->TemplateFile);
+  if (stem.empty() || TemplateDir.empty()) return;
+  // Lines are read whole: a long key line stays one key of the template.
+  LineReader in(profilePath.toStdString());
   if (!in.IsOpen()) return;
   std::string line;
   if (!in.Next(line) || line.find("SelectiveFile") == std::string::npos) {

@@ -593,13 +593,40 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields, public JobPreviewF
   // its queued line.
   CriticalAreaSender CriticalArea;
   void imKritischerBereichAnClick();
+  void CriticalAreaTick();
+  void CriticalAreaQuietCheck(int32_t limit);
+  // What the switch showed before its line was sent; -1 when nothing waits for confirmation.
+  int32_t CriticalAreaStateBefore = -1;
+
+  // ---- Settings commands: profiles, parameter pages, the menu headers' level gate, About and
+  // what's new, tool layers, the measuring file.
+  void MaschineSichernClick();
+  void MaschineLadenSelektivClick();
+  void MaschineLadenClick();
+  void ParameterBtnClick();
+  void Koordinaten1Click();
+  void Sonstige1Click();
+  void Technologie1Click();
+  void Maschine1Click();
+  void Werkzeuge1Click();
+  void ParameterFormatClick();
+  void Makro1Click();
+  void Parameter1Click();
+  void Sonderfunktionen1Click();
+  // True, after the not-permitted notice, at the operator level with user levels in force.
+  bool RefusedAtOperatorLevel();
+  void UeberQuorvex1Click();
+  void WasIstNeuClick();
+  void werk1Click(QObject* sender);
+  void LadeMessdatenDateiClick();
+  void EntferneMessdatenClick();
+  void CreateSettingsCommands();
 
   // ---- What the parameters dialog reads and sets of the window: the technology field's page
   // request, the job to reopen once, the style switch; and the command that opens the dialog.
   // Taking the current position as zero point.
   uint8_t SettingZero = 0;
   uint8_t TechnologyPageRequest = 0, ReopenJobPending = 0, StyleChanged = 0;
-  void ParameterClick();
 
   // ---- The measuring-device option's camera-search notice; the option's click opens or
   // closes the camera view.

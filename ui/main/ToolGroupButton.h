@@ -1,10 +1,8 @@
 #pragma once
-#include <cstdint>
 
 class QObject;
 class TQuorvex;
 
-// The tool-group button of the classic main window: the next group of ten tools. Counts its
-// calls until the main window's own part builds it.
+// The tool-group button of the classic main window: the ten colour buttons show the next
+// ten tools (always the first ten with ten tools).
 void cbNextWerkzeugGroupClick(TQuorvex& window, QObject* sender);
-extern int32_t ToolGroupClicks;

@@ -51,15 +51,7 @@ void MakeWorkOffsetActive(int32_t n) {
   ActivateWorkOffset(n);
 }
 
-namespace {
-// Both ways of choosing an offset: the toolbar's step button (always recomputes the preview
-// window and returns the whole view to its start) and the choice by index (touches the
-// preview only with a job).
-void ChooseWorkOffset(TQuorvex& w, int32_t n, bool stepButton) {
-  MakeWorkOffsetActive(n);
-  ClearSaved();
-  if (w.JobLoaded) DrawJob();
-  if (w.JobLoaded || stepButton) w.UpdatePreviewExtents();
+void ShowChosenWorkOffset(int32_t n) {
   ShowWorkOffsetButtons(n, true);
   if (FNewQuorvex) {
     FNewQuorvex->SelectWorkOffset(static_cast<uint32_t>(n));
@@ -69,6 +61,18 @@ void ChooseWorkOffset(TQuorvex& w, int32_t n, bool stepButton) {
   ActiveZeroX = ParamTable[P::UX].value;
   ActiveZeroY = ParamTable[P::UY].value;
   ActiveZeroZ = ParamTable[P::UZ].value;
+}
+
+namespace {
+// Both ways of choosing an offset: the toolbar's step button (always recomputes the preview
+// window and returns the whole view to its start) and the choice by index (touches the
+// preview only with a job).
+void ChooseWorkOffset(TQuorvex& w, int32_t n, bool stepButton) {
+  MakeWorkOffsetActive(n);
+  ClearSaved();
+  if (w.JobLoaded) DrawJob();
+  if (w.JobLoaded || stepButton) w.UpdatePreviewExtents();
+  ShowChosenWorkOffset(n);
   RefreshAxisDisplays();
   w.PreviewBusy = 1;
   if (!w.JobRunning) w.OrbitWasOn = 0;

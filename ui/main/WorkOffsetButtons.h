@@ -17,3 +17,7 @@ void LogWorkOffsetButton(int32_t n);
 // Work offset n becomes the active one: NULLC (logged), the parameters marked changed and the
 // offset made the current zero point.
 void MakeWorkOffsetActive(int32_t n);
+
+// The chosen work offset n on every button of both windows, its protocol line, and the copy
+// of its zero point.
+void ShowChosenWorkOffset(int32_t n);

@@ -323,6 +323,11 @@ void TPagesDlg::BuildControls() {
       {"TSMaschineReferenzfahrt", "lReferenzfahrtEnde", "Ende"},
       {"TSMaschineReferenzfahrt", "lReferenzfahrtAchse4", "Referenzfahrt 4. Achse"},
       {"TSMaschineManuellFahren", "lManuellBezeichnungAchse4", "4. Achse"},
+      {"TSAktKoordinaten", "Label23", "Skalierungsfaktoren"},
+      {"TSAktKoordinaten", "Label78", "Sicherheitsabstand"},
+      {"TSFormat", "Label29", "Maßeinheit"},
+      {"TSFormat", "Label80", "Einheiten"},
+      {"TSMaschineSpindel", "lSpindelDrehzahl", "Drehzahl"},
   };
   // Groups and panels that the visibility rules switch as a whole.
   static const ExtraControl groups[] = {
@@ -340,6 +345,11 @@ void TPagesDlg::BuildControls() {
       {"TSAktKoordinaten", "gbKoordinatenAchse4", "4. Achse"},
       {"TSMaschineUeberwachung", "PanelKritischerBereich", "Kritischer Bereich"},
       {"TSMaschinenAnzeige", "GroupBox61", "Externer Editor"},
+      {"TSFormat", "GroupBox17", "HPGL - MultiCAM - DIN/ISO - NCP"},
+      {"TSFormat", "GroupBox19", ""},
+      {"TSSonstigeJobausfuehrung", "GroupBox21", "aktiv"},
+      {"TSSonstigeJobausfuehrung", "GroupBox24", "Anzahl zusätzlicher Schnitte"},
+      {"TSSonstigeJobausfuehrung", "GroupBox63", "Tiefe der zusätzlichen Schnitte"},
   };
   static const ExtraControl buttons[] = {
       {"TSMaschinenAnzeige", "Button49", ".."},

@@ -49,7 +49,7 @@ TEST_F(FileOpen, EachPurposeHasItsCaptionStartFolderAndMask) {
   const PurposeCase cases[] = {
       {1, "Job laden", "", TFOpen::JobMask(2), {"a.plt", "B.PLT", "e.DXF", "x.Eps"}},
       {2, "Parameter laden", "", "*.QVI;*.QVW", {"g.QVI", "h.qvw"}},
-      {3, "Parameter laden", "", "*.QVMS;*.QVMTS", {"p.QVMS", "t.qvmts"}},
+      {3, "Parameter laden", "", "*.QVMS;*.QVMTS;*.QMS;*.QMTS", {"p.QVMS", "t.qvmts"}},
       {4, "Messdatei laden", "level.mes", "", {"level.mes"}},
       {5, "Programm", "editor", "", {"editor"}},
   };

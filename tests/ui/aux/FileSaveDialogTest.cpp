@@ -24,6 +24,7 @@ class FileSave : public FileDialogTest {
     ProfileDir = folder.toStdString() + "/sub/";
     Touch("sub/old.QVMS");
     Touch("sub/old.qvmts");
+    Touch("sub/short.QMS");  // the short form names the same kind
     classic->ProposedSaveName = "SavedParameter";
     SetDocumentOpener([this](const std::string& path) { opened.push_back(path); });
   }
@@ -45,7 +46,7 @@ TEST_F(FileSave, EachKindHasItsCaptionFolderAndMask) {
     QString folder;
     QStringList files;
   };
-  const Case cases[] = {{2, "Profil sichern", folder + "/sub", {"old.QVMS"}},
+  const Case cases[] = {{2, "Profil sichern", folder + "/sub", {"old.QVMS", "short.QMS"}},
                         {3, "Parameter sichern", folder + "/sub", {"old.qvmts"}},
                         {4, "Parameter sichern", folder, {"g.QVI"}}};
   for (const Case& c : cases) {

@@ -30,6 +30,7 @@
 #include "tests/support/TestEnv.h"
 #include "ui/main/CreationRules.h"
 #include "ui/main/ProtocolRotation.h"
+#include "ui/main/CommandBinding.h"
 #include "ui/main/Quorvex.h"
 #include "ui/main/VisualStyle.h"
 
@@ -166,10 +167,15 @@ TEST_F(MainWindow, MenusHoldTheirItemsShortcutsAndUnboundItemsStayDisabled) {
   EXPECT_EQ(classic.Datei1->actions().last(), classic.Beenden1);
   EXPECT_TRUE(classic.Beenden1->isEnabled());
   EXPECT_FALSE(classic.Start1->isEnabled());
-  classic.UeberQuorvex1->setEnabled(true);  // going online enables what is bound only
-  EXPECT_FALSE(classic.UeberQuorvex1->isEnabled());
-  EXPECT_TRUE(classic.ProfilBtnDisabled->isVisible() || classic.ProfilBtnDisabled->isVisibleTo(&classic));
-  EXPECT_FALSE(classic.ProfilBtn->isEnabled());
+  // Every item has its command now; an item without one would stay disabled.
+  QAction spare(QStringLiteral("spare"), &classic);
+  KeepUnboundDisabled(&spare);
+  spare.setEnabled(true);  // going online enables what is bound only
+  EXPECT_FALSE(spare.isEnabled());
+  classic.UeberQuorvex1->setEnabled(true);
+  EXPECT_TRUE(classic.UeberQuorvex1->isEnabled());
+  EXPECT_FALSE(classic.ProfilBtnDisabled->isVisibleTo(&classic));
+  EXPECT_TRUE(classic.ProfilBtn->isEnabled());
 }
 
 TEST_F(MainWindow, HoverSequencesOfBothToolbars) {

@@ -16,6 +16,7 @@
 #include "app/ProgramStateStack.h"
 #include "app/ThreadedTimer.h"
 #include "components/ColorBut.h"
+#include "components/Image.h"
 #include "components/VarEdit.h"
 #include "core/host/Protocol.h"
 #include "core/host/ReceiveState.h"
@@ -202,12 +203,13 @@ TEST_F(PagesDlgAccept, LevellingModeNeedsALoadedHeightMap) {
     TPagesDlg& d = Open(true);
     SurfaceMapLoaded = loaded;
     SurfaceCorrectionOn = 1;
-    const int32_t clicks = LevellingClicks;
+    classic->imLevellingOnGitterOff->hide();
     d.rbEin->setChecked(true);
     d.ParamFormOK();
     EXPECT_EQ(Value(P::AUTOMESSST), loaded ? 2 : 0);
-    EXPECT_EQ(SurfaceCorrectionOn, loaded ? 0 : 1);
-    EXPECT_EQ(LevellingClicks, clicks + loaded);
+    // The switch shows the new mode (on, without the grid) only when a map is loaded.
+    EXPECT_EQ(SurfaceCorrectionOn, 1);
+    EXPECT_EQ(classic->imLevellingOnGitterOff->isVisibleTo(classic.get()), loaded == 1);
   }
 }
 
@@ -226,6 +228,9 @@ TEST_F(PagesDlgAccept, FollowUpsRunWithTheNewValues) {
   d.paramcc->setChecked(true);
   Value(P::PCC) = 0;
   for (int n = 0; n < kParamCount; ++n) ParamTable[n].dirty = 0;
+  // The third group was shown: going back to ten tools shows the first ten again.
+  classic->ToolGroupOffset = 20;
+  classic->werk[1]->SetCaption("21");
   d.ParamFormOK();
   LeftManuellClass = nullptr;
   const auto caption = [&](const char* name) { return classic->FahrPanel->findChild<QLabel*>(name)->text(); };
@@ -234,7 +239,8 @@ TEST_F(PagesDlgAccept, FollowUpsRunWithTheNewValues) {
   EXPECT_EQ(CurrentUserLevel, 2);
   EXPECT_TRUE(classic->cbUserLevel->isHidden());
   EXPECT_EQ(ToolCount, 10);
-  EXPECT_EQ(ToolGroupClicks, 1);
+  EXPECT_EQ(classic->ToolGroupOffset, 0);
+  EXPECT_EQ(classic->werk[1]->Caption(), "1");
   EXPECT_FALSE(classic->cbNextWerkzeugGroup->isEnabled());
   // Keeping the parameters in the controller marks every entry to be sent.
   for (int n = 0; n < kParamCount; ++n) ASSERT_EQ(ParamTable[n].dirty, 1) << ParamTable[n].key;
