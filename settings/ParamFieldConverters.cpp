@@ -198,7 +198,8 @@ void StoreHundredthsField(TVarEdit* field, int n) {
   if (!std::isfinite(x)) x = 0;
   x = std::max(x, static_cast<double>(ParamTable[n].minValue));
   x = std::min(x, static_cast<double>(ParamTable[n].maxValue));
-  ParamTable[n].editValue = ToInt32(Truncate(x));
+  // A typed 12.34 is 1233.999... in binary: the cut must not lose the hundredth typed.
+  ParamTable[n].editValue = ToInt32(Truncate(x + (x < 0 ? -1e-6 : 1e-6)));
   Show(field, x / 100.0);
 }
 

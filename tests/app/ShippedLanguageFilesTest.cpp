@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+#include <cstdlib>
 
 #include "app/BrandNames.h"
 #include "app/FormTexts.h"
@@ -84,6 +85,8 @@ TEST_F(ShippedLanguageFiles, SignalLinesSplitIntoInputsAndOutputs) {
       ASSERT_GE(t.size(), 2u);
       EXPECT_EQ(t[0], id <= 73 ? 'I' : 'Q') << id;
       EXPECT_TRUE(t[1] >= '0' && t[1] <= '9') << id;  // the line number follows the letter
+      // Line 0 ends the parameters dialog's signal list: no text may name it.
+      EXPECT_GT(std::atoi(t.c_str() + 1), 0) << id << " " << t;
     }
   EXPECT_EQ(RawText(9, 23, 1).substr(0, 1), "I");
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QComboBox>
 
 #include "components/VarEdit.h"
@@ -154,6 +156,9 @@ TEST_F(Converters, FourthAxisSpeedByTheStoredResolution) {
 TEST_F(Converters, HundredthsAreCutAfterTheLimit) {
   Entry(P::WTAST, 0, 0, 9000);
   EXPECT_EQ(Run(StoreHundredthsField, P::WTAST, 1.239), 123);
+  // Typed hundredths that binary cannot hold exactly keep their last digit.
+  for (double typed : {12.34, 0.29, 1.13, 80.1})
+    EXPECT_EQ(Run(StoreHundredthsField, P::WTAST, typed), static_cast<int32_t>(std::lround(typed * 100))) << typed;
   EXPECT_EQ(Run(StoreHundredthsField, P::WTAST, 95), 9000);
   EXPECT_DOUBLE_EQ(Shown(), 90);
 }

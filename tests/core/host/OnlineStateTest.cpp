@@ -55,17 +55,13 @@ TEST_F(OnlineState, GoingOnlineAndOfflineSwitchesCommandsStatusAndRegistry) {
   ParamTable[P::WE1 + 9].sentValue = 5;
   ParamTable[P::WE1 + 10].sentValue = 5;
   ParamTable[P::OFFSETZ].sentValue = 5;
-  // As their commands' bindings leave them: an unbound item stays disabled (below).
-  QAction* unbound = nullptr;
-  for (QAction* a : ControllerCommands())
-    if (!IsBound(a)) unbound = a;
-  ASSERT_NE(unbound, nullptr) << "the window binds every controller command itself";
-  for (QAction* a : ControllerCommands())
-    if (a != unbound) BindCommand(a, [] {});
+  // The window binds every controller command (an unbound item would stay disabled; the
+  // main window's menu test shows that rule).
+  for (QAction* a : ControllerCommands()) EXPECT_TRUE(IsBound(a)) << a->objectName().toStdString();
   GoOnline();
   EXPECT_EQ(ControllerOffline, 0);
   EXPECT_EQ(Panel(0), "On");
-  for (QAction* a : ControllerCommands()) EXPECT_EQ(a->isEnabled(), a != unbound) << a->objectName().toStdString();
+  for (QAction* a : ControllerCommands()) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
   EXPECT_EQ(RegInt(RegValueId::IsOnline), 1);
   EXPECT_EQ(store::ReadDword(kProgramKey, "MachineReady"), 1);  // write only
   for (int flag : {1, 2, 8, 9, 10, 11}) EXPECT_EQ(ParamReloadFlags[flag], 1) << flag;

@@ -71,7 +71,11 @@ class LeftPanelTest : public CommandTest {
   }
   // The parameters dialog with the probe plate and the probe's tool measuring as given.
   void Offer(bool plate, bool toolProbe) {
+    // The dialog's creation rebuilds its pin lists, which set the probe flag from its own
+    // (empty) signal table: the test's flag stands.
+    const uint8_t probe = ProbeInputAvailable;
     if (!pages) pages = std::make_unique<TPagesDlg>();
+    ProbeInputAvailable = probe;
     pages->cbAbtastPlatte->setChecked(plate);
     pages->CBMTaster->setChecked(toolProbe);
   }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QTabWidget>
 
+#include "app/LanguageTexts.h"
 #include "components/HemisphereButton.h"
 #include "settings/UserLevels.h"
 #include "tests/ui/main/CommandFixture.h"
@@ -143,15 +144,19 @@ TEST_F(ParameterCommands, TheWindowTakesOverWhatTheDialogChanged) {
       {false, false, true, 1, true, false, false, false, true},
       {false, false, true, 0, true, true, true, true, false},
   };
+  // The button rebuilds the pin lists after the dialog: the outputs are assigned by their
+  // rows (4 spindle, 5 coolant, 6 dosing and laser, 34 camera pointer), on a pin of LPT1.
+  for (int k = 0; k <= 34; ++k) TextTable[9][74 + k][LanguageIndex] = "Q" + std::to_string(k + 1) + " Ausgang";
   for (const Case& c : cases) {
     onShow = [&] {
       dialog->cbLaser->setChecked(c.laserOption);
       dialog->CBMLaser->setChecked(c.machineLaser);
       dialog->cbKamera->setChecked(c.camera);
-      dialog->SpindleOutputAssigned = c.spindle;
-      dialog->CoolantOutputAssigned = c.coolant;
-      CameraPointerOutputAssigned = c.cameraPointer;
-      DosingOutputAssigned = c.laserOutput;
+      const std::pair<int, bool> rows[] = {{4, c.spindle}, {5, c.coolant}, {6, c.laserOutput}, {34, c.cameraPointer}};
+      for (auto [row, assigned] : rows) {
+        dialog->OutputAssignments[row].port = assigned ? 890 : 0;
+        dialog->OutputAssignments[row].bit = 0;
+      }
       ParamTable[P::UL].value = c.ul;
     };
     W().ParameterBtnClick();

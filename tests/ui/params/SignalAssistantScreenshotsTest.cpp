@@ -39,9 +39,6 @@ class Screenshots : public testing::Test {
  protected:
   void SetUp() override {
     LoadShippedTexts();
-    // The shipped file's first output, "Q0 Ausgang 0", has line 0, which ends the output table
-    // before it begins; another output stands in for it here.
-    TextTable[9][74][0] = "Q19 Ausgang 19";
     ParamTable[P::LPT1PORT].value = 0x378;
     ParamTable[P::LPT2PORT].value = 0x278;
     dialog = std::make_unique<TPagesDlg>();

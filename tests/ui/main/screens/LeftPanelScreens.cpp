@@ -27,6 +27,7 @@
 #include "settings/ParamTable.h"
 #include "tests/support/SampleFiles.h"
 #include "tests/ui/main/screens/RunUntil.h"
+#include "settings/UserLevels.h"
 #include "ui/main/Quorvex.h"
 
 namespace {
@@ -106,13 +107,17 @@ TEST(LeftPanelScreens, AJogFromTheLeftPanelMovesItsReadout) {
   TQuorvex classic;
   StartOnline(classic);
   MachineHomed = ReferenceMonitorOn = 1;
+  // The side panel steps only once a user level is chosen.
+  CurrentUserLevel = 0;
   classic.AbsoluteDisplay = 1;
-  ASSERT_TRUE(RunUntil([] { return LeftManuellClass && LeftManuellClass->GetState() == 6; }, 20000));
+  // Idle: 6 with a controller, 74 when the program runs without one.
+  const auto idle = [] { return LeftManuellClass && (LeftManuellClass->GetState() == 6 || LeftManuellClass->GetState() == 74); };
+  ASSERT_TRUE(RunUntil(idle, 20000)) << (LeftManuellClass ? LeftManuellClass->GetState() : -1);
   const int32_t start = MachinePosition[0];
   classic.BtnXPlusFastMouseActivate(classic.BtnXPlusSlow, Qt::LeftButton);
   RunUntil([start] { return MachinePosition[0] > start + 3000; }, 20000);
   classic.ManStoppen(classic.BtnXPlusSlow);
-  ASSERT_TRUE(RunUntil([] { return LeftManuellClass->GetState() == 6; }, 20000));
+  ASSERT_TRUE(RunUntil(idle, 20000)) << LeftManuellClass->GetState();
   RunUntil([] { return false; }, 300);
   EXPECT_GT(MachinePosition[0], start);
   char shown[32];
