@@ -111,6 +111,17 @@ void TakeUserLevels() {
   if (ReadInt(RegValueId::PasswortService, stored)) ParamTable[P::PW2].value = RestoreStoredCode(stored);
 }
 
+// Nothing else chooses a level before the user does, and with the button hidden the user could
+// not: start at the level the parameters dialog gives when the user-level switch changes.
+void TakeStartUserLevel(QPushButton* button) {
+  const bool service = Param(P::MATINST) == 1;
+  CurrentUserLevel = service ? 2 : 0;
+  if (UserLevelsOn && !service) {
+    button->setText(QString::fromStdString(GetText(1, 154)));
+    button->show();
+  }
+}
+
 void ShowExactly(QWidget* w, bool shown) {
   if (w) w->setVisible(shown);
 }
@@ -217,6 +228,7 @@ void TQuorvex::FormCreate() {
   RaisePriorities();
   // 15, 16, 17
   TakeUserLevels();
+  TakeStartUserLevel(cbUserLevel);
   PdfDir = HelpFolderFor(Param(P::TX));
   ManualFileName = ManualNameFor(Param(P::TX));
   SetKeypadKeyCodes();

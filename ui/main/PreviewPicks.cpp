@@ -41,14 +41,6 @@ void ZeroToPoint(double x, double y) {
 }
 
 // The current position as the X and Y zero point.
-void ZeroHere() {
-  Prm(P::UX) = MachinePosition[0];
-  Prm(P::UY) = MachinePosition[1];
-  if (Prm(P::USEMULTIPLE0)) StoreWorkOffset(ActiveWorkOffset);
-  LogZeroPoint();
-  ParamsModified = 1;
-  PositionRefreshRequest = 1;
-}
 }  // namespace
 
 void TQuorvex::posbtnClick() {
@@ -60,7 +52,7 @@ void TQuorvex::posbtnClick() {
   if (GridMoveMode) imMoveGitterClick();
   if (SetPositionMode) {
     SetPositionMode = 0;
-    ZeroHere();
+    bMainNullenXClick(b0SetzenManuellXY);
     SetPreviewCursor("C_Arrow");
   } else {
     OrbitMode = 0;

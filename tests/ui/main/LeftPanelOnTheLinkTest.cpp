@@ -2,6 +2,7 @@
 // command channel, the in-process core, the link and the simulated controller.
 #include <QLabel>
 
+#include "app/QuestionBox.h"
 #include "manual/LeftManuell.h"
 #include "manual/ManualMove.h"
 #include "settings/UserLevels.h"
@@ -14,19 +15,31 @@ class LeftPanelOnTheLink : public ProgramOnTheLink {
  protected:
   TLeftManuellClass& Side() { return *LeftManuellClass; }
   std::string Readout() const { return window->RPosX->text().toStdString(); }
+  // Started with the reference offer declined, so that the side panel starts unreferenced;
+  // it steps from the first idle beats (the start level lets it) and rests after its position
+  // read until the machine is referenced here.
+  void StartReferenced() {
+    answer = [](QDialog* d) {
+      const int result = dynamic_cast<TFrage*>(d) ? QuestionNo : 1;
+      d->done(result);
+      return result;
+    };
+    StartProgram();
+    ParamTable[P::LEFTP].value = 1;
+    ASSERT_TRUE(CheckDone());
+    popNotices = false;
+    ASSERT_NE(LeftManuellClass, nullptr);
+    ASSERT_TRUE(window->pLeft->isVisibleTo(window.get()));
+    ASSERT_EQ(CurrentUserLevel, 0);
+    ASSERT_TRUE(BeatUntil([&] { return Side().GetState() >= 5 && CurrentZustand == ZsIdle; })) << Side().GetState();
+    MachineHomed = ReferenceMonitorOn = 1;
+    window->AbsoluteDisplay = 1;
+    ASSERT_TRUE(BeatUntil([&] { return Side().GetState() == 6; })) << Side().GetState();
+  }
 };
 
 TEST_F(LeftPanelOnTheLink, AnXPlusJogMovesTheSimulatedAxisUntilStopped) {
-  StartProgram();
-  ParamTable[P::LEFTP].value = 1;
-  ASSERT_TRUE(CheckDone());
-  popNotices = false;
-  ASSERT_NE(LeftManuellClass, nullptr);
-  ASSERT_TRUE(window->pLeft->isVisibleTo(window.get()));
-  MachineHomed = ReferenceMonitorOn = 1;
-  CurrentUserLevel = 0;
-  window->AbsoluteDisplay = 1;
-  ASSERT_TRUE(BeatUntil([&] { return Side().GetState() == 6; })) << Side().GetState();
+  ASSERT_NO_FATAL_FAILURE(StartReferenced());
 
   const int32_t start = MachinePosition[0];
   Side().JogSlow(0, 1);  // as the left panel's X+ slow button calls it
@@ -54,6 +67,27 @@ TEST_F(LeftPanelOnTheLink, AnXPlusJogMovesTheSimulatedAxisUntilStopped) {
   EXPECT_EQ(bothMoved, 0);
   EndeMan();
   ASSERT_TRUE(BeatUntil([&] { return Side().GetState() == 6; })) << Side().GetState();
+}
+
+// The preview's set-position pick sets the zero through the side panel's machine, which
+// takes it only while it rests.
+TEST_F(LeftPanelOnTheLink, TheSecondSetPositionClickSetsTheXyZeroAtTheMachinePositionOnlyAtRest) {
+  ASSERT_NO_FATAL_FAILURE(StartReferenced());
+  ParamTable[P::UX].value = ParamTable[P::UY].value = 12345;
+  Side().JogSlow(1, 1);
+  ASSERT_TRUE(BeatUntil([&] { return MachinePosition[1] > 2000; }, 40000));
+  window->posbtnClick();
+  window->posbtnClick();
+  EXPECT_FALSE(window->SetPositionMode);
+  EXPECT_EQ(ParamTable[P::UY].value, 12345) << "not taken while the axis moves";
+  Side().StopMan();
+  ASSERT_TRUE(BeatUntil([&] { return Side().GetState() == 6; }, 40000)) << Side().GetState();
+  window->posbtnClick();
+  EXPECT_EQ(ParamTable[P::UY].value, 12345) << "the first click only arms the pick";
+  window->posbtnClick();
+  EXPECT_EQ(ParamTable[P::UX].value, MachinePosition[0]);
+  EXPECT_EQ(ParamTable[P::UY].value, MachinePosition[1]);
+  EXPECT_GT(ParamTable[P::UY].value, 2000);
 }
 
 }  // namespace

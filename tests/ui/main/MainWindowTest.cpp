@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <fstream>
@@ -64,7 +65,6 @@ TEST_F(MainWindow, TheCreationWritesItsProtocolLinesInOrder) {
     EXPECT_LT(at, lines.size()) << "missing or out of order: " << line;
   }
   EXPECT_EQ(HousekeepingHeld, 1);
-  EXPECT_EQ(CurrentUserLevel, -1);
   EXPECT_EQ(classic.RefreshDivider, -1);
   EXPECT_EQ(Published("MachineReady"), 0);
   EXPECT_TRUE(classic.KeyTimerW->isActive());
@@ -126,6 +126,24 @@ TEST_F(MainWindow, TheStoredUserLevelCodesAreTakenBackFromTheirProtectedForm) {
   for (const std::string& line : protocol.Texts()) {
     EXPECT_EQ(line.find("4711"), std::string::npos) << line;
     EXPECT_EQ(line.find(std::to_string(ProtectStoredCode(4711))), std::string::npos) << line;
+  }
+}
+
+// The level in force from the start, as the parameters dialog gives it when the user-level
+// switch changes: without it the left panel's machine would wait for a level no one can choose.
+TEST_F(MainWindow, TheStartLevelFollowsTheUserLevelSwitchAndTheServiceInstallation) {
+  struct Case {
+    int32_t levelsStored, matinst, level;
+    bool button;
+  } const cases[] = {{0, 0, 0, false}, {1, 0, 0, true}, {0, 1, 2, false}, {1, 1, 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "levels " << c.levelsStored << " MATINST " << c.matinst);
+    SetRegInt(RegValueId::PasswortAktiv, c.levelsStored);
+    ParamTable[P::MATINST].value = c.matinst;
+    TQuorvex classic;
+    EXPECT_EQ(CurrentUserLevel, c.level);
+    EXPECT_EQ(classic.cbUserLevel->isVisibleTo(&classic), c.button);
+    if (c.button) EXPECT_EQ(classic.cbUserLevel->text().toStdString(), GetText(1, 154));
   }
 }
 
