@@ -52,6 +52,13 @@ void LinkInChain(CamLine& a, CamLine& b) {
   b.ChainPrev = &a;
 }
 
+// The lines strictly between a and b along the chain.
+int LinesBetween(const CamLine& a, const CamLine& b) {
+  int n = 0;
+  for (const CamLine* l = a.ChainNext; l != &b; l = l->ChainNext) ++n;
+  return n;
+}
+
 }  // namespace
 
 bool BoxesOverlap(const CamLine& r, const CamLine& q) {
@@ -63,23 +70,38 @@ bool BoxesOverlap(const CamLine& r, const CamLine& q) {
 }
 
 CamLine* RemoveCrossingLoops(CamLine* first) {
-  CamLine* q = first;
-  do {
+  for (CamLine* q = first; !CamCancelled;) {
+    bool restart = false;
     CamLine* r = q == first->ChainPrev ? first->ChainNext : first;
     for (; r != q && !CamCancelled; r = r->ChainNext) {
       CountCamStep();
       if (BoxesApart(*r, *q) || !Overlap(*r, *q)) continue;
       double x = 0, y = 0;
       IntersectLines(*r, *q, x, y);
-      r->ExactX2 = q->ExactX1 = x;
-      r->ExactY2 = q->ExactY1 = y;
-      LinkInChain(*r, *q);
+      if (LinesBetween(*r, *q) > LinesBetween(*q, *r)) {
+        // The start line lies in the stretch the cut would drop (a filled valley, say):
+        // keep the larger part, which runs from r to q, and start the ring at r.
+        r->ExactX1 = q->ExactX2 = x;
+        r->ExactY1 = q->ExactY2 = y;
+        LinkInChain(*q, *r);
+        first = r;
+        restart = true;
+      } else {
+        r->ExactX2 = q->ExactX1 = x;
+        r->ExactY2 = q->ExactY1 = y;
+        LinkInChain(*r, *q);
+      }
       ComputeExactLineData(*r);
       ComputeExactLineData(*q);
       break;
     }
+    if (restart) {
+      q = first;
+      continue;
+    }
     q = q->ChainNext;
-  } while (q != first && !CamCancelled);
+    if (q == first) break;
+  }
   return first;
 }
 

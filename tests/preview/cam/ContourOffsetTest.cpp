@@ -161,6 +161,31 @@ TEST_F(ContourOffset, ARowWithoutRadiusIsLeftAlone) {
   } while (l != c.First);
 }
 
+// A deep slot narrower than the tool fills in; the ring starts on a slot wall (its longest
+// lines), inside the stretch that the loop cut drops, and must still come out whole.
+TEST_F(ContourOffset, ASlotThatFillsInAroundTheStartLineKeepsTheOuterPath) {
+  const std::vector<Pt> comb{{0, 0},     {500, 1},   {1000, 0},  {999, 500}, {1000, 1000}, {520, 1000},
+                             {520, 100}, {480, 100}, {480, 1000}, {0, 1000}, {1, 500}};
+  Closed(1, comb);
+  Radius(30);
+  qvtest::BuildContours();
+  OffsetContours();
+  const CamContour& c = OnlyContour();
+  const double o = Offset();
+  EXPECT_EQ(CamFailedContours, 0);
+  EXPECT_EQ(c.Done, 0) << "no attempt failed";
+  EXPECT_EQ(c.OffsetSign, 1);
+  const qvtest::Bounds b = qvtest::ChainBounds(c.First);
+  EXPECT_LE(b.minX, -o + 1);
+  EXPECT_GE(b.maxX, 1000 + o - 1);
+  EXPECT_GE(b.maxY, 1000 + o - 1);
+  for (const qvtest::ChainLine& l : qvtest::ChainOf(c.First)) {
+    EXPECT_GT(qvtest::OutlineDistance((l.x1 + l.x2) / 2, (l.y1 + l.y2) / 2, comb), o - 1) << l.x1 << "," << l.y1;
+    EXPECT_FALSE(l.x1 > 480 && l.x1 < 520 && l.y1 > 100 && l.y1 < 1000) << "a path point inside the slot: " << l.x1 << "," << l.y1;
+  }
+  EXPECT_EQ(ContourIsClockwise(c.First, 1), 1);
+}
+
 TEST_F(ContourOffset, ATooNarrowInsideCutCollapsesAndFailsFiveTimes) {
   Closed(1, {{0, 0}, {10, 0}, {10, 4}, {0, 4}});
   Radius(4, true);
