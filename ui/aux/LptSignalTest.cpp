@@ -2,14 +2,12 @@
 
 #include <QDialog>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/ProgramStateStack.h"
 #include "app/TextRoutines.h"
 #include "core/host/ReceivePump.h"
-#include "core/host/ReceiveState.h"
 #include "operations/CommandSequencer.h"
 #include "ui/aux/LptMappingLists.h"
 #include "ui/aux/LptTestState.h"
