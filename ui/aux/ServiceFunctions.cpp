@@ -17,6 +17,7 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "ui/aux/IoTest.h"
+#include "ui/aux/LptSignalTest.h"
 #include "ui/aux/MotorTest.h"
 #include "ui/aux/SignalTest.h"
 #include "ui/aux/SpindleWarmup.h"
@@ -124,6 +125,8 @@ void Step() {
     SignalTestStep();
   } else if (InRange(s, 300, 312)) {
     IoTestStep();
+  } else if (InRange(s, 100, 103) || s == 180 || s == 181 || InRange(s, 190, 192)) {
+    LptSignalTestStep();
   } else if (SequenceMissing(s)) {
     ProtocolLineFormat("Special function %d not available", SpecialFunctionSelector);
     SpecialFunctionState = kEnd;

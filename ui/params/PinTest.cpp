@@ -9,7 +9,7 @@
 #include "operations/CommandSequencer.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
-#include "ui/aux/PinTestTable.h"
+#include "ui/aux/LptTestState.h"
 #include "ui/aux/ServiceFunctions.h"
 #include "ui/aux/SigTestRK.h"
 #include "ui/aux/SigTestRK2.h"
@@ -73,12 +73,12 @@ void TPagesDlg::EATestBtnClick() {
 }
 
 void TPagesDlg::TSMaschineSignalAssistentShow() {
-  for (int pin = 0; pin < kPinTestPins; ++pin) {
-    PinTestTable[0][pin] = 2;
-    PinTestTable[1][pin] = 3;
-    PinTestTable[2][pin] = 0;
-    PinTestTable[3][pin] = 0;
-    PinTestTable[4][pin] = 3;
+  for (int32_t n = 0; n < kLptTestBlock; ++n) {
+    LptTestState[LptOutputState + n] = 2;
+    LptTestState[LptOutputShown + n] = 3;
+    LptTestState[LptOutputToggle + n] = 0;
+    LptTestState[LptInputState + n] = 0;
+    LptTestState[LptInputShown + n] = 3;
   }
   VLEEingang->setFocus();
   ShownPageNumber = 26;

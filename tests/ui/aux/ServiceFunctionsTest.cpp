@@ -73,11 +73,11 @@ TEST_F(SpecialFunctions, TheEndDrainsTheEventCodesAndKeepsTheSelector) {
 }
 
 TEST_F(SpecialFunctions, AFunctionWithoutItsSequenceEndsInsteadOfWaitingForEver) {
-  Start(4);
+  Start(21);
   for (int i = 0; i < 3 && CurrentZustand == ZsSpecialFunctions; ++i) Beat();
   EXPECT_EQ(CurrentZustand, ZsIdle);
   EXPECT_EQ(SpecialFunctionState, 0);
-  EXPECT_TRUE(protocol.Has("Special function 4 not available"));
+  EXPECT_TRUE(protocol.Has("Special function 21 not available"));
 }
 
 TEST_F(SpecialFunctions, AListSendsTheNextLineOnlyOnceTheLastIsAnswered) {
@@ -221,7 +221,7 @@ TEST_F(SpecialFunctions, AControllerErrorActsByTheSubstateAndIsAlwaysCleared) {
       {36, 40, 0, 36, {}},
       {36, 14, 0, 36, {}},
       {5, 9, 0, 5, {}},
-      {101, 9, 0, 101, {}},
+      {103, 9, 0, 103, {}},
       {205, 9, 0, 205, {}},
       {306, 9, 0, 306, {}},
   };

@@ -18,6 +18,9 @@
 #include "ui/aux/MotorTestDialog.h"
 #include "ui/aux/ServiceFunctions.h"
 #include "ui/aux/SignalTest.h"
+#include "ui/aux/SigTestRK.h"
+#include "ui/aux/SigTestRK2.h"
+#include "ui/aux/SigTestXP.h"
 #include "ui/aux/SignalTestDialog.h"
 #include "ui/aux/SpindleWarmupDialog.h"
 #include "ui/aux/TestWindow.h"
@@ -203,3 +206,28 @@ TEST_F(SignalTestWindowsPlaced, TheIoTestOnASmallDefinitionFile) {
 }
 
 }  // namespace
+
+TEST_F(TestWindowsPlaced, ThePinTestWindowsTakeTheMenuAreasHeightByTheirRule) {
+  ShowTouch();
+  FormScalingOn = 0;
+  TouchUiActive = 0;
+  const TSigTestRK2 design(nullptr);
+  TouchUiActive = 1;
+  const int area = touch->MenuArea.height();
+  ASSERT_GT(area, 0);
+  for (bool scaled : {true, false}) {
+    SCOPED_TRACE(scaled ? "scaled layout" : "unscaled layout");
+    FormScalingOn = scaled;
+    TSigTestRK rk(touch.get());
+    TSigTestRK2 rk2(touch.get());
+    TSigTestXP xp(touch.get());
+    // The two-port window always fits the menu area; the others only with the scaled layout.
+    EXPECT_EQ(rk2.height(), area);
+    EXPECT_EQ(rk.height() == area, scaled);
+    EXPECT_EQ(xp.height() == area, scaled);
+    // The aspect is kept.
+    EXPECT_NEAR(static_cast<double>(rk2.width()) / rk2.height(),
+                static_cast<double>(design.width()) / design.height(), 0.02);
+    if (scaled) Shoot(rk2, "pin-test-rk2-touch", true);
+  }
+}

@@ -14,7 +14,7 @@
 #include "settings/ParamTextStores.h"
 #include "tests/support/StateStackReset.h"
 #include "tests/ui/params/SignalAssistantFixture.h"
-#include "ui/aux/PinTestTable.h"
+#include "ui/aux/LptTestState.h"
 #include "ui/aux/PinTestWindow.h"
 #include "ui/aux/ServiceFunctions.h"
 
@@ -247,7 +247,7 @@ TEST_F(PinTestWindows, TheWindowFollowsTheConnectorSchemeAndGetsItsTexts) {
     const char* running;
   } cases[] = {
       {0, 0, 0, 0, 4, "SigTestRK", nullptr, "Label57", "Label21"},
-      {0, 0, 0, 2, 6, "SigTestRK2", "Label231", "Label63", "Label21"},
+      {0, 0, 0, 2, 6, "SigTestRK2", "LPT", "Label63", "Label21"},
       {5, 1, 60000, 0, 0, "SigTestRK2", "LPT1", "Label2", "Label21"},
       {2, 1, 40000, 1, 0, "SigTestRK2", "LPT1", "Label2", "Label21"},
       {2, 1, 40000, 0, 0, "SigTestXP", "LPT1", "Label3", "Label17"},
@@ -290,12 +290,13 @@ TEST_F(PinTestWindows, NothingHappensWhileOffline) {
 }
 
 TEST_F(PinTestWindows, ShowingThePagePresetsTheTestTableAndTheHelpPage) {
-  PinTestTable[2][7] = 1;
+  LptTestState[LptOutputToggle + 7] = 1;
   ShownPageNumber = 1;
   dialog->TSMaschineSignalAssistentShow();
-  for (int pin = 0; pin < kPinTestPins; ++pin)
-    EXPECT_EQ((std::vector<int32_t>{PinTestTable[0][pin], PinTestTable[1][pin], PinTestTable[2][pin],
-                                    PinTestTable[3][pin], PinTestTable[4][pin]}),
+  for (int32_t n = 0; n < kLptTestBlock; ++n)
+    EXPECT_EQ((std::vector<int32_t>{LptTestState[LptOutputState + n], LptTestState[LptOutputShown + n],
+                                    LptTestState[LptOutputToggle + n], LptTestState[LptInputState + n],
+                                    LptTestState[LptInputShown + n]}),
               (std::vector<int32_t>{2, 3, 0, 0, 3}));
   EXPECT_EQ(ShownPageNumber, 26);
 }

@@ -1,0 +1,3 @@
+#include "ui/aux/LptTestState.h"
+
+int32_t LptTestState[kLptTestEntries] = {};

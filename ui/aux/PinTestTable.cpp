@@ -1,3 +1,0 @@
-#include "ui/aux/PinTestTable.h"
-
-int32_t PinTestTable[kPinTestRows][kPinTestPins] = {};
