@@ -7,6 +7,10 @@ CursorMover& Mover() {
   static CursorMover mover;
   return mover;
 }
+CursorReader& Reader() {
+  static CursorReader reader;
+  return reader;
+}
 }  // namespace
 
 void SetCursorPos(int x, int y) {
@@ -17,3 +21,15 @@ void SetCursorPos(int x, int y) {
 }
 
 void SetCursorMover(CursorMover mover) { Mover() = std::move(mover); }
+
+void GetCursorPos(int& x, int& y) {
+  if (Reader()) {
+    Reader()(x, y);
+    return;
+  }
+  const QPoint p = QCursor::pos();
+  x = p.x();
+  y = p.y();
+}
+
+void SetCursorReader(CursorReader reader) { Reader() = std::move(reader); }

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/BoxImage.h"
-#include "app/DocumentOpen.h"
+#include "app/HelpDocument.h"
 #include "app/ErrorDisplay.h"
 #include "app/FormScaling.h"
 #include "app/FormTexts.h"
@@ -284,13 +284,9 @@ void TFahrMeldung::SetInvisibleTimer() {
 void TFahrMeldung::OpenErrorHelp() {
   const std::string pdf = PdfDir + "50000.pdf";
   const std::string manual = ExeDir + "Quorvex.pdf";
-  if (FileExists(pdf) || FileExists(manual)) {
-    // The viewer comes up over the box.
-    lower();
-    OpenDocument(FileExists(pdf) ? pdf : manual);
-    return;
-  }
-  AskOwnQuestion(this, 17);
+  // The viewer comes up over the box.
+  if (FileExists(pdf) || FileExists(manual)) lower();
+  OpenHelpOrAsk(pdf, manual, this);
 }
 
 void TFahrMeldung::ShortStop() {

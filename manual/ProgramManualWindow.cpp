@@ -105,5 +105,5 @@ void ProgramManualWindow::ClearKeepMoveOnRelease() {
   if (ManuellPanel) ManuellPanel->KeepMoveOnRelease = 0;
   // The main window's release mark.
   if (Quorvex) Quorvex->PanelMoveActive = 0;
-  if (TouchUiActive && FNewQuorvex) FNewQuorvex->PositionMoveByKey = 0;
+  if (TouchUiActive && FNewQuorvex) FNewQuorvex->NoStopOnKeyUp = 0;
 }

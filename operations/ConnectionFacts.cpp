@@ -13,6 +13,7 @@ int32_t SpecialParamsMode = 0;
 int32_t ControllerInputMoves = 0;
 uint8_t FourthAxisHomeSwitch = 0;
 int32_t HomingAvailable = 0;
+uint8_t ControllerBlocked = 0;
 int32_t DoubleHeadOn = 0;
 int32_t ToolChangerOn = 1;
 int32_t ChangerUsesFourthAxis = 0;

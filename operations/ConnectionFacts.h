@@ -32,6 +32,8 @@ inline bool ControllerKeepsZero() { return SpecialParamsMode == 2; }
 extern uint8_t FourthAxisHomeSwitch;
 // At least one reference switch (inputs 235 to 238) is assigned.
 extern int32_t HomingAvailable;
+// The connection check got the controller's blocking error (7): motion commands show error 207.
+extern uint8_t ControllerBlocked;
 // A second head; the automatic tool changer; the changer runs on the fourth axis.
 extern int32_t DoubleHeadOn;
 extern int32_t ToolChangerOn;

@@ -286,7 +286,7 @@ void TQuorvex::PanelOpenGlMouseUp(Qt::MouseButton, int, int) {
 
 void TQuorvex::FormMouseWheel(int wheelDelta) {
   if (!HasJobOrPreview(*this)) return;
-  if (TouchUiActive && !(FNewQuorvex && FNewQuorvex->pGrafik && FNewQuorvex->pGrafik->underMouse())) return;
+  if (TouchUiActive && !(FNewQuorvex && FNewQuorvex->MouseOverGraphic)) return;
   if (MouseOverJobPage) return;
   SetPreviewCursor("C_Zoom1");
   if (!Preview) return;

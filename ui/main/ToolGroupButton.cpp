@@ -21,23 +21,30 @@ void cbNextWerkzeugGroupClick(TQuorvex& w, QObject*) {
   UpdateToolLayerButtons();
 }
 
-void TQuorvex::werk1Click(QObject* sender) {
-  if (PlottenPanel || StopGuard || DialogGuard || KeyGuard || !CheckUserLevelAccess() || !JobLoaded) return;
-  if (sender == CBLeerWege) {
-    ShowEmptyMoves = ShowEmptyMoves ? 0 : 1;
-    ToolLayerRedraw = 1;
+void ToolLayerButtonAction(TQuorvex& w, int button) {
+  if (button == kRapidMovesButton) {
+    w.ShowEmptyMoves = w.ShowEmptyMoves ? 0 : 1;
+    w.ToolLayerRedraw = 1;
     ToggleToolLayer(ToolCount + 1);
-  } else if (sender == werk[0]) {
-    ShowHighTools = ShowHighTools ? 0 : 1;
-    LayerShown[0] = ShowHighTools;
+  } else if (button == kHighToolsButton) {
+    w.ShowHighTools = w.ShowHighTools ? 0 : 1;
+    w.LayerShown[0] = w.ShowHighTools;
     ToggleToolLayer(0);
   } else {
-    int k = 1;
-    while (k <= 10 && werk[k] != sender) ++k;
-    if (k > 10) return;
-    ToggleToolLayer(ToolGroupOffset + k);
+    ToggleToolLayer(w.ToolGroupOffset + button);
   }
   // The job run takes the layer switches again before its next step.
   for (int flag : {PlungeSpeedsChanged, FeedSpeedsChanged, LiftSpeedsChanged}) ParamReloadFlags[flag] = 1;
   ClearSaved();
+}
+
+void TQuorvex::werk1Click(QObject* sender) {
+  if (PlottenPanel || StopGuard || DialogGuard || KeyGuard || !CheckUserLevelAccess() || !JobLoaded) return;
+  if (sender == CBLeerWege) {
+    ToolLayerButtonAction(*this, kRapidMovesButton);
+    return;
+  }
+  int k = 0;
+  while (k <= 10 && werk[k] != sender) ++k;
+  if (k <= 10) ToolLayerButtonAction(*this, k);
 }

@@ -7,23 +7,17 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/ErrorDisplay.h"
 #include "app/LanguageTexts.h"
 #include "app/PositionRefresh.h"
 #include "app/ProgramStateStack.h"
-#include "app/QuestionBox.h"
-#include "app/SoftLimits.h"
 #include "components/Image.h"
 #include "core/host/Protocol.h"
 #include "core/host/ReceiveState.h"
 #include "job/JobLoadFlags.h"
-#include "manual/HandwheelInput.h"
-#include "operations/CommandSequencer.h"
-#include "operations/ConnectionFacts.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
-#include "settings/UserLevels.h"
 #include "ui/main/Quorvex.h"
+#include "ui/main/TwoPointGate.h"
 
 namespace {
 int32_t& Prm(int n) { return ParamTable[n].value; }
@@ -65,40 +59,17 @@ void TQuorvex::ArmTwoPointMeasurement() {
 }
 
 void TQuorvex::sbWinkelSkalierungClick() {
-  if (UserLevelsOn && CurrentUserLevel == 0) {
-    ShowNotPermitted();
-    return;
-  }
-  if (MeasureMode) sbScaleClick();
-  if (GridMoveMode) imMoveGitterClick();
-  if (MachineHomed || ControllerOffline) {
-    ArmTwoPointMeasurement();
-    if (LeftPanelShown && pLeft) pLeft->hide();
-    ResizePreview();
-    return;
-  }
-  if (!HomingAvailable) {
-    ProtocolLine("No reference switches");
-    SoftLimitsActive = 0;
-    CommandOp = 1;
-    ZustandOp(PUSH, ZsCommand);
-    return;
-  }
-  // Not referenced: the reference question, with the handwheel's answer keys.
-  ZustandOp(PUSH, ZsQuestion);
-  HandwheelAnswerMode = 2;
-  HandwheelInput.HRGOTOREF = HandwheelInput.HRSTOPP = HandwheelInput.HRSTART = 0;
-  const int32_t answer = AskOwnQuestion(this, 3);
-  HandwheelAnswerMode = 0;
-  ZustandOp(POP, 0);
-  if (answer != QuestionOk) return;
-  if (GuardOpen) {
-    ShowError(12);
-    return;
-  }
-  ArmTwoPointMeasurement();
-  ZustandOp(PUSH, ZsHoming);
-  ResizePreview();
+  OpenTwoPointMeasurement({this,
+                           [this] {
+                             if (MeasureMode) sbScaleClick();
+                             if (GridMoveMode) imMoveGitterClick();
+                             return true;
+                           },
+                           [this](bool homingFirst) {
+                             ArmTwoPointMeasurement();
+                             if (!homingFirst && LeftPanelShown && pLeft) pLeft->hide();
+                           },
+                           [this] { ResizePreview(); }});
 }
 
 void TQuorvex::bWinkelSkalierungStartClick() {
@@ -109,17 +80,15 @@ void TQuorvex::bWinkelSkalierungStartClick() {
 }
 
 void TQuorvex::bWinkelSkalierungAbbrechenClick() {
-  if (CurrentZustand == ZsAngleScale) {
-    AngleScaleStep = 5;
-    return;
-  }
-  if (PanelAnleitung) PanelAnleitung->hide();
-  if (LeftPanelShown && pLeft) pLeft->show();
-  ResizePreview();
-  AngleScaleStep = 0;
-  if (sbWinkelSkalierung) sbWinkelSkalierung->setEnabled(true);
-  Front(sbWinkelSkalierungNormal);
-  SetCommandsEnabled(*this, true);
+  CancelTwoPointMeasurement([this] {
+    if (PanelAnleitung) PanelAnleitung->hide();
+    if (LeftPanelShown && pLeft) pLeft->show();
+    ResizePreview();
+    AngleScaleStep = 0;
+    if (sbWinkelSkalierung) sbWinkelSkalierung->setEnabled(true);
+    Front(sbWinkelSkalierungNormal);
+    SetCommandsEnabled(*this, true);
+  });
 }
 
 void TQuorvex::StoreTwoPointSample(int32_t step, double pickedX, double pickedY) {

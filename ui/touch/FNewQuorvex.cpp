@@ -309,6 +309,7 @@ void TFNewQuorvex::BindControls() {
   connect(qobject_cast<QPushButton*>(controls_.value("Button7")), &QPushButton::clicked, this,
           &TFNewQuorvex::Button7Click);
   BindSidePanel();
+  BindGraphicControls();
 }
 
 void TFNewQuorvex::CreateTimers() {

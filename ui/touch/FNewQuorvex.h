@@ -63,6 +63,44 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields, public TouchKe
   // control does not see the key), and the key-up handler that ends what a held key started.
   bool WndProc(int32_t key);
   void FormKeyUp(int32_t key);
+  // F1 opens the help of what the window shows; every key passes on unchanged.
+  void FormKeyDown(int32_t key);
+  // The preview's view buttons, the form's wheel and the mouse on the graphic panel and the
+  // menu window, each handed to the classic window's preview.
+  void vollbtnClick();
+  void sbOrbitClick();
+  void zoombtnClick();
+  void cbMoveClick();
+  void sbDrehenObenClick();
+  void FormMouseWheel(int wheelDelta);
+  void pGrafikClick();
+  void pGrafikMouseDown(Qt::MouseButton button, int x, int y);
+  void pGrafikMouseUp(Qt::MouseButton button, int x, int y);
+  void pGrafikMouseMove(Qt::MouseButtons buttons, int x, int y);
+  void pGrafikMouseEnter();
+  void pGrafikMouseLeave();
+  // The graphic-function pictures and the tool-layer colour buttons.
+  void drehbtnClick();
+  void ansichtbtnClick();
+  void sbScaleClick();
+  void acenterbtnClick();
+  void a90btnClick();
+  void a100btnClick();
+  void movebtnClick();
+  void aundobtnClick();
+  void sbGitterClick();
+  void sbZAxisClick();
+  void werk1Click(QObject* sender);
+  void cbNextWerkzeugGroupClick();
+  // Two-point angle and scale: the bar, its start and cancel, the angle box and field.
+  void sbWinkelSkalierungClick();
+  void bWinkelSkalierungStartClick();
+  void bWinkelSkalierungAbbrechenClick();
+  void cbMitWinkelClick();
+  void vWinkelChange();
+  QPushButton* bWinkelSkalierungStart = nullptr;
+  // The pause between the start's first steps and its push of the run.
+  TClockTimer* TwoPointPause = nullptr;
 
   // Neighbours' operations on this form, in the least form their own work needs until it
   // comes.
@@ -478,6 +516,16 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields, public TouchKe
   void RunExit();
   void CloseWindow();
   QString StepWaitingText() const;
+  // The graphic's buttons and mouse, the tool layers and the two-point bar.
+  void BindGraphicControls();
+  // The pointer 10 pixels inside the graphic's right edge; the next move over it brings it back.
+  void MovePointerAside();
+  // Closes an unpinned side panel for the preview and lets the classic preview see the mouse.
+  void ClosePanelForPreview();
+  void PrepareTwoPointBar();
+  void RestoreTwoPointBar();
+  void FitPreviewToGraphic();
+  void TwoPointPauseTimer();
 
   QHash<QString, QWidget*> controls_;
   QImage functionGlyphs_[kFunctionButtons];

@@ -269,7 +269,7 @@ const std::vector<Control>& Controls() {
       {"BitBtn2", Button, "pGrafik", 620, 326, 170, 40, "Abbrechen"},
       {"SpeedButton1", SpeedButton, "pUhr", 8, 80, 120, 32, "Start"},
       {"SpeedButton7", SpeedButton, "pUhr", 152, 80, 120, 32, "Stopp"},
-      {"CBLeerWege", CheckBox, "pGrafikColorMenue", 680, 8, 110, 26, "Leerwege"},
+      {"CBLeerWege", ColorButton, "pGrafikColorMenue", 680, 4, 54, 34, "G0"},
       {"cbNextWerkzeugGroup", ColorButton, "pGrafikColorMenue", 630, 4, 44, 34, ">"},
       {"werk1", ColorButton, "pGrafikColorMenue", 4, 4, 58, 34, "1"},
       {"werk2", ColorButton, "pGrafikColorMenue", 66, 4, 58, 34, "2"},
@@ -281,6 +281,7 @@ const std::vector<Control>& Controls() {
       {"werk8", ColorButton, "pGrafikColorMenue", 438, 4, 58, 34, "8"},
       {"werk9", ColorButton, "pGrafikColorMenue", 500, 4, 58, 34, "9"},
       {"werk10", ColorButton, "pGrafikColorMenue", 562, 4, 58, 34, "10"},
+      {"werk0", ColorButton, "pGrafikColorMenue", 738, 4, 58, 34, "1xx"},
       // The Z jog labels beside the Z buttons; the unit labels swap them when Z is inverted.
       {"Label5", Label, "FahrPanel", 116, 42, 30, 16, "Z-"},
       {"Label6", Label, "FahrPanel", 116, 58, 30, 16, "Z+"},

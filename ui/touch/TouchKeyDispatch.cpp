@@ -83,9 +83,9 @@ void TouchKeyDispatch::KeyUp(int32_t key) {
   if (f_.JogKeyDown) {
     f_.JogKeyDown = 0;
     const bool stops = !TouchUiActive || (Is(F::PanelOpen) && !Is(F::ZeroMoveRunning));
-    if (!f_.PositionMoveByKey && stops) Run(Op::StopMan);
+    if (!f_.NoStopOnKeyUp && stops) Run(Op::StopMan);
   }
-  f_.PositionMoveByKey = 0;
+  f_.NoStopOnKeyUp = 0;
 }
 
 bool TouchKeyDispatch::Execute(TouchKeyAction action, int32_t key) {
@@ -200,7 +200,7 @@ void TouchKeyDispatch::GoTo(int32_t key) {
     Text(t.text, false);
     Run(Op::MoveToZeropoint, t.kind);
   }
-  f_.PositionMoveByKey = 1;
+  f_.NoStopOnKeyUp = 1;
   f_.JogKeyDown = 1;
 }
 
@@ -262,7 +262,7 @@ void TouchKeyDispatch::StartPavlenPanel() {
     FastJogModifier = 0;
     Text("Parkposition setzen", false);
     Run(Op::SetZeropoint, 5);
-    f_.PositionMoveByKey = 1;
+    f_.NoStopOnKeyUp = 1;
   } else if (Is(F::JobLoaded) && Is(F::StartGateOpen)) {
     Text("Job Starten", true);
     Run(Op::RequestPendingStart);
@@ -339,7 +339,7 @@ void TouchKeyDispatch::ZeroKey() {
       Text("Nullfahren Z", false);
       RunWith(Op::NullpunktXY1Click, "bFahrenZ");
     }
-    f_.PositionMoveByKey = 1;
+    f_.NoStopOnKeyUp = 1;
   }
   FastJogModifier = 0;
 }
@@ -348,7 +348,7 @@ void TouchKeyDispatch::ZeroKeyNumeric() {
   if (FastJogModifier != 0 || Is(F::JobRunning)) return;
   Text(kMoveXYZeroText, false);
   Run(Op::ImageNullFahrenButtonClick);
-  f_.PositionMoveByKey = 1;
+  f_.NoStopOnKeyUp = 1;
 }
 
 void TouchKeyDispatch::StoreAfterZero(bool showPositions) {
@@ -369,7 +369,7 @@ void TouchKeyDispatch::Numpad5Key() {
   } else {
     Text(kMoveXYZeroText, false);
     RunWith(Op::bFahrenXClick, "bFahrenXYEnabled");
-    f_.PositionMoveByKey = 1;
+    f_.NoStopOnKeyUp = 1;
   }
 }
 
@@ -379,11 +379,11 @@ void TouchKeyDispatch::NKeyPavlen() {
     const bool away = Is(F::XYAwayFromZero);
     Text(away ? kMoveXYZeroText : "Nullfahren Z", false);
     Run(Op::MoveToZeropoint, away ? 1 : 4);
-    f_.PositionMoveByKey = 1;
+    f_.NoStopOnKeyUp = 1;
   } else {
     Text("Nullsetzen XYZ", false);
     Run(Op::SetZeropoint, 0);
-    if (Prm(P::TLIFT) != 0) f_.PositionMoveByKey = 1;
+    if (Prm(P::TLIFT) != 0) f_.NoStopOnKeyUp = 1;
     StoreAfterZero(true);
   }
   f_.JogKeyDown = 1;
@@ -393,7 +393,7 @@ void TouchKeyDispatch::NKeyNumeric() {
   if (FastJogModifier == 0) {
     Text(kMoveXYZeroText, false);
     Run(Op::MoveToZeropoint, 1);
-    f_.PositionMoveByKey = 1;
+    f_.NoStopOnKeyUp = 1;
   } else {
     Text("Nullsetzen XY", false);
     Run(Op::SetZeropoint, 1);
@@ -410,7 +410,7 @@ void TouchKeyDispatch::ZZeroKey() {
   } else {
     Text(" - Nullfahren Z", false);
     Run(Op::MoveToZeropoint, 4);
-    f_.PositionMoveByKey = 1;
+    f_.NoStopOnKeyUp = 1;
   }
   f_.JogKeyDown = 1;
 }

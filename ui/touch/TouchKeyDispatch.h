@@ -15,8 +15,8 @@ struct TouchKeyFields {
   int32_t LastKeyCode = 0;
   // A key started a jog (or another action that ends with the key's release).
   uint8_t JogKeyDown = 0;
-  // A key started a positioning move: the release leaves it running.
-  uint8_t PositionMoveByKey = 0;
+  // The next key-up leaves a manual move running (a key or picture started a positioning move).
+  uint8_t NoStopOnKeyUp = 0;
   // F5 opened the manual dialog from the touch window; the manual-move machine clears it.
   uint8_t ManualDialogFromTouch = 0;
 };

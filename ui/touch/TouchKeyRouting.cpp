@@ -178,7 +178,12 @@ class TouchKeyFilter : public QObject {
     auto* k = static_cast<QKeyEvent*>(event);
     const int32_t key = VirtualKeyOf(k);
     if (key == 0) return false;
-    if (type == QEvent::KeyPress) return w_.WndProc(key);
+    if (type == QEvent::KeyPress) {
+      if (w_.WndProc(key)) return true;
+      // The form previews every key the dispatch left to the control.
+      w_.FormKeyDown(key);
+      return false;
+    }
     if (!k->isAutoRepeat()) w_.FormKeyUp(key);
     return false;
   }

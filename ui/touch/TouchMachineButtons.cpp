@@ -87,7 +87,7 @@ void TFNewQuorvex::b0SetzenXClick(QObject* sender) {
         if (!is(picture)) continue;
         LeftManuellClass->SetZeropoint(kind);
         // Setting Z lifts the tool; the key that set it must not stop that move.
-        if (kind == 4 && ParamTable[P::TLIFT].value != 0) PositionMoveByKey = 1;
+        if (kind == 4 && ParamTable[P::TLIFT].value != 0) NoStopOnKeyUp = 1;
       }
     }
     if (!Control("bMultipleZero")->isHidden()) {

@@ -95,7 +95,7 @@ void TFNewQuorvex::bFahrenXClick(QObject* sender) {
     if (name != z.picture) continue;
     ProtocolLine(z.line);
     MoveToZeropoint(z.kind);
-    PositionMoveByKey = 1;
+    NoStopOnKeyUp = 1;
     if (!GezFahrPanel->isHidden()) Control("Panel7")->setFocus();
     return;
   }

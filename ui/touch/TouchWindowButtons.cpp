@@ -4,6 +4,7 @@
 #include "app/HelpDocument.h"
 #include "app/ProgramGlobals.h"
 #include "components/ClockTimer.h"
+#include "platform/VirtualKeys.h"
 #include "ui/main/Quorvex.h"
 #include "ui/manual/ManuellPanel.h"
 #include "ui/touch/FNewQuorvex.h"
@@ -64,7 +65,12 @@ std::string TFNewQuorvex::HelpFileName(bool forF1Key) const {
   return PdfDir + "10201" + page + ".pdf";
 }
 
-void TFNewQuorvex::ImageHelpClick() {
-  const std::string manual = Quorvex ? ExeDir + Quorvex->ManualFileName.toStdString() : std::string();
-  OpenHelpOrAsk(HelpFileName(false), manual, this);
+namespace {
+std::string ManualBesideProgram() { return Quorvex ? ExeDir + Quorvex->ManualFileName.toStdString() : std::string(); }
+}  // namespace
+
+void TFNewQuorvex::ImageHelpClick() { OpenHelpOrAsk(HelpFileName(false), ManualBesideProgram(), this); }
+
+void TFNewQuorvex::FormKeyDown(int32_t key) {
+  if (key == VK_F1) OpenHelpOrAsk(HelpFileName(true), ManualBesideProgram(), this);
 }

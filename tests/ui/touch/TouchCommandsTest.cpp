@@ -332,11 +332,11 @@ TEST_F(TouchCommands, SetZeroByPictureAndSidePanel) {
   touch->svManuell->SetOpened(false);
   for (const int32_t lift : {0, 5000}) {
     ParamTable[P::TLIFT].value = lift;
-    touch->PositionMoveByKey = 0;
+    touch->NoStopOnKeyUp = 0;
     SetManuellIdle();
     side.SetState(1);
     Click("bMainNullenZ");
-    EXPECT_EQ(touch->PositionMoveByKey, lift != 0 ? 1 : 0) << lift;
+    EXPECT_EQ(touch->NoStopOnKeyUp, lift != 0 ? 1 : 0) << lift;
   }
   // Not ready: error 14 through the display, no zero set, the work offset still stored.
   MachineStopLatched = 1;

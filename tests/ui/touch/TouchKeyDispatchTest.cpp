@@ -257,7 +257,7 @@ TEST_F(TouchKeys, JogKeysFollowTheKeyOrientation) {
         EXPECT_TRUE(Down(kNumeric, true, key));
         EXPECT_EQ(port.calls, Calls{row.jog[i]});
         EXPECT_EQ(fields.JogKeyDown, 1);
-        EXPECT_EQ(fields.PositionMoveByKey, 0);
+        EXPECT_EQ(fields.NoStopOnKeyUp, 0);
       }
     }
   }
@@ -417,7 +417,7 @@ TEST_F(TouchKeys, ReleaseStopsOnlyWhatAKeyJogStarted) {
       EXPECT_EQ(port.calls.back(), TouchKeyCall{Op::StopMan});
     }
     EXPECT_EQ(fields.JogKeyDown, 0);
-    EXPECT_EQ(fields.PositionMoveByKey, 0) << "lasts for one release";
+    EXPECT_EQ(fields.NoStopOnKeyUp, 0) << "lasts for one release";
   }
 }
 
@@ -525,7 +525,7 @@ TEST_F(TouchKeys, ZeroKeysTakeTheXYTestAndTheWorkOffsetStore) {
     ParamTable[P::NO5MOVE0].value = c.no5move0;
     EXPECT_TRUE(Down(c.layout, c.open, c.key));
     EXPECT_EQ(port.calls, c.calls);
-    EXPECT_EQ(fields.PositionMoveByKey, c.positionMove);
+    EXPECT_EQ(fields.NoStopOnKeyUp, c.positionMove);
     EXPECT_EQ(FastJogModifier, c.modifierAfter);
   }
 }

@@ -6,7 +6,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <fstream>
 
+#include "app/DocumentOpen.h"
 #include "app/WorkOffsets.h"
 #include "components/VarEdit.h"
 #include "core/host/OnlineState.h"
@@ -102,10 +104,30 @@ TEST_F(TouchKeyWindow, AHeldKeyIsDispatchedOnceItsRepeatsReachTheControlAndOnlyT
   EXPECT_EQ(touch->LastKeyCode, 0);
   // A go-to key's move outlives the release by one key-up.
   Press(Qt::Key_X);
-  EXPECT_EQ(touch->PositionMoveByKey, 1);
+  EXPECT_EQ(touch->NoStopOnKeyUp, 1);
   Release(Qt::Key_X);
-  EXPECT_EQ(touch->PositionMoveByKey, 0);
+  EXPECT_EQ(touch->NoStopOnKeyUp, 0);
   EXPECT_EQ(focused.presses, 3);
+}
+
+TEST_F(TouchKeyWindow, F1OpensTheHelpAndEveryKeyReachesTheWorkOffsetField) {
+  std::vector<std::string> opened;
+  SetDocumentOpener([&](const std::string& path) { opened.push_back(path); });
+  PdfDir += "/";
+  const std::string help = PdfDir + "10200a.pdf";
+  std::ofstream(help) << "%PDF";
+  touch->cbMainMenueClick();
+  touch->cbParameterClick();
+  QWidget* field = touch->vNull1X;
+  field->setFocus();
+  ASSERT_EQ(touch->focusWidget(), field);
+  PressCounter presses(field);
+  Tap(Qt::Key_Q);
+  EXPECT_TRUE(opened.empty());
+  Tap(Qt::Key_F1);
+  EXPECT_EQ(opened, std::vector<std::string>{help});
+  EXPECT_EQ(presses.presses, 2);
+  SetDocumentOpener(nullptr);
 }
 
 TEST_F(TouchKeyWindow, TypedFieldsKeepTheirKeysAndTheHandwheelPageGoesBackToJogging) {

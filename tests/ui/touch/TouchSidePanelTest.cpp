@@ -457,11 +457,11 @@ TEST_F(TouchSidePanel, ZeroStripPicturesLogAndStartTheirMove) {
       {"bFahrenP", "Button Fahre Parkposition"}, {"bFahren4", "Button Fahre 4.Achse 0"},
       {"bFahrenBlk", "Button Fahre TasterBlk"}};
   for (const auto& [picture, line] : rows) {
-    touch->PositionMoveByKey = 0;
+    touch->NoStopOnKeyUp = 0;
     Clear();
     touch->bFahrenXClick(touch->Control(picture));
     EXPECT_TRUE(Has(line)) << picture;
-    EXPECT_EQ(touch->PositionMoveByKey, 1) << picture;
+    EXPECT_EQ(touch->NoStopOnKeyUp, 1) << picture;
   }
 }
 

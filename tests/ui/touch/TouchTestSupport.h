@@ -18,7 +18,18 @@
 #include "ui/touch/FNewQuorvex.h"
 #include "ui/touch/TouchImage.h"
 
-// Answers each question box by its kind (1 OK, 7 No, 2 Cancel) and records the kinds asked.
+// Answers a question box (1 OK, 7 No, 2 Cancel; OK where the box offers no such button).
+inline int AnswerQuestion(TFrage* box, int32_t answer) {
+  if (answer == QuestionNo && box->OffersNo())
+    box->B2FrageClick();
+  else if (answer == QuestionCancel && box->OffersCancel())
+    box->B3FrageClick();
+  else
+    box->B1FrageClick();
+  return box->result();
+}
+
+// Answers each question box by its kind and records the kinds asked.
 class QuestionAnswers {
  public:
   QuestionAnswers() : QuestionAnswers(std::map<int32_t, int32_t>{}) {}
@@ -28,14 +39,7 @@ class QuestionAnswers {
           if (!box) return 0;
           asked.push_back(box->Kind);
           const auto it = answers_.find(box->Kind);
-          const int32_t answer = it == answers_.end() ? QuestionOk : it->second;
-          if (answer == QuestionNo && box->OffersNo())
-            box->B2FrageClick();
-          else if (answer == QuestionCancel && box->OffersCancel())
-            box->B3FrageClick();
-          else
-            box->B1FrageClick();
-          return box->result();
+          return AnswerQuestion(box, it == answers_.end() ? QuestionOk : it->second);
         }) {}
   std::vector<int32_t> asked;
 
