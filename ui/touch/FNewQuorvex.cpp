@@ -309,6 +309,7 @@ void TFNewQuorvex::BindControls() {
   connect(qobject_cast<QPushButton*>(controls_.value("Button7")), &QPushButton::clicked, this,
           &TFNewQuorvex::Button7Click);
   BindSidePanel();
+  BindSwitchesAndRelays();
 }
 
 void TFNewQuorvex::CreateTimers() {
@@ -369,6 +370,8 @@ void TFNewQuorvex::FormCreate() {
   svManuell->OnClosed = [this](QObject*) { svManuellClosed(); };
   svManuellFunctions->OnOpening = [this](QObject*) { svManuellFunctionsOpening(); };
   svManuellFunctions->OnClosing = [this](QObject*) { svManuellFunctionsClosing(); };
+  svManuellFunctions->OnClosed = [this](QObject*) { svManuellFunctionsClosed(); };
+  svManuell->OnOpened = [this](QObject*) { svManuellOpened(); };
   GraphicPanelLeft = pGrafiShow->x();
   GraphicPanelWidth = pGrafiShow->width();
   GraphicPanelHeight = pGrafiShow->height();
@@ -376,7 +379,7 @@ void TFNewQuorvex::FormCreate() {
   ApplyGlyphStyle();
   DrawPictures();  // at the scaled size
   DrawSoftsticks();
-  SoftstickPageShown = SoftstickSpeed = SoftstickYLabelMarked = SoftstickXLabelMarked = 0;
+  SoftstickPageShown = SoftstickSpeedLevel = SoftstickYLocked = SoftstickXLocked = 0;
   for (const char* name : {"Label30", "Label31"}) {
     QPalette pal = Text(name)->palette();
     pal.setColor(QPalette::WindowText, Qt::black);
