@@ -1,3 +1,5 @@
+#include "ui/main/CriticalAreaSwitch.h"
+
 #include <QWidget>
 
 #include "app/ProgramGlobals.h"
@@ -25,36 +27,40 @@ void ShowCriticalAreaPictures(TQuorvex& w, int32_t state) {
 }
 }  // namespace
 
-// The switch turns monitoring on from off and off from on; with no area it is switched off.
+void SwitchCriticalArea(TQuorvex& w, CriticalAreaSender& sender, int32_t& stateBefore) {
+  const int32_t before = w.CriticalAreaState;
+  if (before < 0 || before > 2) return;
+  w.CriticalAreaState = before == 2 ? 1 : before == 1 ? 2 : 0;
+  ShowCriticalAreaPictures(w, w.CriticalAreaState);
+  // A second click before the first line went keeps the first click's picture to go back to.
+  if (sender.Command != CriticalAreaSender::kOn && sender.Command != CriticalAreaSender::kOff) stateBefore = before;
+  sender.Request(before == 1);
+}
+
+bool StepCriticalAreaSender(TQuorvex& w, CriticalAreaSender& sender, int32_t& stateBefore) {
+  const bool waitingForReply = sender.Command == CriticalAreaSender::kSent;
+  const bool keep = sender.Step(ReplyReceived, Tick, ParamTable[P::TOP].value,
+                                [](const char* line) { TQuorvex::ControllerChannel.SendString(line); });
+  if (keep) return true;
+  if (waitingForReply && !ReplyReceived && stateBefore >= 0) {
+    w.CriticalAreaState = stateBefore;
+    ShowCriticalAreaPictures(w, w.CriticalAreaState);
+    ProtocolLine("Critical area switch not confirmed by the controller");
+  }
+  stateBefore = -1;
+  return false;
+}
+
 // The line is only named here: the 5 ms sender sends it once a real reply has freed the
 // channel, so that no state machine waiting for its own reply is answered by a forged one.
 void TQuorvex::imKritischerBereichAnClick() {
-  const int32_t before = CriticalAreaState;
-  if (before >= 0 && before <= 2) {
-    const bool on = before == 1;
-    CriticalAreaState = before == 2 ? 1 : before == 1 ? 2 : 0;
-    ShowCriticalAreaPictures(*this, CriticalAreaState);
-    // A second click before the first line went keeps the first click's picture to go back to.
-    if (CriticalArea.Command != CriticalAreaSender::kOn && CriticalArea.Command != CriticalAreaSender::kOff)
-      CriticalAreaStateBefore = before;
-    CriticalArea.Request(on);
-  }
+  SwitchCriticalArea(*this, CriticalArea, CriticalAreaStateBefore);
   if (CriticalAreaTimer) CriticalAreaTimer->SetEnabled(true);
 }
 
 void TQuorvex::CriticalAreaTick() {
-  const bool waitingForReply = CriticalArea.Command == CriticalAreaSender::kSent;
-  const bool keep = CriticalArea.Step(ReplyReceived, Tick, ParamTable[P::TOP].value,
-                                      [](const char* line) { ControllerChannel.SendString(line); });
-  if (keep) return;
-  if (CriticalAreaTimer) CriticalAreaTimer->SetEnabled(false);
-  if (waitingForReply && !ReplyReceived && CriticalAreaStateBefore >= 0) {
-    // A safety watch must not look switched when the controller never confirmed it.
-    CriticalAreaState = CriticalAreaStateBefore;
-    ShowCriticalAreaPictures(*this, CriticalAreaState);
-    ProtocolLine("Critical area switch not confirmed by the controller");
-  }
-  CriticalAreaStateBefore = -1;
+  if (!StepCriticalAreaSender(*this, CriticalArea, CriticalAreaStateBefore) && CriticalAreaTimer)
+    CriticalAreaTimer->SetEnabled(false);
 }
 
 void TQuorvex::CriticalAreaQuietCheck(int32_t limit) {

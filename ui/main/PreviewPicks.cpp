@@ -22,6 +22,7 @@
 #include "settings/ParamTable.h"
 #include "settings/UserLevels.h"
 #include "ui/main/Quorvex.h"
+#include "ui/touch/FNewQuorvex.h"
 
 double GridMoveTarget[2] = {0, 0};
 
@@ -116,6 +117,8 @@ void TQuorvex::imMoveGitterClick() {
   }
   UndoSnapshot = {Prm(P::SX), Prm(P::SY), Prm(P::UX), Prm(P::UY), ViewMode};
   if (imMoveGitterOn) imMoveGitterOn->SetHint(QString::fromStdString(GetText(7, 71)));
+  if (FNewQuorvex)
+    if (QWidget* touchOn = FNewQuorvex->Control("imMoveGitterOn")) touchOn->setToolTip(QString::fromStdString(GetText(7, 71)));
   GridMoveMode = 1;
   MeasureStart = MeasureEnd = MeasureStartView = MeasureEndView = {};
   BuildGridMoveList(0, 0, true);

@@ -12,6 +12,7 @@
 #include "settings/ParamTable.h"
 #include "ui/main/FreeJogStep.h"
 #include "ui/manual/DialogControls.h"
+#include "ui/manual/KeypadRasterStep.h"
 #include "ui/manual/ManuellPanel.h"
 
 namespace {
@@ -87,13 +88,8 @@ void TManuellPanel::RasterBoxExit() {
 void TManuellPanel::VRasterDummyChange() {
   if (VRasterDummy->GetErgebnis().toDouble() == 0) return;
   RasterEditPending = 1;
-  QString text = VRasterDummy->text().trimmed();
-  const int comma = text.indexOf(',');
-  if (comma >= 0) text[comma] = '.';
-  RasterBox->setEditText(text);
-  RasterBoxChange();
-  RasterBoxExit();
-  RasterBox->setFocus();
+  EnterKeypadRasterStep(RasterBox, VRasterDummy->text().trimmed(), [this] { RasterBoxChange(); },
+                        [this] { RasterBoxExit(); });
 }
 
 void TManuellPanel::cbEndlosResetClick() { ParamTable[P::ENDLESSRST].value = cbEndlosReset->isChecked() ? 1 : 0; }

@@ -310,6 +310,7 @@ void TFNewQuorvex::BindControls() {
           &TFNewQuorvex::Button7Click);
   BindSidePanel();
   BindGraphicControls();
+  BindSwitchesAndRelays();
 }
 
 void TFNewQuorvex::CreateTimers() {
@@ -370,6 +371,8 @@ void TFNewQuorvex::FormCreate() {
   svManuell->OnClosed = [this](QObject*) { svManuellClosed(); };
   svManuellFunctions->OnOpening = [this](QObject*) { svManuellFunctionsOpening(); };
   svManuellFunctions->OnClosing = [this](QObject*) { svManuellFunctionsClosing(); };
+  svManuellFunctions->OnClosed = [this](QObject*) { svManuellFunctionsClosed(); };
+  svManuell->OnOpened = [this](QObject*) { svManuellOpened(); };
   GraphicPanelLeft = pGrafiShow->x();
   GraphicPanelWidth = pGrafiShow->width();
   GraphicPanelHeight = pGrafiShow->height();
@@ -377,7 +380,7 @@ void TFNewQuorvex::FormCreate() {
   ApplyGlyphStyle();
   DrawPictures();  // at the scaled size
   DrawSoftsticks();
-  SoftstickPageShown = SoftstickSpeed = SoftstickYLabelMarked = SoftstickXLabelMarked = 0;
+  SoftstickPageShown = SoftstickSpeedLevel = SoftstickYLocked = SoftstickXLocked = 0;
   for (const char* name : {"Label30", "Label31"}) {
     QPalette pal = Text(name)->palette();
     pal.setColor(QPalette::WindowText, Qt::black);

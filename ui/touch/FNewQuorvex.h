@@ -146,9 +146,9 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields, public TouchKe
   void bFahrenXClick(QObject* sender);
   void bOpenManuellFunctionsClick();
   // The softstick's speed radios and axis locks.
-  void RadioButton1Click() { SoftstickSpeed = 0; }
-  void RadioButton2Click() { SoftstickSpeed = 1; }
-  void RadioButton3Click() { SoftstickSpeed = 2; }
+  void RadioButton1Click() { SoftstickSpeedLevel = 0; }
+  void RadioButton2Click() { SoftstickSpeedLevel = 1; }
+  void RadioButton3Click() { SoftstickSpeedLevel = 2; }
   void Label30Click();
   void Label31Click();
   // The switches, the raster box and the hover rules of the side panel.
@@ -330,6 +330,49 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields, public TouchKe
   // The user-level gate: false (after the notice) for the operator while user levels are on.
   bool OperatorPermitted();
 
+  // The side panel's pictures by the machine's options, and the relays of its raster box,
+  // endless-reset box and targeted-move speed to the manual dialog.
+  void RefreshSideImages();
+  void svManuellMouseMove();
+  void svManuellFunctionsClosed();
+  void cbEndlosResetClick();
+  void RasterBoxKeyDown(int32_t key, Qt::KeyboardModifiers shift);
+  void RasterBoxExit();
+  void VarEdit5Change();
+  void VRasterDummyChange();
+  // The switch pictures: pilot laser, move grid and levelling.
+  void ImagePilotLaserEinClick();
+  void cbUsePilotLaserClick();
+  void ImagePilotLaserAusMouseEnter();
+  void ImagePilotLaserAusEnabledMouseLeave();
+  void imMoveGitterOffMouseEnter();
+  void imMoveGitterOnMouseLeave();
+  void imLevellingOnClick(QObject* sender);
+  void imLevellingOffClick(QObject* sender);
+  // The short handlers of the menu pages, the handwheel page, the stopwatch and the panels.
+  void HRRefBtnClick();
+  void Set0BtnClick();
+  void Goto0BtnClick();
+  void Set000BtnClick();
+  void SpindelWarmlaufClick();
+  void UhrStartBtnClick();
+  void UhrStopBtnClick();
+  void UhrResetBtnClick();
+  void VarEdit1Exit();
+  void svManuellOpened();
+  void cbKeineKuehlungClick();
+  void cbKeineSpindelClick();
+  void FormClick();
+  void LadeMessdatenDateiClick(QObject* sender);
+  void EntferneMessdatenClick(QObject* sender);
+  void cbUserLevelClick();
+  void bGrundEinstellungenAnzeigenClick();
+  void pGrafiShowMouseMove();
+  void pGrafiShowMouseLeave();
+  void pPositionenMouseEnter(QObject* sender);
+  QCheckBox *cbUsePilotLaser = nullptr, *cbEndlosReset = nullptr, *cbKeineKuehlung = nullptr,
+            *cbKeineSpindel = nullptr;
+
   // Every control of the form by its name (the inventory's controls and the fixed ones).
   QWidget* Control(const QString& name) const { return controls_.value(name); }
   TTouchImage* Image(const QString& name) const;
@@ -411,12 +454,13 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields, public TouchKe
   int32_t SoftstickKnobRadius = 0;
   int32_t Softstick1CentreX = 0, Softstick1CentreY = 0, Softstick2CentreX = 0, Softstick2CentreY = 0,
           Softstick3CentreX = 0, Softstick3CentreY = 0;
-  int32_t SoftstickSpeed = 0;
-  uint8_t SoftstickXLabelMarked = 0, SoftstickYLabelMarked = 0, SoftstickPageShown = 0;
+  int32_t SoftstickSpeedLevel = 0;
+  int32_t SoftstickXLocked = 0, SoftstickYLocked = 0;
+  uint8_t SoftstickPageShown = 0;
   // The side panel is pinned open (the padlock picture shows it).
   uint8_t SidePanelPinned = 0;
   // The next parameters dialog opens on its basic-settings page.
-  uint8_t OpenAtMachinePage = 0;
+  uint8_t ShowBasicSettingsPage = 0;
   uint8_t StartPressed = 0, PausePressed = 0, StopLatched = 0, StopPressed = 0, PauseShown = 0;
   uint8_t SingleStep = 0, SingleStepRunShown = 0, SingleStepWaitShown = 0;
   // Set by the classic window when its digitize command was refused at the reference question.
@@ -426,9 +470,11 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields, public TouchKe
   // EnableGraphicControls(false) switched the graphic buttons off; their hover does nothing.
   uint8_t GraphicControlsOff = 0;
   // The function strip is opening or open.
-  uint8_t FunctionsPanelOpen = 0;
+  uint8_t FunctionStripOpen = 0;
   // The critical-area command sender (its command, last command and wait stamp).
   CriticalAreaSender CriticalArea;
+  // What the critical-area pictures showed before the unconfirmed line; -1: nothing waits.
+  int32_t CriticalAreaStateBefore = -1;
 
   // Font size of the last scaled file list × 0.125 (while the touch interface is active).
   double ListTextWidthFactor = 0;
@@ -461,8 +507,11 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields, public TouchKe
   // The side panel's page shown, for help (at most one is set; the softstick's is above).
   uint8_t TargetedMovePageShown = 0, EdgeFinderPageShown = 0, ProbePlatePageShown = 0;
   // The side panel: open, manual mode started by its opening, the display refreshed once
-  // for it, the camera box unticked by code without its action.
-  uint8_t SidePanelOpen = 0, ManualModeFromPanel = 0, DisplayRefreshed = 0, MeasuringDeviceSilent = 0;
+  // for it.
+  uint8_t SidePanelOpen = 0, ManualModeFromPanel = 0, DisplayRefreshed = 0;
+  // Set while the program itself changes the camera or pilot-laser box: their handlers then
+  // switch nothing.
+  int32_t CheckBoxSyncGuard = 0;
   // The mouse is over the preview.
   uint8_t MouseOverGraphic = 0;
   // A jog-button press is in progress, and its button.
@@ -495,6 +544,8 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields, public TouchKe
   void InstallHover();
   void BindWorkOffsetControls();
   void BindCommandControls();
+  // The switch pictures, the side panel's relays and the short command handlers.
+  void BindSwitchesAndRelays();
   void RefreshPositionLabels();
   void SelectMenuBarButton(TColorBut* chosen);
   void DrawSoftsticks();

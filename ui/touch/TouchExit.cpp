@@ -81,24 +81,3 @@ void TFNewQuorvex::CloseWindow() {
   ShowTimerW2->SetEnabled(false);
   close();
 }
-
-void TFNewQuorvex::CriticalAreaTimerTimer() {
-  const bool keep = CriticalArea.Step(ReplyReceived, Tick, ParamTable[P::TOP].value,
-                                      [](const char* line) { TQuorvex::ControllerChannel.SendString(line); });
-  if (!keep && CriticalAreaTimer) CriticalAreaTimer->SetEnabled(false);
-}
-
-void TFNewQuorvex::CheckCriticalAreaQuiet(int32_t limit) {
-  if (!CriticalArea.CheckQuiet(limit, Tick) && CriticalAreaTimer) CriticalAreaTimer->SetEnabled(false);
-}
-
-// The critical-area switch: names the command and wakes the sender, which sends it once the
-// channel is free.
-void TFNewQuorvex::imKritischerBereichAnClick() {
-  TTouchImage *on = Image("imKritischerBereichAn"), *off = Image("imKritischerBereichAus");
-  const bool switchOn = on->isHidden();
-  CriticalArea.Request(switchOn);
-  ShowInFront(switchOn ? on : off);
-  (switchOn ? off : on)->hide();
-  if (CriticalAreaTimer) CriticalAreaTimer->SetEnabled(true);
-}

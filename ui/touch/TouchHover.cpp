@@ -86,6 +86,9 @@ const std::vector<HoverPair>& TouchHoverPairs() {
       {"ImageSpindel", K::Switch, nullptr},
       {"ImageKuehlung", K::Switch, nullptr},
       {"ImageKamera", K::Switch, nullptr},
+      {"ImagePilotLaser", K::Switch, nullptr},
+      {"ImageUebernehmen", K::Front, nullptr},
+      {"ImageStartAntastPlatte", K::Front, nullptr},
   };
   return table;
 }
@@ -138,7 +141,7 @@ bool TTouchHover::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TTouchHover::Held(const HoverPair& pair) const {
-  const bool stripOpen = IsSidePanelStrip(pair) ? TouchSidePanelOpen != 0 : window_.FunctionsPanelOpen != 0;
+  const bool stripOpen = IsSidePanelStrip(pair) ? TouchSidePanelOpen != 0 : window_.FunctionStripOpen != 0;
   switch (pair.kind) {
     case HoverKind::NotRefreshing: return window_.SideImagesRefreshing != 0;
     case HoverKind::NotLocked:
@@ -153,9 +156,10 @@ bool TTouchHover::Held(const HoverPair& pair) const {
 }
 
 QCheckBox* TTouchHover::SwitchBox(const HoverPair& pair) const {
-  const char* box = qstrcmp(pair.picture, "ImageSpindel") == 0    ? "SpindelSignal"
-                    : qstrcmp(pair.picture, "ImageKuehlung") == 0 ? "KuehlerSignal"
-                                                                   : "cbUseMessgeraet";
+  const char* box = qstrcmp(pair.picture, "ImageSpindel") == 0      ? "SpindelSignal"
+                    : qstrcmp(pair.picture, "ImageKuehlung") == 0   ? "KuehlerSignal"
+                    : qstrcmp(pair.picture, "ImagePilotLaser") == 0 ? "cbUsePilotLaser"
+                                                                     : "cbUseMessgeraet";
   return qobject_cast<QCheckBox*>(window_.Control(box));
 }
 

@@ -50,9 +50,9 @@ void TFNewQuorvex::Panel3Click(QObject* sender) {
     svManuell->SetOpened(false);
     EnableOperationImages(true);
     EnableMenuBar(true);
-    MeasuringDeviceSilent = 1;
+    CheckBoxSyncGuard = 1;
     cbUseMessgeraet->setChecked(false);
-    MeasuringDeviceSilent = 0;
+    CheckBoxSyncGuard = 0;
     Image("ImageKameraEin")->hide();
     Image("ImageKameraAus")->show();
     SidePanelOpen = 0;
@@ -107,6 +107,7 @@ void TFNewQuorvex::OpenSidePanel(bool mouseRoad) {
   }
   if (!mouseRoad && AngleScaleStep > 0) svManuellFunctions->SetOpened(true);
   SidePanelOpen = 1;
+  RefreshSideImages();
 }
 
 void TFNewQuorvex::ChooseSidePage(bool mouseRoad) {
@@ -214,11 +215,11 @@ void TFNewQuorvex::svManuellClosed() {
   if (!GraphicPageShown && pMenueWindow->isHidden()) Control("LBNCFile")->show();
 }
 
-void TFNewQuorvex::svManuellFunctionsOpening() { FunctionsPanelOpen = 1; }
+void TFNewQuorvex::svManuellFunctionsOpening() { FunctionStripOpen = 1; }
 
 void TFNewQuorvex::svManuellFunctionsClosing() {
   if (InFormCreate) return;
-  FunctionsPanelOpen = 0;
+  FunctionStripOpen = 0;
   RememberShownPage();
 }
 

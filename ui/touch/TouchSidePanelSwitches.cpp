@@ -103,20 +103,6 @@ void TFNewQuorvex::RestoreButtonImages() {
   }
 }
 
-void TFNewQuorvex::Label30Click() {
-  SoftstickYLabelMarked = !SoftstickYLabelMarked;
-  if (SoftstickYLabelMarked) SoftstickXLabelMarked = 0;
-  Text("Label31")->setText(SoftstickYLabelMarked ? "y" : "Y");
-  Text("Label30")->setText("X");
-}
-
-void TFNewQuorvex::Label31Click() {
-  SoftstickXLabelMarked = !SoftstickXLabelMarked;
-  if (SoftstickXLabelMarked) SoftstickYLabelMarked = 0;
-  Text("Label30")->setText(SoftstickXLabelMarked ? "x" : "X");
-  Text("Label31")->setText("Y");
-}
-
 void TFNewQuorvex::RasterBoxDblClick() {
   if (ManuellPanel && ManuellPanel->RasterBox) ManuellPanel->RasterBox->setCurrentIndex(0);
   RasterBox->setCurrentIndex(0);
@@ -132,7 +118,9 @@ void TFNewQuorvex::RasterBoxChange() {
     ManuellPanel->RasterBox->setEditText(RasterBox->currentText());
   }
   if (auto* free = qobject_cast<TVarEdit*>(Control("VRasterDummy"))) free->SetInitialWert(0);
-  SetJogRaster(index < 0 ? 0 : index);
+  // Typed text is no item: the engine jogs endlessly, and the text stays in both boxes until
+  // the exit reads it as a free step.
+  SetJogRaster(index);
 }
 
 void TFNewQuorvex::pVorschubSpindelMouseEnter() { CloseUnpinnedSidePanel(); }

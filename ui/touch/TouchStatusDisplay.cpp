@@ -196,14 +196,14 @@ bool TFNewQuorvex::ParametersDialogPermitted() {
   if (!PagesDlg) return true;
   QWidget* machinePage = PagesDlg->Sheet("TSMaschine");
   if (!machinePage) return true;
-  const bool basicHidden = (ParamTable[P::BASICSET].value < 1 || ParamTable[P::OEM].value != 0) && !OpenAtMachinePage;
+  const bool basicHidden = (ParamTable[P::BASICSET].value < 1 || ParamTable[P::OEM].value != 0) && !ShowBasicSettingsPage;
   if (basicHidden || (UserLevelsOn && CurrentUserLevel != 2)) {
     PagesDlg->SetTabVisible(machinePage, false);
   } else {
     PagesDlg->SetTabVisible(machinePage, true);
-    if (OpenAtMachinePage) {
+    if (ShowBasicSettingsPage) {
       PagesDlg->ShowSheet(machinePage);
-      OpenAtMachinePage = 0;
+      ShowBasicSettingsPage = 0;
     }
   }
   return true;

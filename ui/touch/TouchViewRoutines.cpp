@@ -17,10 +17,5 @@
 #include "ui/touch/TouchImage.h"
 
 
-// The key dispatch of the touch window comes with its own work; its timer already runs.
-void TFNewQuorvex::KeyTimerWTimer() {}
-
 // Nothing switches the side-panel watch on; its timer exists for the side panel's own work.
 void TFNewQuorvex::SidePanelTimerTimer() {}
-
-void TFNewQuorvex::cbStopEinzelschrittClick() { SingleStep = SingleStepRunShown = SingleStepWaitShown = 0; }

@@ -310,10 +310,3 @@ void TFNewQuorvex::pbHilfeClick() {
   MarkPageButton(*this, "pbHilfe");
   ShowMenuPage(*this, "pHilfe", cbHilfe, nullptr);
 }
-
-// The preview's move-grid mode is switched off; the grid-move work adds the preview's side.
-void TFNewQuorvex::imMoveGitterOffClick() {
-  Image("imMoveGitterOn")->hide();
-  ShowInFront(Image("imMoveGitterOff"));
-  if (Quorvex) Quorvex->GridMoveMode = 0;
-}

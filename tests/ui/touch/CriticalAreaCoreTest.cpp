@@ -1,81 +1,66 @@
-// The touch window's critical-area sender through the real command channel, the in-process
+// The touch window's critical-area switch through the real command channel, the in-process
 // control core and the simulated controller, all on the manual clock.
-#include <cstdlib>
-
-#include "core/engine/CoreEnvironment.h"
-#include "core/engine/CoreLink.h"
-#include "core/engine/LinkTimer.h"
-#include "core/host/ReceivePump.h"
-#include "core/host/ReceiveState.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
+#include "tests/support/SimLinkBeats.h"
+#include "tests/support/SimProgramFolder.h"
 #include "tests/ui/touch/TouchTestSupport.h"
 
 namespace {
 
-class CriticalAreaThroughTheCore : public testing::Test {
+class CriticalAreaThroughTheCore : public TouchWindowTest {
  protected:
   void SetUp() override {
-    ::setenv("QUORVEX_DEVICE", "sim", 1);
-    qvclock::UseManualClock(5000);
-    PdfDir = qvtest::MakeTempDir("pdf");
-    UseInternalCore = 1;
-    SetCoreFolder(qvtest::MakeTempDir("core"));
-    SetDefaultSystemFile(qvtest::SourceDir() + "/resources/WVELKOR.SYS");
-    touch = std::make_unique<TFNewQuorvex>();
-    ASSERT_EQ(TQuorvex::ControllerChannel.Open(0, 115200), 1);
+    TouchWindowTest::SetUp();
+    qvtest::PrepareSimProgramFolder();
+    TouchUiActive = true;
     ParamTable[P::TOP].value = 500;
+    MakeTouch();
+    ASSERT_TRUE(qvtest::OpenSimLink(link, SimSettings{}));
   }
   void TearDown() override {
-    touch.reset();
-    TQuorvex::ControllerChannel.Close();
-    SetCoreLink(nullptr);
-    ::unsetenv("QUORVEX_DEVICE");
+    qvtest::CloseSimLink();
+    TouchWindowTest::TearDown();
   }
-  // One 5 ms beat: the link, the receive side, then the sender's own tick.
-  void Beat() {
-    TickLinkTimerByHand();
-    Tick = static_cast<int32_t>(timeGetTime());
-    ReceivePump();
-    if (touch->CriticalAreaTimer->Enabled()) touch->CriticalAreaTimerTimer();
-  }
+  // 5 ms beats, the sender's own tick after the link's; the beats it ran, -1 if it never stopped.
   int BeatsUntilStopped(int most) {
     for (int i = 0; i < most; ++i) {
       if (!touch->CriticalAreaTimer->Enabled()) return i;
-      Beat();
+      qvtest::SimLinkBeat();
+      touch->CriticalAreaTimerTimer();
     }
     return -1;
   }
 
-  ProtocolCapture protocol;
-  std::unique_ptr<TFNewQuorvex> touch;
+  qvtest::SimLink link;
 };
 
-TEST_F(CriticalAreaThroughTheCore, EachRequestGoesOutOnceAndTheCoresReplyStopsTheSender) {
-  // The link comes up and the channel is free once the core has answered a first line.
-  for (int i = 0; i < 200; ++i) Beat();
+TEST_F(CriticalAreaThroughTheCore, EachClickSendsItsLineOnceAndTheCoresReplyStopsTheSender) {
   ReplyReceived = 0;
   TQuorvex::ControllerChannel.SendString("@N\r");
-  for (int i = 0; i < 200 && !ReplyReceived; ++i) Beat();
-  ASSERT_EQ(ReplyReceived, 1) << "the core did not answer";
+  ASSERT_TRUE(qvtest::SimLinkBeatUntil([] { return ReplyReceived != 0; }, 200)) << "the core did not answer";
+  classic->CriticalAreaState = 1;
+  const size_t mark = protocol.Texts().size();
   struct Row {
     const char* line;
+    int32_t after;
   };
-  for (const Row& r : {Row{"@D10"}, Row{"@D20"}, Row{"@D10"}}) {
+  for (const Row& r : {Row{"@D10", 2}, Row{"@D20", 1}}) {
+    SCOPED_TRACE(r.line);
     touch->imKritischerBereichAnClick();
     const int beats = BeatsUntilStopped(200);
-    EXPECT_GE(beats, 1) << r.line;
-    EXPECT_LT(beats, 100) << r.line << ": stopped by the reply, not by the time-out";
-    EXPECT_EQ(touch->CriticalArea.Command, CriticalAreaSender::kSent);
+    EXPECT_GE(beats, 1);
+    EXPECT_LT(beats, 100) << "stopped by the reply, not by the time-out";
     EXPECT_EQ(ReplyReceived, 1) << "the core's acknowledgement arrived";
+    EXPECT_EQ(classic->CriticalAreaState, r.after) << "confirmed, so it stays";
   }
   std::vector<std::string> sent;
-  for (const std::string& l : protocol.Texts())
-    if (l.find("@D") != std::string::npos) sent.push_back(l);
-  ASSERT_EQ(sent.size(), 3u);
+  const auto lines = protocol.Texts();
+  for (size_t i = mark; i < lines.size(); ++i)
+    if (lines[i].find("@D") != std::string::npos) sent.push_back(lines[i]);
+  ASSERT_EQ(sent.size(), 2u);
   EXPECT_NE(sent[0].find("@D10"), std::string::npos);
   EXPECT_NE(sent[1].find("@D20"), std::string::npos);
-  EXPECT_NE(sent[2].find("@D10"), std::string::npos);
 }
 
 }  // namespace

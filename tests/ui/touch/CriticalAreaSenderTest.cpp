@@ -86,20 +86,4 @@ TEST(SenderWrap, TheTimeOutHoldsAcrossTheTicksWrapAround) {
   EXPECT_FALSE(sender.Step(reply, static_cast<int32_t>(static_cast<uint32_t>(start) + 501u), 500, [](const char*) {}));
 }
 
-// The touch switch: it names the command and switches the classic-owned timer on, and
-// leaves the link's reply flag alone.
-TEST_F(TouchWindowTest, TheSwitchWakesTheSenderWithoutTouchingTheReplyFlag) {
-  MakeTouch();
-  ReplyReceived = 0;
-  touch->imKritischerBereichAnClick();
-  EXPECT_EQ(touch->CriticalArea.Command, CriticalAreaSender::kOn);
-  EXPECT_TRUE(touch->CriticalAreaTimer->Enabled());
-  EXPECT_EQ(ReplyReceived, 0);
-  EXPECT_TRUE(Shown("imKritischerBereichAn"));
-  touch->imKritischerBereichAnClick();
-  EXPECT_EQ(touch->CriticalArea.Command, CriticalAreaSender::kOff);
-  EXPECT_TRUE(Shown("imKritischerBereichAus"));
-  touch->CriticalAreaTimer->SetEnabled(false);
-}
-
 }  // namespace

@@ -395,7 +395,7 @@ TEST_F(TouchCommands, ParameterPictureGatesAndReturnsToTheView) {
   for (const Case& c : cases) {
     ParamTable[P::BASICSET].value = c.basicSet;
     ParamTable[P::OEM].value = c.oem;
-    touch->OpenAtMachinePage = c.atMachinePage;
+    touch->ShowBasicSettingsPage = c.atMachinePage;
     UserLevelsOn = c.levelsOn;
     CurrentUserLevel = c.level;
     Click("ImageParameter");

@@ -48,8 +48,8 @@ TEST_F(TouchHover, EachVariantActsOnlyWhileItsGuardIsFree) {
       {"ImageStop", [&](bool h) { t.StopPressed = h; }},
       {"ImagePfeilRechts", [&](bool h) { TouchSidePanelOpen = h; }},
       {"ImagePfeilLinks", [&](bool h) { TouchSidePanelOpen = !h; }},
-      {"ImageManuellFunctionButtonRechts", [&](bool h) { t.FunctionsPanelOpen = h; }},
-      {"ImageManuellFunctionLinks", [&](bool h) { t.FunctionsPanelOpen = !h; }},
+      {"ImageManuellFunctionButtonRechts", [&](bool h) { t.FunctionStripOpen = h; }},
+      {"ImageManuellFunctionLinks", [&](bool h) { t.FunctionStripOpen = !h; }},
   };
   for (const Case& c : cases) {
     const QString n = c.picture;

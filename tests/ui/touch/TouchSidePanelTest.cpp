@@ -178,7 +178,7 @@ TEST_F(TouchSidePanel, ClosingTellsTheAngleRunAndUnticksTheCameraSilently) {
     EXPECT_EQ(AngleScaleStep, after);
     EXPECT_FALSE(touch->cbUseMessgeraet->isChecked());
     EXPECT_FALSE(touch->Image("ImageKameraAus")->isHidden());
-    EXPECT_EQ(touch->MeasuringDeviceSilent, 0);
+    EXPECT_EQ(touch->CheckBoxSyncGuard, 0);
   }
 }
 
@@ -472,13 +472,13 @@ TEST_F(TouchSidePanel, FunctionStripStaysShutDuringAJobAndRemembersTheSoftstickP
   classic->JobRunning = 0;
   touch->bOpenManuellFunctionsClick();
   EXPECT_TRUE(touch->svManuellFunctions->Opened());
-  EXPECT_EQ(touch->FunctionsPanelOpen, 1);
+  EXPECT_EQ(touch->FunctionStripOpen, 1);
   EXPECT_TRUE(touch->svManuell->Opened());
   touch->VisibleInVisiblePanel(4);
   LastManualPage = 0;
   touch->bOpenManuellFunctionsClick();
   EXPECT_FALSE(touch->svManuellFunctions->Opened());
-  EXPECT_EQ(touch->FunctionsPanelOpen, 0);
+  EXPECT_EQ(touch->FunctionStripOpen, 0);
   EXPECT_EQ(LastManualPage, 4);
 }
 

@@ -23,10 +23,9 @@
 
 namespace {
 
-class TouchStatusDisplay : public TouchWindowTest {
+class TouchStatusDisplay : public TouchWithDialogsTest {
  protected:
-  void SetUp() override {
-    TouchWindowTest::SetUp();
+  void BeforeWindows() override {
     SetText(4, 81, "mm");
     SetText(4, 82, "mm/s");
     SetText(4, 83, "mm/min");
@@ -34,21 +33,9 @@ class TouchStatusDisplay : public TouchWindowTest {
     SetText(4, 85, "inch/min");
     SetText(4, 395, "Pilotlaser verwenden");
     SetText(4, 398, "Kamera verwenden");
-    pages = std::make_unique<TPagesDlg>();
-    manual = std::make_unique<TManuellPanel>();
-    MakeTouchAtDesignSize();
-  }
-  void TearDown() override {
-    touch.reset();
-    manual.reset();
-    pages.reset();
-    TouchWindowTest::TearDown();
   }
   QString Caption(const char* name) const { return touch->Text(name)->text(); }
   QString Field(const char* name) const { return qobject_cast<QLineEdit*>(touch->Control(name))->text(); }
-
-  std::unique_ptr<TPagesDlg> pages;
-  std::unique_ptr<TManuellPanel> manual;
 };
 
 TEST_F(TouchStatusDisplay, UnitLabelsFollowTheUnitSystem) {

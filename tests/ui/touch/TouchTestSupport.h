@@ -16,6 +16,8 @@
 #include "tests/support/TestEnv.h"
 #include "ui/main/Quorvex.h"
 #include "ui/touch/FNewQuorvex.h"
+#include "ui/manual/ManuellPanel.h"
+#include "ui/params/PagesDlg.h"
 #include "ui/touch/TouchImage.h"
 
 // Answers a question box (1 OK, 7 No, 2 Cancel; OK where the box offers no such button).
@@ -111,4 +113,27 @@ class TouchWindowTest : public testing::Test {
   ProtocolCapture protocol;
   std::unique_ptr<TQuorvex> classic;
   std::unique_ptr<TFNewQuorvex> touch;
+};
+
+// The touch window at its design size with the parameters dialog whose options it reads and
+// the manual dialog it relays to; BeforeWindows runs first (texts the windows take at creation).
+class TouchWithDialogsTest : public TouchWindowTest {
+ protected:
+  void SetUp() override {
+    TouchWindowTest::SetUp();
+    BeforeWindows();
+    pages = std::make_unique<TPagesDlg>();
+    manual = std::make_unique<TManuellPanel>();
+    MakeTouchAtDesignSize();
+  }
+  void TearDown() override {
+    touch.reset();
+    manual.reset();
+    pages.reset();
+    TouchWindowTest::TearDown();
+  }
+  virtual void BeforeWindows() {}
+
+  std::unique_ptr<TPagesDlg> pages;
+  std::unique_ptr<TManuellPanel> manual;
 };
