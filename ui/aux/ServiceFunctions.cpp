@@ -17,6 +17,7 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "ui/aux/IoTest.h"
+#include "ui/aux/LaserTests.h"
 #include "ui/aux/MotorTest.h"
 #include "ui/aux/SignalTest.h"
 #include "ui/aux/SpindleWarmup.h"
@@ -118,6 +119,8 @@ void Step() {
     StatusQueryStep();
   } else if (InRange(s, 60, 73)) {
     MotorTestStep();
+  } else if (IsLaserTestState(s)) {
+    LaserTestStep();
   } else if (InRange(s, 270, 290)) {
     SpindleWarmupStep();
   } else if (InRange(s, 29, 45)) {
@@ -194,8 +197,10 @@ void SpecialFunctionWatchdog(int32_t limitMs) {
   // The warm-up's spindle must not keep turning behind a controller that went silent.
   const bool warmup = InRange(SpecialFunctionState, 270, 290);
   if (warmup) SwitchWarmupSpindleOff();
+  const bool laser = IsLaserTestState(SpecialFunctionState);
   ShowError(100);
   SpecialFunctionState = kEnd;
+  if (laser) LaserTestsTimedOut();
   if (warmup) CloseWindow(SpindelWarmlaufForm);
   CloseVisibleWindow(Motortestform);
   CloseVisibleWindow(SignaltestformNeu);

@@ -222,7 +222,7 @@ TEST_F(SpecialFunctions, AControllerErrorActsByTheSubstateAndIsAlwaysCleared) {
       {36, 14, 0, 36, {}},
       {5, 9, 0, 5, {}},
       {101, 9, 0, 101, {}},
-      {205, 9, 0, 205, {}},
+      {261, 9, 0, 261, {}},
       {306, 9, 0, 306, {}},
   };
   for (const auto& c : cases) {

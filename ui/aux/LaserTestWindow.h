@@ -1,0 +1,58 @@
+#pragma once
+#include <functional>
+#include <initializer_list>
+
+#include "settings/RegistryValues.h"
+
+#include "ui/aux/TestWindow.h"
+
+class QLabel;
+
+// What the two laser test windows add to the test windows' bar: accept, manual jogging and
+// the Z zero, their text twins, the look of a run waiting for its axes, and F1 as their only
+// key. Only End closes them.
+class TLaserTestWindow : public TTestWindow {
+  Q_OBJECT
+ public:
+  TImage *ImageUebernehmen = nullptr, *ImageUebernehmenEnabled = nullptr, *ImageUebernehmenDisabled = nullptr;
+  TImage *ManuellBtn = nullptr, *ManuellBtnEnabled = nullptr, *bMainNullenZ = nullptr, *bMainNullenZEnabled = nullptr;
+  QPushButton *bbAbbrechen = nullptr, *bbUebernehmen = nullptr, *bZNull = nullptr;
+
+  // A run polling its axes: pause and stop offered; a pause asked for keeps its red picture.
+  void ShowPollLook();
+  void EscapeKey() override {}
+
+ protected:
+  TLaserTestWindow(QWidget* owner, const char* name, int helpTag);
+
+  // A field row of a page: caption, field and unit label.
+  struct FieldRow {
+    TVarEdit** field;
+    const char *name, *label, *caption;
+    int tag, beforePoint, afterPoint;
+    bool sign;
+    QLabel** unit;
+    const char* unitName;
+  };
+  void BuildRows(QWidget* page, std::initializer_list<FieldRow> rows);
+  QLabel* TitleLabel(QWidget* page, const char* name, const char* text, int tag, int width);
+  // The texts, then with the scaled layout the place in the touch window (by placeInTouch) or
+  // the size rule and the stored place, the text buttons hidden; without it the stored place
+  // and the given text buttons over the bar's pictures, which go onto a hidden shelf.
+  void LayOut(RegValueId left, RegValueId top, const std::function<void()>& placeInTouch,
+              std::initializer_list<QPushButton*> textButtons);
+  // The accept and manual pictures, and the text buttons the bar adds, all hidden.
+  void AddLaserBarPictures();
+  void AddBarButton(QPushButton*& button, const char* name, const char* text, int tag);
+  // Each stack of pictures and its text twin on one slot of the bar.
+  void PlaceStacks(std::initializer_list<std::initializer_list<QWidget*>> stacks);
+  void ApplyLook(std::initializer_list<TImage*> shown, std::initializer_list<TImage*> hidden);
+  void ShowAcceptPicture(bool lit);
+  // The text buttons' enabled states by their pictures.
+  virtual void FollowPictures() = 0;
+  static bool SenderIn(const QObject* sender, std::initializer_list<const QObject*> all);
+  static bool Shown(const TImage* picture);
+
+  void keyPressEvent(QKeyEvent* event) override;
+  void reject() override {}
+};
