@@ -12,6 +12,7 @@
 #include "components/VarEdit.h"
 #include "core/host/OnlineState.h"
 #include "core/host/Protocol.h"
+#include "core/host/ReceivePump.h"
 #include "core/host/ReceiveState.h"
 #include "operations/ToolChange.h"
 #include "settings/ParamKeys.h"
@@ -39,8 +40,9 @@ constexpr int32_t kEnd = 17;
 constexpr int32_t kPollMs = 100;
 constexpr int32_t kLines = 11;
 
-// When the last free move went out.
+// When the last free move went out, and when the end first asked for positioning mode.
 int32_t freeMoveSentTick = 0;
+int32_t endSentTick = 0;
 
 int32_t Since(int32_t tick) { return static_cast<int32_t>(static_cast<uint32_t>(Tick) - static_cast<uint32_t>(tick)); }
 
@@ -415,9 +417,21 @@ void GreyColumn() {
 
 // ---- end and Z zero ----------------------------------------------------------------------
 
+void EndRequested(int32_t waitState) {
+  endSentTick = Tick;
+  SendSpecialFunctionLine("@M1\r", waitState);
+}
+
+// The mode switch is refused while the last blocks of a stopped run are still going out; it
+// is asked again until TOP has passed, so that the end leaves positioning mode behind.
 void EndReplied(bool cut) {
   if (!SpecialFunctionReplied()) return;
   ReplyReceived = 0;
+  const char* reply = LastReplyLine();
+  if (reply && reply[0] == '*' && Since(endSentTick) <= ParamTable[P::TOP].value) {
+    SendSpecialFunctionLine("@M1\r", SpecialFunctionState);
+    return;
+  }
   LaserModeReady = 1;
   if (cut) {
     if (FormLaserSchneidTest) FormLaserSchneidTest->ShowCutFinalLook();
@@ -611,7 +625,7 @@ void LaserTestStep() {
       break;
     case 226: FreeMoveStandPoll(234, true, false); break;
 
-    case 212: SendSpecialFunctionLine("@M1\r", 217); break;
+    case 212: EndRequested(217); break;
     case 217: EndReplied(false); break;
     case 260: ZeroZ(); break;
 
@@ -631,7 +645,7 @@ void LaserTestStep() {
     case 245: FreeMove("Freifahren Geschwindigkeitstest", 256); break;
     case 256: CutFreeMoveStarted(); break;
     case 246: FreeMoveStandPoll(254, false, true); break;
-    case 250: SendSpecialFunctionLine("@M1\r", 255); break;
+    case 250: EndRequested(255); break;
     case 255: EndReplied(true); break;
     default: break;  // 261 and the other waits: only the checks after the step
   }
