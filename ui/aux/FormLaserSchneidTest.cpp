@@ -63,24 +63,12 @@ void TFormLaserSchneidTest::BuildControls() {
   PanelTest1 = Make<QWidget>(this, "PanelTest1", 0, 0, kDesignWidth, kBarTop);
   PanelTest1->setProperty("VclClass", QStringLiteral("TPanel"));
   lGeschwindigkeitsTest = TitleLabel(PanelTest1, "lGeschwindigkeitsTest", "Laser Schneidtest", 30062, 400);
-  BuildRows(PanelTest1,
-            {{&vTestGMin, "vTestGMin", "lMinGeschwindigkeit", "min.Geschwindigkeit", 30053, 6, 2, false,
-              &lMinGeschwindigkeitAchseXUnit, "lMinGeschwindigkeitAchseXUnit"},
-             {&vTestGMax, "vTestGMax", "lMaxGeschwindigkeit", "max.Geschwindigkeit", 30054, 6, 2, false,
-              &lMaxGeschwindigkeitAchseXUnit, "lMaxGeschwindigkeitAchseXUnit"},
-             {&vWeg, "vWeg", "lWegstrecke", "Wegstrecke", 30055, 4, 3, false, &lWegstreckeUnit, "lWegstreckeUnit"},
-             {&vAbstandschnitte, "vAbstandschnitte", "lAbstand", "Abstand Schnitte", 30060, 4, 3, false,
-              &lAbstandSchnitte, "lAbstandSchnitte"},
-             {&vFreiFahrWegX, "vFreiFahrWegX", "lFreifahrStrecke", "Freifahrstrecke", 30056, 4, 3, true,
-              &lFreifahrStreckeUnit, "lFreifahrStreckeUnit"},
-             {&vFreiFahrWegY, "vFreiFahrWegY", "", "", 0, 4, 3, true, nullptr, nullptr},
-             {&vAnzahlFahrtProSchnitt, "vAnzahlFahrtProSchnitt", "lAnzahl", "Anzahl Fahrt pro Schnitt", 30064, 2, 0,
-              false, nullptr, nullptr},
-             {&vGeschwindigkeitTest2, "vGeschwindigkeitTest2", "lBesterSchnitt", "Bester Schnitt", 30061, 2, 0, false,
-              nullptr, nullptr},
-             {&vGeschwindigkeitTest2a, "vGeschwindigkeitTest2a", "lGeschwindigkeit", "Geschwindigkeit", 30058, 4, 2,
-              false, &lLaserGeschwindigkeitUnit, "lLaserGeschwindigkeitUnit"}});
-  vGeschwindigkeitTest2->SetInitialWert(0);
+  BuildFieldRows(PanelTest1,
+                 {{&vAbstandschnitte, "vAbstandschnitte", "lAbstand", "Abstand Schnitte", 30060, 4, 3, false,
+                   &lAbstandSchnitte, "lAbstandSchnitte"}},
+                 {{&vAnzahlFahrtProSchnitt, "vAnzahlFahrtProSchnitt", "lAnzahl", "Anzahl Fahrt pro Schnitt", 30064, 2,
+                   0, false, nullptr, nullptr}},
+                 {"lBesterSchnitt", "Bester Schnitt", 30061}, {"lGeschwindigkeit", "Geschwindigkeit", 30058});
   bMainNullenZ = Picture(PanelTest1, "bMainNullenZ", 440, 40, 56, 56);
   bMainNullenZEnabled = Picture(PanelTest1, "bMainNullenZEnabled", 440, 40, 56, 56);
   bMainNullenZEnabled->hide();

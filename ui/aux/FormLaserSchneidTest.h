@@ -14,14 +14,8 @@ class TFormLaserSchneidTest : public TLaserTestWindow {
   explicit TFormLaserSchneidTest(QWidget* owner);
   ~TFormLaserSchneidTest() override;
 
-  QWidget* PanelTest1 = nullptr;
-  QLabel* lGeschwindigkeitsTest = nullptr;
-  TVarEdit *vTestGMin = nullptr, *vTestGMax = nullptr, *vWeg = nullptr, *vAbstandschnitte = nullptr,
-           *vFreiFahrWegX = nullptr, *vFreiFahrWegY = nullptr, *vAnzahlFahrtProSchnitt = nullptr,
-           *vGeschwindigkeitTest2 = nullptr, *vGeschwindigkeitTest2a = nullptr;
-  QLabel *lMinGeschwindigkeitAchseXUnit = nullptr, *lMaxGeschwindigkeitAchseXUnit = nullptr,
-         *lLaserGeschwindigkeitUnit = nullptr, *lWegstreckeUnit = nullptr, *lFreifahrStreckeUnit = nullptr,
-         *lAbstandSchnitte = nullptr;
+  TVarEdit *vAbstandschnitte = nullptr, *vAnzahlFahrtProSchnitt = nullptr;
+  QLabel* lAbstandSchnitte = nullptr;
 
   bool RunStarted = false;
 

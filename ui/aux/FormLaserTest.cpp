@@ -80,23 +80,11 @@ void TFormLaserTest::BuildSpeedPage() {
   PanelTest1->setProperty("VclClass", QStringLiteral("TPanel"));
   lGeschwindigkeitsTest =
       TitleLabel(PanelTest1, "lGeschwindigkeitsTest", "Laser Geschwindigkeitstest", 30059, kPageWidth - 20);
-  BuildRows(PanelTest1,
-            {{&vTestGMin, "vTestGMin", "lMinGeschwindigkeit", "min.Geschwindigkeit", 30053, 6, 2, false,
-              &lMinGeschwindigkeitAchseXUnit, "lMinGeschwindigkeitAchseXUnit"},
-             {&vTestGMax, "vTestGMax", "lMaxGeschwindigkeit", "max.Geschwindigkeit", 30054, 6, 2, false,
-              &lMaxGeschwindigkeitAchseXUnit, "lMaxGeschwindigkeitAchseXUnit"},
-             {&vWeg, "vWeg", "lWegstrecke", "Wegstrecke", 30055, 4, 3, false, &lWegstreckeUnit, "lWegstreckeUnit"},
-             {&vFreiFahrWegX, "vFreiFahrWegX", "lFreifahrStrecke", "Freifahrstrecke", 30056, 4, 3, true,
-              &lFreifahrStreckeUnit, "lFreifahrStreckeUnit"},
-             {&vFreiFahrWegY, "vFreiFahrWegY", "", "", 0, 4, 3, true, nullptr, nullptr},
-             {&vFokusDurchmesser, "vFokusDurchmesser", "lFokus", "Fokusdurchmesser", 30069, 4, 3, true,
-              &lFokusDurchmesser, "lFokusDurchmesser"},
-             {&vGeschwindigkeitTest2, "vGeschwindigkeitTest2", "lGeschwindigkeitTest2",
-              "Geschwindigkeit Graustufentest: Linie", 30057, 2, 0, false, nullptr, nullptr},
-             {&vGeschwindigkeitTest2a, "vGeschwindigkeitTest2a", "lGeschwindigkeitTest2a",
-              "Geschwindigkeit Graustufentest", 30058, 4, 2, false, &lLaserGeschwindigkeitUnit,
-              "lLaserGeschwindigkeitUnit"}});
-  vGeschwindigkeitTest2->SetInitialWert(0);
+  BuildFieldRows(PanelTest1, {},
+                 {{&vFokusDurchmesser, "vFokusDurchmesser", "lFokus", "Fokusdurchmesser", 30069, 4, 3, true,
+                   &lFokusDurchmesser, "lFokusDurchmesser"}},
+                 {"lGeschwindigkeitTest2", "Geschwindigkeit Graustufentest: Linie", 30057},
+                 {"lGeschwindigkeitTest2a", "Geschwindigkeit Graustufentest", 30058});
 }
 
 void TFormLaserTest::BuildGreyPage() {

@@ -18,14 +18,10 @@ class TFormLaserTest : public TLaserTestWindow {
   explicit TFormLaserTest(QWidget* owner);
   ~TFormLaserTest() override;
 
-  QWidget *PanelTest1 = nullptr, *PanelTest2 = nullptr;
-  QLabel *lGeschwindigkeitsTest = nullptr, *lGraustufenTest = nullptr;
-  TVarEdit *vTestGMin = nullptr, *vTestGMax = nullptr, *vWeg = nullptr, *vFreiFahrWegX = nullptr,
-           *vFreiFahrWegY = nullptr, *vFokusDurchmesser = nullptr, *vGeschwindigkeitTest2 = nullptr,
-           *vGeschwindigkeitTest2a = nullptr;
-  QLabel *lMinGeschwindigkeitAchseXUnit = nullptr, *lMaxGeschwindigkeitAchseXUnit = nullptr,
-         *lLaserGeschwindigkeitUnit = nullptr, *lWegstreckeUnit = nullptr, *lFreifahrStreckeUnit = nullptr,
-         *lFokusDurchmesser = nullptr;
+  QWidget* PanelTest2 = nullptr;
+  QLabel* lGraustufenTest = nullptr;
+  TVarEdit* vFokusDurchmesser = nullptr;
+  QLabel* lFokusDurchmesser = nullptr;
   QGroupBox* gbGraustufen = nullptr;
   QSlider *tbWeiss = nullptr, *tbGrau = nullptr, *tbSchwarz = nullptr;
   TVarEdit *vWeiss = nullptr, *vGrau = nullptr, *vSchwarz = nullptr;

@@ -5,12 +5,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
+#include <vector>
 
 #include "app/FormScaling.h"
 #include "app/FormTexts.h"
 #include "app/LanguageTexts.h"
 #include "app/ProgramGlobals.h"
 #include "components/Image.h"
+#include "components/VarEdit.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "platform/VirtualKeys.h"
@@ -22,7 +24,24 @@
 TLaserTestWindow::TLaserTestWindow(QWidget* owner, const char* name, int helpTag)
     : TTestWindow(owner, name, helpTag) {}
 
-void TLaserTestWindow::BuildRows(QWidget* page, std::initializer_list<FieldRow> rows) {
+void TLaserTestWindow::BuildFieldRows(QWidget* page, std::initializer_list<FieldRow> afterLength,
+                                      std::initializer_list<FieldRow> afterFreeMove, RowCaption line,
+                                      RowCaption speed) {
+  std::vector<FieldRow> rows = {
+      {&vTestGMin, "vTestGMin", "lMinGeschwindigkeit", "min.Geschwindigkeit", 30053, 6, 2, false,
+       &lMinGeschwindigkeitAchseXUnit, "lMinGeschwindigkeitAchseXUnit"},
+      {&vTestGMax, "vTestGMax", "lMaxGeschwindigkeit", "max.Geschwindigkeit", 30054, 6, 2, false,
+       &lMaxGeschwindigkeitAchseXUnit, "lMaxGeschwindigkeitAchseXUnit"},
+      {&vWeg, "vWeg", "lWegstrecke", "Wegstrecke", 30055, 4, 3, false, &lWegstreckeUnit, "lWegstreckeUnit"}};
+  rows.insert(rows.end(), afterLength);
+  rows.push_back({&vFreiFahrWegX, "vFreiFahrWegX", "lFreifahrStrecke", "Freifahrstrecke", 30056, 4, 3, true,
+                  &lFreifahrStreckeUnit, "lFreifahrStreckeUnit"});
+  rows.push_back({&vFreiFahrWegY, "vFreiFahrWegY", "", "", 0, 4, 3, true, nullptr, nullptr});
+  rows.insert(rows.end(), afterFreeMove);
+  rows.push_back({&vGeschwindigkeitTest2, "vGeschwindigkeitTest2", line.label, line.text, line.tag, 2, 0, false,
+                  nullptr, nullptr});
+  rows.push_back({&vGeschwindigkeitTest2a, "vGeschwindigkeitTest2a", speed.label, speed.text, speed.tag, 4, 2, false,
+                  &lLaserGeschwindigkeitUnit, "lLaserGeschwindigkeitUnit"});
   constexpr int kLabelX = 10, kLabelWidth = 200, kFieldX = 214, kUnitX = 316;
   int y = 40;
   for (const FieldRow& r : rows) {
@@ -31,6 +50,7 @@ void TLaserTestWindow::BuildRows(QWidget* page, std::initializer_list<FieldRow> 
     if (r.unit) *r.unit = Caption(page, r.unitName, "mm", kUnitX, y, 70);
     y += kLaserRowHeight + 4;
   }
+  vGeschwindigkeitTest2->SetInitialWert(0);
 }
 
 QLabel* TLaserTestWindow::TitleLabel(QWidget* page, const char* name, const char* text, int tag, int width) {

@@ -17,6 +17,13 @@ class TLaserTestWindow : public TTestWindow {
   TImage *ImageUebernehmen = nullptr, *ImageUebernehmenEnabled = nullptr, *ImageUebernehmenDisabled = nullptr;
   TImage *ManuellBtn = nullptr, *ManuellBtnEnabled = nullptr, *bMainNullenZ = nullptr, *bMainNullenZEnabled = nullptr;
   QPushButton *bbAbbrechen = nullptr, *bbUebernehmen = nullptr, *bZNull = nullptr;
+  // The input page's fields both windows have.
+  QWidget* PanelTest1 = nullptr;
+  QLabel* lGeschwindigkeitsTest = nullptr;
+  TVarEdit *vTestGMin = nullptr, *vTestGMax = nullptr, *vWeg = nullptr, *vFreiFahrWegX = nullptr,
+           *vFreiFahrWegY = nullptr, *vGeschwindigkeitTest2 = nullptr, *vGeschwindigkeitTest2a = nullptr;
+  QLabel *lMinGeschwindigkeitAchseXUnit = nullptr, *lMaxGeschwindigkeitAchseXUnit = nullptr,
+         *lLaserGeschwindigkeitUnit = nullptr, *lWegstreckeUnit = nullptr, *lFreifahrStreckeUnit = nullptr;
 
   // A run polling its axes: pause and stop offered; a pause asked for keeps its red picture.
   void ShowPollLook();
@@ -34,7 +41,14 @@ class TLaserTestWindow : public TTestWindow {
     QLabel** unit;
     const char* unitName;
   };
-  void BuildRows(QWidget* page, std::initializer_list<FieldRow> rows);
+  struct RowCaption {
+    const char *label, *text;
+    int tag;
+  };
+  // The rows both pages have (speeds, length, free move, line number and its speed), with the
+  // window's own rows after the length and after the free move.
+  void BuildFieldRows(QWidget* page, std::initializer_list<FieldRow> afterLength,
+                      std::initializer_list<FieldRow> afterFreeMove, RowCaption line, RowCaption speed);
   QLabel* TitleLabel(QWidget* page, const char* name, const char* text, int tag, int width);
   // The texts, then with the scaled layout the place in the touch window (by placeInTouch) or
   // the size rule and the stored place, the text buttons hidden; without it the stored place

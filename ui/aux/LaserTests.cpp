@@ -563,6 +563,30 @@ void Halt(int32_t mode) {
   }
 }
 
+// The two lists of a run, each sent one line per beat from its first sub-state: the run's
+// start list, then the burn list of each line, column or cut, after which the axes are polled.
+struct RunLists {
+  int32_t startList, burn, burnList, afterBurn;
+};
+constexpr RunLists kSpeedLists{203, 205, 214, 206}, kGreyLists{221, 223, 232, 224}, kCutLists{241, 243, 252, 244};
+
+bool ListStep(const RunLists& r) {
+  const int32_t s = SpecialFunctionState;
+  if (s == r.startList || s == r.startList + 1) {
+    if (TestCommandListStep(r.startList, true)) SpecialFunctionState = r.burn;
+    return true;
+  }
+  if (s == r.burnList || s == r.burnList + 1) {
+    if (TestCommandListStep(r.burnList, true)) Poll(r.afterBurn);
+    return true;
+  }
+  return false;
+}
+
+void PollAfter(int32_t next) {
+  if (PollDue()) Poll(next);
+}
+
 }  // namespace
 
 bool IsLaserTestState(int32_t state) { return state >= 200 && state <= 261; }
@@ -586,43 +610,24 @@ int32_t LaserGreyToOutput(int32_t n) {
 }
 
 void LaserTestStep() {
+  if (ListStep(kSpeedLists) || ListStep(kGreyLists) || ListStep(kCutLists)) return;
   switch (SpecialFunctionState) {
     case 200: PrepareSpeed(); break;
     case 216: ReadyStep(Ready::Speed); break;
     case 202: StartSpeed(); break;
-    case 203:
-    case 204:
-      if (TestCommandListStep(203, true)) SpecialFunctionState = 205;
-      break;
     case 205: SpeedLine(); break;
-    case 214:
-    case 215:
-      if (TestCommandListStep(214, true)) Poll(206);
-      break;
     case 206: AfterBurnPoll(216, 207, 205, true); break;
     case 207: FreeMove("Freifahren Geschwindigkeitstest", 218); break;
-    case 218:
-      if (PollDue()) Poll(208);
-      break;
+    case 218: PollAfter(208); break;
     case 208: FreeMoveStandPoll(216, false, true); break;
 
     case 201: PrepareGrey(); break;
     case 234: ReadyStep(Ready::Grey); break;
     case 220: StartGrey(); break;
-    case 221:
-    case 222:
-      if (TestCommandListStep(221, true)) SpecialFunctionState = 223;
-      break;
     case 223: GreyColumn(); break;
-    case 232:
-    case 233:
-      if (TestCommandListStep(232, true)) Poll(224);
-      break;
     case 224: AfterBurnPoll(234, 225, 223, TestDirection == 1); break;
     case 225: FreeMove("Freifahren Graustufentest", 236); break;
-    case 236:
-      if (PollDue()) Poll(226);
-      break;
+    case 236: PollAfter(226); break;
     case 226: FreeMoveStandPoll(234, true, false); break;
 
     case 212: EndRequested(217); break;
@@ -632,15 +637,7 @@ void LaserTestStep() {
     case 257: PrepareCut(); break;
     case 254: ReadyStep(Ready::Cut); break;
     case 240: StartCut(); break;
-    case 241:
-    case 242:
-      if (TestCommandListStep(241, true)) SpecialFunctionState = 243;
-      break;
     case 243: Cut(); break;
-    case 252:
-    case 253:
-      if (TestCommandListStep(252, true)) Poll(244);
-      break;
     case 244: AfterBurnPoll(254, 245, 243, true); break;
     case 245: FreeMove("Freifahren Geschwindigkeitstest", 256); break;
     case 256: CutFreeMoveStarted(); break;

@@ -17,6 +17,7 @@
 #include "settings/ParamTable.h"
 #include "settings/RegistryValues.h"
 #include "tests/app/BoxTestSupport.h"
+#include "tests/ui/aux/ErrorBoxAnswers.h"
 #include "tests/support/SimLinkBeats.h"
 #include "tests/support/SimProgramFolder.h"
 #include "tests/support/StateStackReset.h"
@@ -110,16 +111,8 @@ class LaserTestsOnTheLink : public testing::Test {
   SimSettings settings;
   qvtest::SimLink link;
   ProtocolCapture protocol;
-  std::vector<int32_t> errors;
-  ModalAnswers boxes{[this](QDialog* d) {
-    if (auto* box = qobject_cast<TFahrMeldung*>(d)) {
-      errors.push_back(RegInt(RegValueId::ErrorNo));
-      box->ImageOKClick();
-    } else {
-      d->done(QDialog::Accepted);
-    }
-    return d->result();
-  }};
+  ErrorBoxAnswers answered;
+  std::vector<int32_t>& errors = answered.errors;
 };
 
 TEST_F(LaserTestsOnTheLink, TheSpeedTestBurnsElevenLinesAtTheirSpeedsAndMovesFreeOutAndBack) {
