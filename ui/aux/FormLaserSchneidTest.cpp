@@ -35,7 +35,7 @@ TFormLaserSchneidTest* FormLaserSchneidTest = nullptr;
 
 namespace {
 
-constexpr int kDesignWidth = 560, kBarTop = 330;
+constexpr int kDesignWidth = 470, kBarTop = 330;
 
 int32_t& Stored(int key) { return ParamTable[key].value; }
 int32_t& Edit(int key) { return ParamTable[key].editValue; }
@@ -62,15 +62,15 @@ TFormLaserSchneidTest::~TFormLaserSchneidTest() {
 void TFormLaserSchneidTest::BuildControls() {
   PanelTest1 = Make<QWidget>(this, "PanelTest1", 0, 0, kDesignWidth, kBarTop);
   PanelTest1->setProperty("VclClass", QStringLiteral("TPanel"));
-  lGeschwindigkeitsTest = TitleLabel(PanelTest1, "lGeschwindigkeitsTest", "Laser Schneidtest", 30062, 400);
+  lGeschwindigkeitsTest = TitleLabel(PanelTest1, "lGeschwindigkeitsTest", "Laser Schneidtest", 30062, 350);
   BuildFieldRows(PanelTest1,
                  {{&vAbstandschnitte, "vAbstandschnitte", "lAbstand", "Abstand Schnitte", 30060, 4, 3, false,
                    &lAbstandSchnitte, "lAbstandSchnitte"}},
                  {{&vAnzahlFahrtProSchnitt, "vAnzahlFahrtProSchnitt", "lAnzahl", "Anzahl Fahrt pro Schnitt", 30064, 2,
                    0, false, nullptr, nullptr}},
                  {"lBesterSchnitt", "Bester Schnitt", 30061}, {"lGeschwindigkeit", "Geschwindigkeit", 30058});
-  bMainNullenZ = Picture(PanelTest1, "bMainNullenZ", 440, 40, 56, 56);
-  bMainNullenZEnabled = Picture(PanelTest1, "bMainNullenZEnabled", 440, 40, 56, 56);
+  bMainNullenZ = Picture(PanelTest1, "bMainNullenZ", 380, 40, 56, 56);
+  bMainNullenZEnabled = Picture(PanelTest1, "bMainNullenZEnabled", 380, 40, 56, 56);
   bMainNullenZEnabled->hide();
   BuildBar();
 }
@@ -83,7 +83,6 @@ void TFormLaserSchneidTest::BuildBar() {
                {ImageStop, ImageStopRot, StopBtn},
                {ImageUebernehmen, ImageUebernehmenEnabled, ImageUebernehmenDisabled, bbUebernehmen},
                {ManuellBtn, ManuellBtnEnabled},
-               {bZNull},
                {ImageEnde, ImageEndeEnabled, ImageEndeDisabled, EndeBtn}});
 }
 

@@ -36,7 +36,7 @@ TFormLaserTest* FormLaserTest = nullptr;
 
 namespace {
 
-constexpr int kDesignWidth = 680, kPageWidth = 400, kBarTop = 300;
+constexpr int kDesignWidth = 650, kPageWidth = 370, kBarTop = 300;
 
 int32_t& Stored(int key) { return ParamTable[key].value; }
 int32_t& Edit(int key) { return ParamTable[key].editValue; }

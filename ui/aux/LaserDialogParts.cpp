@@ -27,6 +27,9 @@ TVarEdit* LaserField(QWidget* parent, const char* name, int x, int y, int before
 
 QLabel* LaserRowLabel(QWidget* parent, const char* name, const char* text, int tag, int x, int y, int width) {
   QLabel* label = Caption(parent, name, text, x, y, width);
+  // A long caption takes two lines rather than being cut.
+  label->setWordWrap(true);
+  label->setGeometry(x, y - 4, width, 30);
   if (tag) label->setProperty("Tag", tag);
   return label;
 }
@@ -38,7 +41,7 @@ void PlaceInBarSlot(QWidget* control, int slot, int count) {
   const int x0 = (bar->width() - count * kPicture - (count - 1) * kGap) / 2;
   const int x = x0 + slot * (kPicture + kGap);
   if (qobject_cast<QPushButton*>(control))
-    control->setGeometry(x - 4, kTop + 14, kPicture + 8, 28);
+    control->setGeometry(x - kGap / 2, kTop + 14, kPicture + kGap, 28);
   else
     control->setGeometry(x, kTop, kPicture, kPicture);
 }

@@ -42,12 +42,12 @@ void TLaserTestWindow::BuildFieldRows(QWidget* page, std::initializer_list<Field
                   nullptr, nullptr});
   rows.push_back({&vGeschwindigkeitTest2a, "vGeschwindigkeitTest2a", speed.label, speed.text, speed.tag, 4, 2, false,
                   &lLaserGeschwindigkeitUnit, "lLaserGeschwindigkeitUnit"});
-  constexpr int kLabelX = 10, kLabelWidth = 200, kFieldX = 214, kUnitX = 316;
+  constexpr int kLabelX = 10, kLabelWidth = 180, kFieldX = 194, kUnitX = 296;
   int y = 40;
   for (const FieldRow& r : rows) {
     if (r.label[0]) LaserRowLabel(page, r.label, r.caption, r.tag, kLabelX, y, kLabelWidth);
     *r.field = LaserField(page, r.name, kFieldX, y, r.beforePoint, r.afterPoint, r.sign);
-    if (r.unit) *r.unit = Caption(page, r.unitName, "mm", kUnitX, y, 70);
+    if (r.unit) *r.unit = Caption(page, r.unitName, "mm", kUnitX, y, 60);
     y += kLaserRowHeight + 4;
   }
   vGeschwindigkeitTest2->SetInitialWert(0);
@@ -93,6 +93,13 @@ void TLaserTestWindow::LayOut(RegValueId left, RegValueId top, const std::functi
       picture->setVisible(!hidden);
     }
     for (QPushButton* b : textButtons) b->show();
+    // The bar's text buttons share a picture's width: a smaller face keeps "Übernehmen" whole.
+    for (QPushButton* b : pLaserMenue->findChildren<QPushButton*>()) {
+      QFont small = b->font();
+      small.setPixelSize(11);
+      b->setFont(small);
+    }
+    if (bZNull->text().trimmed().isEmpty()) bZNull->setText(QStringLiteral("Z-Null"));
   }
   ManuellBtn->show();
 }
