@@ -45,18 +45,12 @@ int32_t& Edit(int key) { return ParamTable[key].editValue; }
 TFormLaserSchneidTest::TFormLaserSchneidTest(QWidget* owner)
     : TLaserTestWindow(owner, "FormLaserSchneidTest", 30062) {
   setWindowTitle(QStringLiteral("Laser Schneiden Test"));
-  resize(kDesignWidth, kBarTop + 76);
-  BuildControls();
-  WireHandlers();
-  FormCreate();
   FormLaserSchneidTest = this;
-  SpecialFunctionSelector = 21;
-  ZustandOp(PUSH, ZsSpecialFunctions);
+  Construct(kDesignWidth, kBarTop + 76, 21);
 }
 
 TFormLaserSchneidTest::~TFormLaserSchneidTest() {
   if (FormLaserSchneidTest == this) FormLaserSchneidTest = nullptr;
-  if (Quorvex) Quorvex->LaserTestOpened = 0;
 }
 
 void TFormLaserSchneidTest::BuildControls() {

@@ -24,7 +24,7 @@ class TFormLaserSchneidTest : public TLaserTestWindow {
   void ShowCutRunningLook();
   void ShowCutFinalLook();
 
-  void FormCreate();
+  void FormCreate() override;
   void FormShow() override;
   void vTestGMinExit();
   void vTestGMaxExit();
@@ -38,9 +38,9 @@ class TFormLaserSchneidTest : public TLaserTestWindow {
   void BitBtnClick(QObject* sender) override;
 
  private:
-  void BuildControls();
+  void BuildControls() override;
   void BuildBar();
-  void WireHandlers();
+  void WireHandlers() override;
   void ShowUnitLabels();
   // Stores the one speed field, puts the two in order and enables FahrBtn by the start rule.
   void SpeedLimitRule(bool minimumField);

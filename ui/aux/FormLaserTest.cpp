@@ -53,20 +53,13 @@ void ShowLength(TVarEdit* field, int32_t micrometres) {
 TFormLaserTest::TFormLaserTest(QWidget* owner) : TLaserTestWindow(owner, "FormLaserTest", 30062) {
   setProperty("Tag", 30063);
   setWindowTitle(QStringLiteral("FormLaserTest"));
-  resize(kDesignWidth, kBarTop + 76);
-  BuildControls();
-  WireHandlers();
-  FormCreate();
   FormLaserTest = this;
-  SpecialFunctionSelector = 20;
   SpeedTestPrepared = true;
-  ZustandOp(PUSH, ZsSpecialFunctions);
+  Construct(kDesignWidth, kBarTop + 76, 20);
 }
 
 TFormLaserTest::~TFormLaserTest() {
   if (FormLaserTest == this) FormLaserTest = nullptr;
-  // A window that was never shown leaves no filling behind.
-  if (Quorvex) Quorvex->LaserTestOpened = 0;
 }
 
 void TFormLaserTest::BuildControls() {

@@ -40,7 +40,7 @@ class TFormLaserTest : public TLaserTestWindow {
   void ShowFinalLook();
   void ShowPausedLook();
 
-  void FormCreate();
+  void FormCreate() override;
   void FormShow() override;
   void CheckParam(QObject* sender);
   void FahrBtnClick(QObject* sender);
@@ -62,11 +62,11 @@ class TFormLaserTest : public TLaserTestWindow {
   bool GreyStartAllowed() const;
 
  private:
-  void BuildControls();
+  void BuildControls() override;
   void BuildSpeedPage();
   void BuildGreyPage();
   void BuildBar();
-  void WireHandlers();
+  void WireHandlers() override;
   void PlaceInTouchWindowByWidth();
   void ShowUnitLabels();
   void FollowPictures() override;

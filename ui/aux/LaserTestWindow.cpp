@@ -9,6 +9,7 @@
 
 #include "app/FormScaling.h"
 #include "app/FormTexts.h"
+#include "app/ProgramStateStack.h"
 #include "app/LanguageTexts.h"
 #include "app/ProgramGlobals.h"
 #include "components/Image.h"
@@ -18,11 +19,25 @@
 #include "platform/VirtualKeys.h"
 #include "ui/aux/LaserDialogParts.h"
 #include "ui/aux/ServiceFunctions.h"
+#include "ui/main/Quorvex.h"
 #include "ui/manual/DialogControls.h"
 #include "ui/touch/FNewQuorvex.h"
 
 TLaserTestWindow::TLaserTestWindow(QWidget* owner, const char* name, int helpTag)
     : TTestWindow(owner, name, helpTag) {}
+
+TLaserTestWindow::~TLaserTestWindow() {
+  if (Quorvex) Quorvex->LaserTestOpened = 0;
+}
+
+void TLaserTestWindow::Construct(int width, int height, int32_t selector) {
+  resize(width, height);
+  BuildControls();
+  WireHandlers();
+  FormCreate();
+  SpecialFunctionSelector = selector;
+  ZustandOp(PUSH, ZsSpecialFunctions);
+}
 
 void TLaserTestWindow::BuildFieldRows(QWidget* page, std::initializer_list<FieldRow> afterLength,
                                       std::initializer_list<FieldRow> afterFreeMove, RowCaption line,

@@ -25,12 +25,21 @@ class TLaserTestWindow : public TTestWindow {
   QLabel *lMinGeschwindigkeitAchseXUnit = nullptr, *lMaxGeschwindigkeitAchseXUnit = nullptr,
          *lLaserGeschwindigkeitUnit = nullptr, *lWegstreckeUnit = nullptr, *lFreifahrStreckeUnit = nullptr;
 
+  // A window that was never shown leaves no filling mark behind.
+  ~TLaserTestWindow() override;
+
   // A run polling its axes: pause and stop offered; a pause asked for keeps its red picture.
   void ShowPollLook();
   void EscapeKey() override {}
 
  protected:
   TLaserTestWindow(QWidget* owner, const char* name, int helpTag);
+  // Built at its design size, wired and laid out; then the window's special function gets
+  // program state 8.
+  void Construct(int width, int height, int32_t selector);
+  virtual void BuildControls() = 0;
+  virtual void WireHandlers() = 0;
+  virtual void FormCreate() = 0;
 
   // A field row of a page: caption, field and unit label.
   struct FieldRow {

@@ -296,15 +296,20 @@ bool NothingToBurn(int32_t lowestSpeed, int32_t highestSpeed, int32_t length) {
   return lowestSpeed <= 0 || highestSpeed <= 0 || length == 0;
 }
 
+// A run starts only with its window and something to burn; else the ready state offers it
+// again.
+bool RunCanStart(bool window, int32_t readyState) {
+  if (window && !NothingToBurn(LaserLineSpeed, LaserMaxSpeed, MotorTestDistance)) return true;
+  SpecialFunctionState = readyState;
+  return false;
+}
+
 void StartSpeed() {
   LaserIdleShown = 0;
   if (!LaserModeReady) return;
   ReadSpeedFields();
   LaserBaseSpeed = LaserLineSpeed;
-  if (!FormLaserTest || NothingToBurn(LaserLineSpeed, LaserMaxSpeed, MotorTestDistance)) {
-    SpecialFunctionState = 216;
-    return;
-  }
+  if (!RunCanStart(FormLaserTest != nullptr, 216)) return;
   FormLaserTest->ShowSpeedRunningLook();
   BeginRun(203);
 }
@@ -484,17 +489,12 @@ void StartCut() {
   LaserIdleShown = 0;
   if (!LaserModeReady) return;
   TFormLaserSchneidTest* w = FormLaserSchneidTest;
-  if (!w) {
-    SpecialFunctionState = 254;
-    return;
+  if (w) {
+    ReadCutFields(w);
+    LaserBaseSpeed = MotorTestSpeed;
+    LaserLineGap = LengthOf(w->vAbstandschnitte);
   }
-  ReadCutFields(w);
-  LaserBaseSpeed = MotorTestSpeed;
-  LaserLineGap = LengthOf(w->vAbstandschnitte);
-  if (NothingToBurn(LaserLineSpeed, LaserMaxSpeed, MotorTestDistance)) {
-    SpecialFunctionState = 254;
-    return;
-  }
+  if (!RunCanStart(w != nullptr, 254)) return;
   w->ShowCutRunningLook();
   BeginRun(241);
 }
