@@ -17,6 +17,7 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "ui/aux/IoTest.h"
+#include "ui/aux/LaserTests.h"
 #include "ui/aux/LptSignalTest.h"
 #include "ui/aux/MotorTest.h"
 #include "ui/aux/SignalTest.h"
@@ -101,14 +102,6 @@ void Enter() {
   if (SpecialFunctionState == kEnd) EndFunction();
 }
 
-// The first sub-states of the functions whose sequences this program does not carry: the
-// function ends rather than waiting for a window that never comes.
-bool SequenceMissing(int32_t s) {
-  for (int32_t first : {100, 200, 257})
-    if (s == first) return true;
-  return false;
-}
-
 void Step() {
   const int32_t s = SpecialFunctionState;
   if (s == kEntry) {
@@ -119,6 +112,8 @@ void Step() {
     StatusQueryStep();
   } else if (InRange(s, 60, 73)) {
     MotorTestStep();
+  } else if (IsLaserTestState(s)) {
+    LaserTestStep();
   } else if (InRange(s, 270, 290)) {
     SpindleWarmupStep();
   } else if (InRange(s, 29, 45)) {
@@ -127,9 +122,6 @@ void Step() {
     IoTestStep();
   } else if (InRange(s, 100, 103) || s == 180 || s == 181 || InRange(s, 190, 192)) {
     LptSignalTestStep();
-  } else if (SequenceMissing(s)) {
-    ProtocolLineFormat("Special function %d not available", SpecialFunctionSelector);
-    SpecialFunctionState = kEnd;
   }
 }
 
@@ -197,8 +189,10 @@ void SpecialFunctionWatchdog(int32_t limitMs) {
   // The warm-up's spindle must not keep turning behind a controller that went silent.
   const bool warmup = InRange(SpecialFunctionState, 270, 290);
   if (warmup) SwitchWarmupSpindleOff();
+  const bool laser = IsLaserTestState(SpecialFunctionState);
   ShowError(100);
   SpecialFunctionState = kEnd;
+  if (laser) LaserTestsTimedOut();
   if (warmup) CloseWindow(SpindelWarmlaufForm);
   CloseVisibleWindow(Motortestform);
   CloseVisibleWindow(SignaltestformNeu);

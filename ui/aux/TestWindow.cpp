@@ -111,6 +111,10 @@ void TTestWindow::BuildButtonBar(int top) {
   }
 }
 
+TImage* TTestWindow::AddBarPicture(const char* name, const char* command, int x, int look) {
+  return BarPicture(pLaserMenue, name, command, x, look);
+}
+
 void TTestWindow::WireButtonBar(std::initializer_list<TImage*> clickable) {
   for (TImage* image : clickable) image->OnClick = [this](QObject* sender) { BitBtnClick(sender); };
   for (QPushButton* b : {FahrBtn, HaltBtn, StopBtn, EndeBtn})

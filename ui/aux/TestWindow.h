@@ -47,6 +47,9 @@ class TTestWindow : public QDialog {
   void BuildButtonBar(int top);
   // The same bar with only the end picture and its lit twin, centred, both hidden.
   void BuildEndBar(int top);
+  // One more picture of the bar, hidden: look 0 resting, 1 highlighted, 2 greyed, -1 framed
+  // red (requested, or available to stop).
+  TImage* AddBarPicture(const char* name, const char* command, int x, int look);
   // The given pictures and the four text twins run BitBtnClick; the hover pairs are wired.
   void WireButtonBar(std::initializer_list<TImage*> clickable);
   // With the scaled layout: the hints, then the place in the touch window or the size rule,

@@ -537,6 +537,7 @@ QHash<QString, Glyph> MakeGlyphs() {
   g["ImageLeftJobStart"] = [](QPainter& p) { Play(p, kGo); };
   g["ImageStart"] = g.value("ImageLeftJobStart");
   g["ImageStartGezieltFahren"] = g.value("ImageLeftJobStart");
+  g["ImageStartGraustufen"] = [](QPainter& p) { Letters(p, QStringLiteral("GR"), kGo, 40); };
   g["ImageLeftJobPause"] = Pause;
   g["ImageReset"] = Reset;
   g["ImageLeftJobAbbruch"] = Cancel;

@@ -22,6 +22,7 @@
 #include "operations/PosMove.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
+#include "ui/aux/FormLaserSchneidTest.h"
 #include "ui/aux/FormLaserTest.h"
 #include "ui/aux/ServiceFunctions.h"
 #include "ui/aux/Werkwaehlenform.h"

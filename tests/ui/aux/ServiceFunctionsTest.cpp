@@ -72,14 +72,6 @@ TEST_F(SpecialFunctions, TheEndDrainsTheEventCodesAndKeepsTheSelector) {
   EXPECT_EQ(CurrentZustand, ZsIdle);
 }
 
-TEST_F(SpecialFunctions, AFunctionWithoutItsSequenceEndsInsteadOfWaitingForEver) {
-  Start(21);
-  for (int i = 0; i < 3 && CurrentZustand == ZsSpecialFunctions; ++i) Beat();
-  EXPECT_EQ(CurrentZustand, ZsIdle);
-  EXPECT_EQ(SpecialFunctionState, 0);
-  EXPECT_TRUE(protocol.Has("Special function 21 not available"));
-}
-
 TEST_F(SpecialFunctions, AListSendsTheNextLineOnlyOnceTheLastIsAnswered) {
   answers = {{"#A\r", "\r"}, {"#B\r", "\r"}};  // "#C" stays unanswered
   FillList({"#A\r", "#B\r", "#C\r", "#D\r"});
@@ -222,7 +214,7 @@ TEST_F(SpecialFunctions, AControllerErrorActsByTheSubstateAndIsAlwaysCleared) {
       {36, 14, 0, 36, {}},
       {5, 9, 0, 5, {}},
       {103, 9, 0, 103, {}},
-      {205, 9, 0, 205, {}},
+      {261, 9, 0, 261, {}},
       {306, 9, 0, 306, {}},
   };
   for (const auto& c : cases) {

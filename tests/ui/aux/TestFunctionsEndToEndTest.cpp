@@ -29,6 +29,7 @@
 #include "sim/SimController.h"
 #include "sim/SimFtDriver.h"
 #include "tests/app/BoxTestSupport.h"
+#include "tests/ui/aux/ErrorBoxAnswers.h"
 #include "tests/support/SimLinkBeats.h"
 #include "tests/support/SimProgramFolder.h"
 #include "tests/support/StateStackReset.h"
@@ -88,16 +89,8 @@ class TestFunctionsOnTheLink : public testing::Test {
   std::unique_ptr<SimController> sim;
   std::unique_ptr<SimFtDriver> driver;
   ProtocolCapture protocol;
-  std::vector<int32_t> errors;
-  ModalAnswers boxes{[this](QDialog* d) {
-    if (auto* box = qobject_cast<TFahrMeldung*>(d)) {
-      errors.push_back(RegInt(RegValueId::ErrorNo));
-      box->ImageOKClick();
-    } else {
-      d->done(QDialog::Accepted);
-    }
-    return d->result();
-  }};
+  ErrorBoxAnswers answered;
+  std::vector<int32_t>& errors = answered.errors;
 };
 
 TEST_F(TestFunctionsOnTheLink, TheMotorTestRunsTheAxisOutAndBackAndTheCoreGetsItsOwnValuesBack) {

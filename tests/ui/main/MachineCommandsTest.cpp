@@ -266,6 +266,8 @@ TEST_F(MachineCommands, DigitizeTeachInAndLaserTests) {
   W().Laserschneidtest1Click();
   EXPECT_EQ(forms, (std::vector<std::string>{"FormLaserTest", "FormLaserSchneidTest"}));
   EXPECT_EQ(W().LaserTestOpened, 0);
+  EXPECT_EQ(Stack(), (States{0, 8, 8})) << "each window runs its test in the special functions";
+  qvtest::BackToIdle();
   // Unreferenced: OK only homes; No works on without soft limits.
   MachineHomed = 0;
   SoftLimitsActive = 1;

@@ -1,0 +1,3 @@
+#include "ui/params/ToolParamsChanged.h"
+
+uint8_t ToolParamsChanged = 0;
