@@ -140,6 +140,13 @@ class ManualMachine {
   // The watchdog: the state seen at its last restart and the tick of that restart.
   int32_t WatchedState = -9999;
   int32_t WatchTick = 0;
+  // The probe-plate measuring: the six points (X, Y, Z) of its touches, the plate's angle
+  // in radians and the current leg's move-finished mark.
+  std::array<std::array<int32_t, 3>, 6> ProbePlatePoints{};
+  long double PlateAngle = 0;
+  uint8_t PlateMoveDone = 0;
+  // Point 5, the workpiece zero, from points 1 and 2 and the plate's angle.
+  void ProbePlateGeometry();
 
  private:
   void SingleAxisJog(int32_t axis, int32_t plus, bool fast);
@@ -172,6 +179,18 @@ class ManualMachine {
   void StepTargetedMove();
   void StepTargetedMoveEnd();
   void StepEdgeFinder();
+  void StepProbePlate();
+  void PlateLeg(const char* log, const std::string& line, int32_t next);
+  void PlateProbe(const char* log, const std::string& line, int32_t next);
+  void PlatePoll(int32_t axis, int32_t next);
+  void PlateReply(int32_t axis, int32_t done, int32_t back);
+  void PlateInputCheck(int32_t free);
+  void PlateTouchWatch(int32_t axis, int32_t queried, int32_t braked);
+  void PlateResult();
+  void PlateFailure(int32_t error);
+  void StepSensorApproach();
+  void SensorQuery(int32_t next);
+  void SensorReply(int32_t query, int32_t end, bool brakeAgain);
   void StepEdgeFinderEnd();
   void EdgeFinderReturn();
   void EdgeAxisQuery();

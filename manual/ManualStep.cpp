@@ -46,7 +46,8 @@ constexpr ProfileSpeed kProfileSpeeds[] = {{80, P::GM1X}, {81, P::GM1Y},  {82, P
 // States whose wait may have a move running: a time-out there brakes the axes.
 bool MoveMayRun(int32_t state) {
   return (state >= 7 && state <= 20) || (state >= 25 && state <= 26) || (state >= 33 && state <= 37) ||
-         (state >= 41 && state <= 65) || (state >= 80 && state <= 96);
+         (state >= 41 && state <= 65) || (state >= 80 && state <= 96) || (state >= 1000 && state <= 1139) ||
+         (state >= 2032 && state <= 2044);
 }
 
 }  // namespace
@@ -207,6 +208,8 @@ void ManualMachine::StepState() {
   if (s >= 80 && s <= 96) StepDiagonal();
   if (s >= 300 && s <= 332) StepTargetedMove();
   if (s >= 400 && s <= 425) StepEdgeFinder();
+  if (s >= 1000 && s <= 1139) StepProbePlate();
+  if (s >= 2032 && s <= 2044) StepSensorApproach();
 }
 
 void ManualMachine::SetUp() {

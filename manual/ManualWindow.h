@@ -112,6 +112,14 @@ class ManualWindow {
   };
   virtual PlateResult ReadPlateResult() { return {}; }
   virtual void ShowPlateTakenOver(const PlateResult& result) {}
+  // The probe-plate page during a measuring: its with-angle box; the result fields; the
+  // angle in degrees into its angle field; the take-over offered (the not-taken-over notice
+  // shown) or not; a failed measuring with the angle (the take-over button disabled).
+  virtual bool PlateWithAngle() { return false; }
+  virtual void SetPlateResult(int32_t x, int32_t y, int32_t z) {}
+  virtual void ShowPlateAngle(double degrees) {}
+  virtual void ShowPlateTakeOver(bool offered) {}
+  virtual void PlateFailedWithAngle() {}
 
   // The user level does not allow the command.
   virtual void ShowNotPermitted() {}

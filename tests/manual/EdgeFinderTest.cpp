@@ -41,11 +41,6 @@ class EdgeFinder : public ScriptedManual {
     return true;
   }
 
-  void At(int32_t x, int32_t y, int32_t z) {
-    axes[0] = MachinePosition[0] = x;
-    axes[1] = MachinePosition[1] = y;
-    axes[2] = MachinePosition[2] = z;
-  }
   bool RunProbe(int32_t kind, int beats = 1500) {
     m().MoveToZeropoint(kind);
     EXPECT_EQ(m().ManuellZustand, 400);

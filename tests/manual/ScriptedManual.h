@@ -41,6 +41,11 @@ class FakeManualWindow : public ManualWindow {
   bool HeldJogButtonLostFocus() override { return focusLost; }
   TargetFields ReadTargetFields() override { return target; }
   PlateResult ReadPlateResult() override { return plate; }
+  bool PlateWithAngle() override { return plate.withAngle; }
+  void SetPlateResult(int32_t x, int32_t y, int32_t z) override { plate.x = x, plate.y = y, plate.z = z; }
+  void ShowPlateAngle(double degrees) override { plate.angle = degrees; }
+  void ShowPlateTakeOver(bool offered) override { takeOverOffered = offered, ++takeOverLooks; }
+  void PlateFailedWithAngle() override { ++plateAngleFailures; }
   void ShowNotPermitted() override { ++notPermitted; }
   bool DeviceOffsetOn() override { return deviceOffset; }
   void ReferenceLost() override { ++referenceLost; }
@@ -68,6 +73,8 @@ class FakeManualWindow : public ManualWindow {
   bool focusLost = false;
   TargetFields target;
   PlateResult plate;
+  bool takeOverOffered = false;
+  int takeOverLooks = 0, plateAngleFailures = 0;
   int notPermitted = 0;
   bool deviceOffset = false;
   int referenceLost = 0;
@@ -153,6 +160,13 @@ class ScriptedManual : public testing::TestWithParam<Instance> {
   }
   void RunBeats(int beats) {
     for (int i = 0; i < beats; ++i) Beat();
+  }
+
+  // The controller and the program both see the machine standing there.
+  void At(int32_t x, int32_t y, int32_t z) {
+    axes[0] = MachinePosition[0] = x;
+    axes[1] = MachinePosition[1] = y;
+    axes[2] = MachinePosition[2] = z;
   }
 
   void FinishMove() {

@@ -248,6 +248,35 @@ void LeftPanelManualWindow::ShowPlateTakenOver(const PlateResult& result) {
   if (result.withAngle && w->vWinkel) w->vWinkel->SetInitialWert(result.angle);
 }
 
+bool LeftPanelManualWindow::PlateWithAngle() { return Quorvex && Ticked(Quorvex->cbMitWinkel); }
+
+void LeftPanelManualWindow::SetPlateResult(int32_t x, int32_t y, int32_t z) {
+  if (Quorvex) Quorvex->MeasuredPlatePosition[0] = x, Quorvex->MeasuredPlatePosition[1] = y, Quorvex->MeasuredPlatePosition[2] = z;
+  if (TouchUiActive && FNewQuorvex) FNewQuorvex->SetPlateResult(x, y, z);
+}
+
+void LeftPanelManualWindow::ShowPlateAngle(double degrees) {
+  TQuorvex* w = Quorvex;
+  if (!w) return;
+  w->MeasuredPlateAngle = degrees;
+  if (w->vWinkel) w->vWinkel->SetInitialWert(degrees);
+  if (TouchUiActive && FNewQuorvex) FNewQuorvex->ShowPlateAngle(static_cast<double>(w->MeasuredPlateAngle));
+}
+
+void ShowLeftPlateTakeOver(bool offered) {
+  TQuorvex* w = Quorvex;
+  if (!w) return;
+  SetShown(w->ImageUebernehmenDisabled, !offered);
+  SetShown(w->ImageUebernehmen, offered);
+  if (QWidget* front = offered ? static_cast<QWidget*>(w->ImageUebernehmen) : w->ImageUebernehmenDisabled) front->raise();
+  SetShown(w->lMessungNichtUebernommen, offered);
+}
+
+void LeftPanelManualWindow::ShowPlateTakeOver(bool offered) {
+  ShowLeftPlateTakeOver(offered);
+  if (TouchUiActive && FNewQuorvex) FNewQuorvex->ShowPlateTakeOver(offered);
+}
+
 void LeftPanelManualWindow::ShowNotPermitted() {
   if (Quorvex) Quorvex->ShowNotPermitted();
 }

@@ -31,6 +31,14 @@ class LeftPanelManualWindow : public ProgramManualWindow {
   TargetFields ReadTargetFields() override;
   PlateResult ReadPlateResult() override;
   void ShowPlateTakenOver(const PlateResult& result) override;
+  bool PlateWithAngle() override;
+  void SetPlateResult(int32_t x, int32_t y, int32_t z) override;
+  void ShowPlateAngle(double degrees) override;
+  void ShowPlateTakeOver(bool offered) override;
   void ShowNotPermitted() override;
   bool JobLoaded() override;
 };
+
+// The take-over look of the classic window's probe-plate page: offered (with the notice that
+// the result is not taken over yet) or greyed.
+void ShowLeftPlateTakeOver(bool offered);

@@ -161,6 +161,7 @@ TManuellPanel::TManuellPanel(QWidget* parent) : QDialog(parent) {
   BuildPageLabels();
   BuildMenus();
   BuildTargetControls();
+  BuildProbePlatePage();
   BuildHandwheelButtons();
   BuildOutputHandlers();
   BuildKeyRouting();
@@ -259,12 +260,6 @@ void TManuellPanel::HandradBtnClick() {
 void TManuellPanel::SoftstickBtnClick() {
   if (SoftstickShown) ShowPage(0);
   else ShowPage(4);
-  ShowPageButtons();
-}
-
-void TManuellPanel::bAbtastPlatteClick() {
-  if (PlatePageShown) ShowPage(0);
-  else ShowPage(5);
   ShowPageButtons();
 }
 

@@ -57,6 +57,25 @@ class TManuellPanel : public QDialog, public WorkOffsetFields, public ProgramMan
   void KantenTasterBtnClick();
   void SoftstickBtnClick();
   void bAbtastPlatteClick();
+  // The probe-plate page: the angle kept within 45 degrees, the with-angle box, the start of
+  // the measuring and the take-over of its result.
+  void vWinkelChange();
+  void cbMitWinkelClick();
+  void bStartAntastPlattenMessungClick();
+  void bbUebernehmenClick();
+  QLabel *Label13 = nullptr, *Label15 = nullptr, *Label18 = nullptr, *lMessungNichtUebernommen = nullptr;
+  TImage* Image5 = nullptr;
+  QPushButton* bbUebernehmen = nullptr;
+  // The last measuring's zero point and plate top in micrometres and its angle in degrees.
+  int32_t PlateResultX = 0, PlateResultY = 0, PlateResultZ = 0;
+  long double PlateAngleDeg = 0;
+  PlateResult ReadPlateResult() override;
+  bool PlateWithAngle() override;
+  void ShowPlateTakenOver(const PlateResult& result) override;
+  void SetPlateResult(int32_t x, int32_t y, int32_t z) override;
+  void ShowPlateAngle(double degrees) override;
+  void ShowPlateTakeOver(bool offered) override;
+  void PlateFailedWithAngle() override;
   // Ends manual mode ("Ende").
   void BitBtn1Click();
   // The targeted move to VarEdit1 .. VarEdit6, and the zero point of the sender's axes.
@@ -350,6 +369,7 @@ class TManuellPanel : public QDialog, public WorkOffsetFields, public ProgramMan
   void BuildOutputHandlers();
   void BuildKeyRouting();
   void BuildTargetControls();
+  void BuildProbePlatePage();
   void BuildHandwheelButtons();
   // Stores the zero point just set into the active work offset (several zero points in use).
   void StoreSetZeroIntoWorkOffset(bool refreshPositions, bool showWorkOffset = true);

@@ -166,10 +166,6 @@ void TManuellPanel::BuildPageFields() {
   }
   cbMitWinkel = Make<QCheckBox>(pAbtastPplatte, "cbMitWinkel", 10, 58, 200, 22);
   cbMitWinkel->setText("Mit Winkel");
-  connect(cbMitWinkel, &QCheckBox::toggled, this, [this](bool on) {
-    // The angle field takes no change while the first showing is still being prepared.
-    if (!FirstShowPending) vWinkel->setEnabled(on);
-  });
   cbSetVideoParameter = Make<QCheckBox>(this, "cbSetVideoParameter", 615, 270, 40, 22);
   // The softstick: the XY pad, the Z bar and the fourth-axis bar, with their axis labels.
   Image1 = Make<TImage>(SoftstickPanel, "Image1", 10, 10, 220, 220);

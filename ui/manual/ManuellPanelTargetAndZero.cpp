@@ -91,7 +91,6 @@ void TManuellPanel::BuildTargetControls() {
   }
   for (TVarEdit* field : {VETastDia, VETastGes, vAbtastPlatteDia, vWinkel})
     VclEvents::OnExit(field, [this](QObject* s) { VETastGesExit(s); });
-  VclEvents::OnClick(cbMitWinkel, [this](QObject* s) { VETastGesExit(s); });
 
   // The set-zero and move-to-zero columns.
   for (QObject* zero : std::initializer_list<QObject*>{b0SetzenXYZ, b0SetzenXY, b0SetzenX, b0SetzenY, b0SetzenZ,
@@ -261,8 +260,6 @@ void TManuellPanel::VETastGesExit(QObject* sender) {
   } else if (sender == VETastGes) {
     StoreSpeedFieldXY(VETastGes, P::TASTGES);
     ParamTable[P::TASTGES].value = ParamTable[P::TASTGES].editValue;
-  } else if (sender == cbMitWinkel) {
-    ParamTable[P::USEWTAST].value = cbMitWinkel->isChecked() ? 1 : 0;
   }
   ParamsModified = 1;
 }

@@ -506,6 +506,13 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields, public TouchKe
   uint8_t ImageSwapLock = 0;
   // The side panel's page shown, for help (at most one is set; the softstick's is above).
   uint8_t TargetedMovePageShown = 0, EdgeFinderPageShown = 0, ProbePlatePageShown = 0;
+  // The probe-plate page's result, as the manual machines measured it, its angle in degrees
+  // and the look of its take-over.
+  int32_t PlateResultX = 0, PlateResultY = 0, PlateResultZ = 0;
+  long double PlateAngleDeg = 0;
+  void SetPlateResult(int32_t x, int32_t y, int32_t z);
+  void ShowPlateAngle(double degrees);
+  void ShowPlateTakeOver(bool offered);
   // The side panel: open, manual mode started by its opening, the display refreshed once
   // for it.
   uint8_t SidePanelOpen = 0, ManualModeFromPanel = 0, DisplayRefreshed = 0;

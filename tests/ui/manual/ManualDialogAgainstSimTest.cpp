@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -66,6 +67,14 @@ class ManualDialogAgainstSim : public testing::Test {
   }
   // The machine model of a test, before the simulated controller is made.
   virtual void Configure() {}
+  // A probing test: no X limit switch in the way, the machine starting there, a 3-mm tip.
+  void ProbingFrom(int32_t x, int32_t y, int32_t z) {
+    settings.axes[0].plusLimitBit = -1;
+    settings.axes[0].start = x;
+    settings.axes[1].start = y;
+    settings.axes[2].start = z;
+    settings.probeTipRadius = 1500;
+  }
   void TearDown() override {
     SetModalAnswerer(nullptr);
     qvtest::CloseSimLink();
@@ -252,11 +261,7 @@ TEST_F(ManualDialogAgainstSim, ATargetedMoveReachesTheTypedTarget) {
 class EdgeFinderAgainstSim : public ManualDialogAgainstSim {
  protected:
   void Configure() override {
-    settings.axes[0].plusLimitBit = -1;
-    settings.axes[0].start = 10000;
-    settings.axes[1].start = 20000;
-    settings.axes[2].start = 20000;
-    settings.probeTipRadius = 1500;
+    ProbingFrom(10000, 20000, 20000);
     settings.blockCount = 1;
     settings.blocks[0] = {30000, 60000, 0, 40000, 15000};
     settings.bore = {true, 120000, 9000, 6000, 15000};
@@ -304,6 +309,56 @@ TEST_F(EdgeFinderAgainstSim, TheSpindleEndsOverTheBlocksEdgeAndOverTheBoresCentr
     EXPECT_NEAR(sim->MachinePosition(0), 120000, 1);
     EXPECT_NEAR(sim->MachinePosition(1), 9000, 1);
     EXPECT_EQ(panel.AbsPosX->text().toStdString(), Shown(sim->MachinePosition(0)));
+    panel.ImageEnde->Click();
+  });
+  EXPECT_TRUE(errorsShown.empty()) << errorsShown[0];
+}
+
+// The probe plate is a block of the simulator: corner (100, 50) mm, top at Z 20 mm.
+class ProbePlateAgainstSim : public ManualDialogAgainstSim {
+ protected:
+  void Configure() override {
+    ProbingFrom(110000, 60000, 10000);
+    settings.blockCount = 1;
+    settings.blocks[0] = {100000, 150000, 50000, 90000, 20000};
+  }
+  void SetUp() override {
+    ManualDialogAgainstSim::SetUp();
+    const std::pair<int, int32_t> params[] = {{P::TASTABDIA, 3000}, {P::XABOFFS, 10000}, {P::YABOFFS, 10000},
+                                              {P::ZABOFFS, 2000},   {P::ABMESSZ, 0},     {P::TLIFT, 10000},
+                                              {P::GABX, 5000},      {P::USEMULTIPLE0, 0}};
+    for (const auto& [n, v] : params) ParamTable[n].value = v;
+    ControllerInputMoves = 1;
+  }
+};
+
+TEST_F(ProbePlateAgainstSim, ThePageMeasuresThePlateAndItsTakeOverMovesTheZeroPoint) {
+  EnterAndShow([&] {
+    ASSERT_TRUE(BeatUntil([] { return ManuellZustand == 6; }));
+    BeatUntil([] { return false; }, 100);
+    panel.bAbtastPlatteClick();
+    ASSERT_EQ(panel.PlatePageShown, 1);
+    panel.ImageStart->Click();
+    ASSERT_EQ(ManuellZustand, 1000);
+    ASSERT_TRUE(BeatUntil([] { return ManuellZustand == 6; }, 2000000)) << ManuellZustand;
+    EXPECT_NEAR(panel.PlateResultX, 110000, 1);
+    EXPECT_NEAR(panel.PlateResultY, 60000, 1);
+    EXPECT_NEAR(panel.PlateResultZ, 20000, 1);
+    EXPECT_TRUE(panel.ImageUebernehmen->isVisibleTo(&panel));
+    EXPECT_TRUE(panel.lMessungNichtUebernommen->isVisibleTo(&panel));
+    const QString dir = QCoreApplication::applicationDirPath() + "/ui/manual/artifacts";
+    QDir().mkpath(dir);
+    EXPECT_TRUE(panel.grab().save(dir + "/probe_plate_measured.png"));
+
+    panel.ImageUebernehmen->Click();
+    EXPECT_NEAR(ParamTable[P::UX].value, 110000, 1);
+    EXPECT_NEAR(ParamTable[P::UZ].value, 22000, 1);
+    BeatUntil([] { return CurrentZustand == ZsManual && ManuellZustand == 6; });
+    MoveToZeropoint(1);
+    ASSERT_TRUE(BeatUntil([] { return ManuellZustand == 6; }, 400000)) << ManuellZustand;
+    // The corner plus the offsets.
+    EXPECT_NEAR(sim->MachinePosition(0), 110000, 1);
+    EXPECT_NEAR(sim->MachinePosition(1), 60000, 1);
     panel.ImageEnde->Click();
   });
   EXPECT_TRUE(errorsShown.empty()) << errorsShown[0];
