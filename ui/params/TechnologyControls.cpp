@@ -26,10 +26,20 @@ void FrameAround(TPagesDlg& d, const char* name, const char* title, std::initial
       area = area.united(w->geometry());
     }
   if (!parent) return;
+  // Radios the form already grouped keep their box, under the name the handlers use.
+  if (auto* box = qobject_cast<QGroupBox*>(parent)) {
+    box->setTitle(QString::fromUtf8(title));
+    if (box->objectName().isEmpty()) {
+      box->setObjectName(QString::fromLatin1(name));
+      return;
+    }
+  }
   auto* group = new QGroupBox(QString::fromUtf8(title), parent);
   group->setObjectName(QString::fromLatin1(name));
   group->setGeometry(area.adjusted(-4, -16, 4, 4));
   group->lower();
+  // Members spread over the page's columns, or already framed, get no frame drawn across others.
+  if (area.width() > 260 || qobject_cast<QGroupBox*>(parent)) group->hide();
 }
 
 // The caption label that the form placed beside a field takes the name the handlers use.
@@ -74,21 +84,26 @@ void TPagesDlg::BuildTechnologyControls() {
     auto* group = qobject_cast<QGroupBox*>(Control("gbGrauStufen"));
     if (group) {
       group->setTitle(QStringLiteral("Graustufenabgleich"));
-      group->setGeometry(page->width() > 420 ? page->width() - 214 : 400, 150, 208, 190);
+      group->setGeometry(page->width() > 420 ? page->width() - 214 : 400, 128, 208, 140);
       const std::tuple<const char*, QSlider*, TVarEdit*, const char*> levels[] = {
           {"Label130", tbWeiss, vWeiss, "lProzentWeiss"},
           {"Label135", tbGrau, vGrau, "lProzentGrau"},
           {"Label142", tbSchwarz, vSchwarz, "lProzentSchwarz"}};
-      int x = 10;
+      int x = 6;
       for (const auto& [labelName, bar, edit, percentName] : levels) {
         for (QWidget* w : {Control(labelName), static_cast<QWidget*>(bar), static_cast<QWidget*>(edit),
                            Control(percentName)})
           if (w) w->setParent(group);
-        if (QWidget* label = Control(labelName)) label->setGeometry(x, 18, 60, 16);
-        bar->setGeometry(x + 18, 36, 24, 110);
-        edit->setGeometry(x + 4, 152, 36, 20);
-        if (QWidget* percent = Control(percentName)) percent->setGeometry(x + 42, 154, 16, 16);
-        x += 66;
+        if (auto* label = qobject_cast<QLabel*>(Control(labelName))) {
+          label->setGeometry(x, 16, 64, 16);
+          label->setAlignment(Qt::AlignHCenter);
+        }
+        bar->setGeometry(x + 20, 32, 24, 74);
+        edit->setGeometry(x + 2, 110, 48, 20);
+        if (QWidget* percent = Control(percentName)) percent->setGeometry(x + 52, 112, 12, 16);
+        // The sliders' own captions of the form's columns would name them twice.
+        if (QWidget* caption = findChild<QLabel*>(bar->objectName() + QStringLiteral("Label"))) caption->hide();
+        x += 67;
       }
       for (QWidget* w : group->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->show();
     }
