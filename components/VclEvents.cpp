@@ -17,8 +17,10 @@ class Hooks : public QObject {
  public:
   explicit Hooks(QWidget* control) : QObject(control), control_(control) { control->installEventFilter(this); }
 
-  TNotifyEvent click, change, enter, exit, mouseEnter, mouseLeave, mouseDown;
-  bool clickWired = false, changeWired = false;
+  TNotifyEvent click, change, enter, exit, mouseEnter, mouseLeave, mouseDown, mouseUp;
+  bool clickWired = false, changeWired = false, mouseUpWired = false;
+  // A mouse release is on its way through the control; its click runs before the handler.
+  bool releasing = false;
 
   void Run(const TNotifyEvent& handler) {
     if (handler) handler(control_);
@@ -33,6 +35,7 @@ class Hooks : public QObject {
       case QEvent::Enter: Run(mouseEnter); break;
       case QEvent::Leave: Run(mouseLeave); break;
       case QEvent::MouseButtonPress:
+        releasing = false;
         if (mouseDown && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
           Run(mouseDown);
           return true;
@@ -41,13 +44,18 @@ class Hooks : public QObject {
       case QEvent::MouseButtonDblClick:
         if (mouseDown) return true;
         break;
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease: releasing = false; break;
       case QEvent::MouseButtonRelease:
         if (mouseDown) return true;
+        // A button reports the release itself, after its click (see OnMouseUp).
+        if (mouseUp) releasing = qobject_cast<QAbstractButton*>(control_) != nullptr;
         // Buttons report their clicks themselves.
         if (!qobject_cast<QAbstractButton*>(control_) &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
             control_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
           Run(click);
+        if (mouseUp && !releasing) Run(mouseUp);
         break;
       default: break;
     }
@@ -110,6 +118,21 @@ void OnExit(QWidget* control, TNotifyEvent handler) {
 }
 void OnMouseDown(QWidget* control, TNotifyEvent handler) {
   if (control) HooksOf(control)->mouseDown = std::move(handler);
+}
+void OnMouseUp(QWidget* control, TNotifyEvent handler) {
+  if (!control) return;
+  Hooks* hooks = HooksOf(control);
+  hooks->mouseUp = std::move(handler);
+  auto* button = qobject_cast<QAbstractButton*>(control);
+  if (!button || hooks->mouseUpWired) return;
+  hooks->mouseUpWired = true;
+  // The button's released signal follows its toggle and its click; only a mouse release that
+  // passed the filter counts, not the space key.
+  QObject::connect(button, &QAbstractButton::released, hooks, [hooks] {
+    if (!hooks->releasing) return;
+    hooks->releasing = false;
+    hooks->Run(hooks->mouseUp);
+  });
 }
 void OnMouseEnter(QWidget* control, TNotifyEvent handler) {
   if (control) HooksOf(control)->mouseEnter = std::move(handler);

@@ -30,6 +30,9 @@ void OnExit(QWidget* control, TNotifyEvent handler);
 // further, so a button wired this way changes its state only through its handler (in the
 // original the modal box such a handler opens swallows the release that would click it).
 void OnMouseDown(QWidget* control, TNotifyEvent handler);
+// OnMouseUp: a mouse release over the control, after the click that release makes has run.
+// A toggle by the keyboard or from code does not run it.
+void OnMouseUp(QWidget* control, TNotifyEvent handler);
 // OnMouseEnter and OnMouseLeave: the mouse comes over the control and leaves it.
 void OnMouseEnter(QWidget* control, TNotifyEvent handler);
 void OnMouseLeave(QWidget* control, TNotifyEvent handler);

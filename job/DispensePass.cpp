@@ -8,7 +8,7 @@
 #include "job/JobRecords.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
-#include "ui/params/TechnologySwitches.h"
+#include "operations/ConnectionFacts.h"
 
 namespace {
 int32_t Param(unsigned n) { return ParamTable[n].value; }
@@ -100,7 +100,7 @@ void TakeLargerAxes(JobRecord* to, const JobRecord* from) {
 }  // namespace
 
 void InsertDispenseOffMarks() {
-  if (!JobList || !DispensingInUse) return;
+  if (!JobList || !DosingOn) return;
   const int32_t dsaus = Param(P::DSAUS);
   const double d = std::trunc(dsaus * JobUnitsPerMillimetre() * 0.1);
   JobPassPacer pacer;

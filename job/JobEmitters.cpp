@@ -3,7 +3,7 @@
 #include "job/JobLoadFlags.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
-#include "ui/params/TechnologySwitches.h"
+#include "operations/ConnectionFacts.h"
 #include "ui/params/ToolCount.h"
 
 namespace {
@@ -178,7 +178,7 @@ void PenDownMove() {
   if (CurrentJobTool == 0) SelectTool(1);
   if (PenUp) {
     if (LastRecordType > 1) LastRecordType = 1;
-    const bool knifeSkipsPlunge = TangentialInUse && Param(P::SCHNENA);
+    const bool knifeSkipsPlunge = TangentialOn && Param(P::SCHNENA);
     if (!AtStartPoint() && !knifeSkipsPlunge)
       AppendJobRecord(LastRecordType, PendingPoint.X, PendingPoint.Y, PendingPoint.Z, PendingPoint.U, 0,
                       CurrentJobTool);

@@ -14,7 +14,7 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "ui/main/Quorvex.h"
-#include "ui/params/TechnologySwitches.h"
+#include "operations/ConnectionFacts.h"
 
 JobRecord* JobExtentsCursor = nullptr;
 JobPoint3D JobOrigin = {};
@@ -206,7 +206,7 @@ void MergeShortMoves() {
   JobRecordCount -= removed;
 
   const int32_t f = DataFormat;
-  if (!(TangentialInUse && Param(P::UT) && (f == 0 || f == 7 || f == 8 || f == 9))) return;
+  if (!(TangentialOn && Param(P::UT) && (f == 0 || f == 7 || f == 8 || f == 9))) return;
   int64_t lead = static_cast<int64_t>(UnitsTruncated()) * Param(P::CVMIN) / 500;
   if (lead == 0) lead = 40;
   const double l = static_cast<double>(lead);

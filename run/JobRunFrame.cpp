@@ -16,7 +16,7 @@
 #include "settings/ParamKeys.h"
 #include "ui/aux/Stopwatch.h"
 #include "ui/main/Quorvex.h"
-#include "ui/params/TechnologySwitches.h"
+#include "operations/ConnectionFacts.h"
 #include "ui/touch/FNewQuorvex.h"
 
 #include <QPushButton>
@@ -58,7 +58,7 @@ bool MessageInputActive() { return UpdateInputMessages(0) == 1; }
 }  // namespace
 
 void ThcCorrectionPass() {
-  if (!ThcInUse || static_cast<uint32_t>(Tick - ThcLastTick) < static_cast<uint32_t>(Pv(P::ZHKZYKLUS))) return;
+  if (!ThcActive || static_cast<uint32_t>(Tick - ThcLastTick) < static_cast<uint32_t>(Pv(P::ZHKZYKLUS))) return;
   ThcCorrection = 0;
   const int32_t kind = Pv(P::ZHKENA);
   if (kind == 3) {

@@ -20,7 +20,7 @@
 #include "settings/ParamTable.h"
 #include "settings/RegistryValues.h"
 #include "ui/main/Quorvex.h"
-#include "ui/params/TechnologySwitches.h"
+#include "operations/ConnectionFacts.h"
 
 int32_t ThcArcGood = 0;
 int32_t ThcArcGoodSeen = 0;
@@ -116,7 +116,7 @@ bool ThcKind(std::initializer_list<int32_t> kinds) {
 }
 
 void InputEvent(int32_t c) {
-  const bool arcInputs = ThcInUse && ThcKind({2, 4, 5}) && Input200Assigned && !Param(P::ZHKARCGOODIGN);
+  const bool arcInputs = ThcActive && ThcKind({2, 4, 5}) && Input200Assigned && !Param(P::ZHKARCGOODIGN);
   switch (c) {
     case 553: case 809:
       ProtocolLine("Stop vom Controller, Keypad oder Eingang");
@@ -129,11 +129,11 @@ void InputEvent(int32_t c) {
       if (arcInputs) ThcArcGood = 0, ThcArcLostTick = Tick;
       break;
     case 556:
-      if (!(ThcInUse && ThcKind({2, 4, 5}))) break;
+      if (!(ThcActive && ThcKind({2, 4, 5}))) break;
       ThcDownInput = 1, ThcDirection = -1, ThcStopRequest = 0;
       break;
     case 812:
-      if (!(ThcInUse && ThcKind({2, 4, 5}))) break;
+      if (!(ThcActive && ThcKind({2, 4, 5}))) break;
       ThcDownInput = 0;
       if (!ThcUpInput)
         ThcStopRequest = 1;
@@ -141,12 +141,12 @@ void InputEvent(int32_t c) {
         ThcDirection = 1, ThcStopRequest = 0;
       break;
     case 555:
-      if (!(ThcInUse && ThcKind({2, 4, 5}))) break;
+      if (!(ThcActive && ThcKind({2, 4, 5}))) break;
       ThcUpInput = 1;
       if (!ThcDownInput) ThcDirection = 1, ThcStopRequest = 0;
       break;
     case 811:
-      if (!(ThcInUse && ThcKind({2, 4, 5}))) break;
+      if (!(ThcActive && ThcKind({2, 4, 5}))) break;
       ThcUpInput = 0;
       if (!ThcDownInput)
         ThcStopRequest = 1;
@@ -154,10 +154,10 @@ void InputEvent(int32_t c) {
         ThcDirection = -1, ThcStopRequest = 0;
       break;
     case 499:
-      if (ThcInUse && ThcKind({4, 5}) && ThcReleased) ThcFaultPending = 1, ThcFaultTick = Tick;
+      if (ThcActive && ThcKind({4, 5}) && ThcReleased) ThcFaultPending = 1, ThcFaultTick = Tick;
       break;
     case 755:
-      if (ThcInUse && ThcKind({4, 5})) ThcFaultPending = 0, ThcFaultTick = 0;
+      if (ThcActive && ThcKind({4, 5})) ThcFaultPending = 0, ThcFaultTick = 0;
       break;
     case 552:
       if (plzustand == 744) {
@@ -211,9 +211,9 @@ void KeyEvent(int32_t c) {
     HandleJobOverrideKey(1);
   } else if (c == Key(kFeedDown)) {
     HandleJobOverrideKey(-1);
-  } else if (ThcInUse && Param(P::ZHKENA) < 3 && (c == Key(kZUp) || c == Key(kZDown))) {
+  } else if (ThcActive && Param(P::ZHKENA) < 3 && (c == Key(kZUp) || c == Key(kZDown))) {
     ThcDirection = c == Key(kZUp) ? -1 : 1;
-  } else if (ThcInUse && Param(P::ZHKENA) < 3 && (c == Key(kZUp) + 128 || c == Key(kZDown) + 128)) {
+  } else if (ThcActive && Param(P::ZHKENA) < 3 && (c == Key(kZUp) + 128 || c == Key(kZDown) + 128)) {
     ThcDirection = 0;
   } else if (c == Key(kWheel) && plzustand == 403) {
     plzustand = 405;

@@ -16,7 +16,6 @@
 #include "run/ThcMacroLists.h"
 #include "settings/ParamKeys.h"
 #include "ui/params/PagesDlg.h"
-#include "ui/params/TechnologySwitches.h"
 #include "ui/params/ToolCount.h"
 
 namespace {
@@ -235,7 +234,7 @@ void DosingAtPlunge() {
 }
 
 void FirePlungeMacro() {
-  if (ThcInUse && ThcOnMacro) {
+  if (ThcActive && ThcOnMacro) {
     LastThcMacro = 37;
     FireMacro(37);
   } else {

@@ -22,7 +22,6 @@
 #include "run/StepFeeder.h"
 #include "run/ThcMacroLists.h"
 #include "settings/ParamKeys.h"
-#include "ui/params/TechnologySwitches.h"
 
 namespace {
 MachineStep& S() { return JobStep; }

@@ -29,7 +29,6 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "settings/PrintMode.h"
-#include "ui/params/TechnologySwitches.h"
 
 namespace {
 constexpr int32_t kToolChangePoint = 13;
@@ -147,7 +146,7 @@ void TakeSpindleOrPower(int32_t n) {
 
 void TakeOutput(int32_t n) {
   const int32_t before = SendOutputRecord(127);
-  if (n == 3 && !(before & 4) && DispensingInUse && Pv(P::UD) && Pv(P::DSEIN)) {
+  if (n == 3 && !(before & 4) && DosingOn && Pv(P::UD) && Pv(P::DSEIN)) {
     RunSend("D255\r");
     RunSend("W%d\r", Pv(P::DSEIN));
     RunSend("D%d\r", SpindleValue);
@@ -172,7 +171,7 @@ void Lift() {
   if (!S().StepToolUp || ToolIsUp) return;
   const bool point = S().StepType == kToolChangePoint;
   SendLiftStart(false);
-  if (ThcInUse && !point) RunSend("V3,Z%ld\r", L(RunLiftHeight(0, 0, false)));
+  if (ThcActive && !point) RunSend("V3,Z%ld\r", L(RunLiftHeight(0, 0, false)));
   SendLiftWaits();
   ProfilePending = 1;
   if (!point) FireMacro(10);
@@ -415,7 +414,7 @@ void Move() {
   if (SurfaceCorrectionOn && SurfaceMapLoaded) S().StepZ -= SurfaceMapCorrection(S().StepX, S().StepY);
   S().StepZ = ClipZToWorkpiece(S().StepZ);
   Delta d{S().StepX - LastX, S().StepY - LastY, S().StepZ - LastZ, S().StepU - LastU};
-  const bool zIgnored = ThcInUse && Pv(P::ZHKZKOORDIGNORE) && Pv(P::UP) && Pv(P::MCP);
+  const bool zIgnored = ThcActive && Pv(P::ZHKZKOORDIGNORE) && Pv(P::UP) && Pv(P::MCP);
   if (zIgnored) {
     d.z = 0;
     S().StepZ = LastZ;
@@ -463,7 +462,7 @@ void Arc() {
 }
 void LiftMacro() {
   if (S().StepType != kToolChangePoint && S().StepToolUp && !ToolIsUp)
-    FireMacro(ThcInUse && ThcOffMacro ? (LastThcMacro = 38) : 9);
+    FireMacro(ThcActive && ThcOffMacro ? (LastThcMacro = 38) : 9);
   plzustand = 303;
 }
 
@@ -481,7 +480,7 @@ void ToolMacro() {
   plzustand = 307;
   if (JobTool < 1 || (JobTool == ActiveTool && !ToolMacroRequest) || !StepHasTarget()) return;
   const int32_t ww = Pv(P::WW);
-  if (ww != 0 && (S().StepToolUp != ToolIsUp || ww != 3 || TangentialInUse)) FireToolMacro();
+  if (ww != 0 && (S().StepToolUp != ToolIsUp || ww != 3 || TangentialOn)) FireToolMacro();
 }
 }  // namespace
 

@@ -26,12 +26,11 @@
 #include "run/ThcMacroLists.h"
 #include "settings/ParamKeys.h"
 #include "ui/params/PagesDlg.h"
-#include "ui/params/TechnologySwitches.h"
 #include "ui/params/ToolCount.h"
 
 namespace {
 MachineStep& S() { return JobStep; }
-bool Tangential(int32_t tool) { return TangentialInUse && Pv(P::UT) && IsTangentialTool(tool); }
+bool Tangential(int32_t tool) { return TangentialOn && Pv(P::UT) && IsTangentialTool(tool); }
 
 void Fetch() {
   if (!FetchPlotRecord(100)) return;
@@ -73,7 +72,7 @@ void ToolMacro() {
   plzustand = 108;
   if ((JobTool == ActiveTool && !ToolMacroRequest) || !StepHasTarget()) return;
   const int32_t ww = Pv(P::WW);
-  if (ww != 0 && (S().StepToolUp != ToolIsUp || ww != 3 || TangentialInUse)) {
+  if (ww != 0 && (S().StepToolUp != ToolIsUp || ww != 3 || TangentialOn)) {
     if (FireToolMacro()) plzustand = 107;
   }
 }
@@ -127,7 +126,7 @@ void PlungeStep() {
     RunSend("V3,Z%ld\r", static_cast<long>(ClipZToWorkpiece(d - Pv(P::SCHNH))));
     RunSend("C08\r");
     RunSend("W10\r");
-  } else if (ThcInUse && ThcOnMacro) {
+  } else if (ThcActive && ThcOnMacro) {
     RunSend("V3,Z%ld\r", static_cast<long>(ToolLengthCorrectedZ(Pv(P::UZ) + JobOffset[2]) - Pv(P::TLIFT)));
     RunSend("C08\r");
     RunSend("W10\r");
@@ -322,7 +321,7 @@ bool PlotLoopState(int32_t s) {
   switch (s) {
     case 100: case 101: Fetch(); return true;
     case 102:
-      if (S().StepToolUp && !ToolIsUp) FireMacro(ThcInUse && ThcOffMacro ? (LastThcMacro = 38) : 9);
+      if (S().StepToolUp && !ToolIsUp) FireMacro(ThcActive && ThcOffMacro ? (LastThcMacro = 38) : 9);
       plzustand = 103;
       return true;
     case 103: Lift(); return true;

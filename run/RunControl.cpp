@@ -16,7 +16,6 @@
 #include "settings/PrintMode.h"
 #include "ui/aux/Stopwatch.h"
 #include "ui/main/Quorvex.h"
-#include "ui/params/TechnologySwitches.h"
 #include "ui/touch/FNewQuorvex.h"
 
 int32_t ExtruderRequest = 0;
@@ -108,7 +107,7 @@ void HandleJobOverrideKey(int32_t code) {
   switch (code) {
     case 1: case -1: case 2: case -2: JobOverrideRequest = code; break;
     case 3: case -3:
-      if (ThcInUse && ParamTable[P::ZHKENA].value < 3) ThcDirection = code > 0 ? 1 : -1;
+      if (ThcActive && ParamTable[P::ZHKENA].value < 3) ThcDirection = code > 0 ? 1 : -1;
       break;
     case 10: ThcDirection = 0; break;
     default: break;

@@ -39,7 +39,6 @@
 #include "ui/aux/Stopwatch.h"
 #include "ui/main/Quorvex.h"
 #include "ui/params/PagesDlg.h"
-#include "ui/params/TechnologySwitches.h"
 
 #include <QAbstractButton>
 
@@ -70,7 +69,7 @@ void ClearRunMark() {
 }
 
 void FireThcLift() {
-  if (ThcInUse && ThcOffMacro) {
+  if (ThcActive && ThcOffMacro) {
     LastThcMacro = 38;
     FireMacro(38);
   }
@@ -87,7 +86,7 @@ void EndSequence() {
   RunSend("@@\r@M2\r");
   RunSend("C10\r");
   ResumeX = MachinePosition[0], ResumeY = MachinePosition[1], ResumeZ = MachinePosition[2], ResumeU = MachinePosition[3];
-  if (TangentialInUse && Pv(P::UT) && IsTangentialTool(JobTool)) ResumeU %= 360000;
+  if (TangentialOn && Pv(P::UT) && IsTangentialTool(JobTool)) ResumeU %= 360000;
   const int32_t ww = Pv(P::WW);
   StartPen = ww == 1 || ww == 2 || ww == 4 ? CurrentPen : JobTool;
   ResumeOutputs = SetJobOutput(999, 0, 0);
@@ -160,7 +159,7 @@ void BuildResetQueue() {
       }
     Slot("@M2\r");
   }
-  if (TangentialInUse && Pv(P::UT)) {
+  if (TangentialOn && Pv(P::UT)) {
     int32_t u = MachinePosition[3];
     if (u < 0 || u > 359999) {
       u %= 360000;
@@ -250,7 +249,7 @@ void Final() {
     KeypadRefParkCode = 0;
   }
   const int32_t kind = Pv(P::ZHKENA);
-  if (ThcInUse && (kind == 2 || kind == 4 || kind == 5)) {
+  if (ThcActive && (kind == 2 || kind == 4 || kind == 5)) {
     if (ThcInputState == 1) ShowError(62);
     if (ThcInputState == 2) ShowError(63);
     if (ThcInputState == 3) ShowError(59);

@@ -23,7 +23,7 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "ui/main/Quorvex.h"
-#include "ui/params/TechnologySwitches.h"
+#include "operations/ConnectionFacts.h"
 #include "ui/params/ToolCount.h"
 #include "ui/touch/FNewQuorvex.h"
 
@@ -62,7 +62,7 @@ int32_t LoopStartState() { return NcFormat() ? 300 : MultiCamFormat() ? 200 : 10
 int32_t LoopFetchState() { return LoopStartState() + 1; }
 
 bool LaserActive() { return Pv(P::UL) && Pv(P::MCL); }
-bool DosingOrLaser() { return (DispensingInUse && Pv(P::UD)) || LaserActive(); }
+bool DosingOrLaser() { return (DosingOn && Pv(P::UD)) || LaserActive(); }
 
 bool StateTickAfter(int32_t ms) {
   return static_cast<uint32_t>(Tick) - static_cast<uint32_t>(StateTick) >= static_cast<uint32_t>(ms);

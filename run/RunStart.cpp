@@ -37,7 +37,6 @@
 #include "ui/aux/Stopwatch.h"
 #include "ui/main/Quorvex.h"
 #include "ui/params/PagesDlg.h"
-#include "ui/params/TechnologySwitches.h"
 #include "ui/params/ToolCount.h"
 
 #include <QAbstractButton>
@@ -71,7 +70,7 @@ void ProtocolAndLog(const char* line) {
 }
 
 void TangentialReference(int32_t tool) {
-  if (!(TangentialInUse && Pv(P::UT) && IsTangentialTool(tool)) || Pv(P::X4AN) == 0) return;
+  if (!(TangentialOn && Pv(P::UT) && IsTangentialTool(tool)) || Pv(P::X4AN) == 0) return;
   TangentLastOutput = MachinePosition[3];
   TangentLastAngle = MachinePosition[3] * 2.0 * M_PI / Pv(P::X4AN);
 }
@@ -226,7 +225,7 @@ void Approach() {
   }
   RunSend("C08\r");
   if (ResumeOutputs & 2) SetJobOutput(2, 0, 1);
-  if (TangentialInUse && Pv(P::UT) && IsTangentialTool(StartPen)) {
+  if (TangentialOn && Pv(P::UT) && IsTangentialTool(StartPen)) {
     KnifeLifted = 1;
     const int32_t pen = StartPen >= 1 ? StartPen : 1;
     const int32_t d = ToolLengthCorrectedZ(Pv(P::UZ) + JobOffset[2] + ToolPv(P::WT1, pen) - Pv(P::SCHNH) +
@@ -265,7 +264,7 @@ void Plunge() {
     RunSend("V%d,Z%ld\r", JobTool + 200, static_cast<long>(ResumeZ));
   }
   plzustand = 87;
-  if (ThcInUse && ThcOnMacro) {
+  if (ThcActive && ThcOnMacro) {
     LastThcMacro = 37;
     FireMacro(37);
   } else {

@@ -47,7 +47,6 @@
 #include "settings/UserLevels.h"
 #include "ui/main/Quorvex.h"
 #include "ui/params/PagesDlg.h"
-#include "ui/params/TechnologySwitches.h"
 #include "ui/params/ToolCount.h"
 
 #include <QAbstractButton>
@@ -116,7 +115,7 @@ void QueueToolProfiles() {
   for (int32_t n = 1; n <= tools; ++n) {
     if (!ToolChoice(n)) continue;
     int32_t v = ToolPv(P::WV1, n);
-    if (ThcInUse && Pv(P::ZHKSCHNITTGES) > 0) v = Pv(P::ZHKSCHNITTGES);
+    if (ThcActive && Pv(P::ZHKSCHNITTGES) > 0) v = Pv(P::ZHKSCHNITTGES);
     if (LaserActive() && Pv(P::GESLASER) > 0 && !Pv(P::LASERTOOLPAR)) v = Pv(P::GESLASER);
     v = LimitedToAxes(v);
     if (v != SentFeed[n] || ToolPv(P::WBD1, n) != SentBrake[n])
@@ -181,7 +180,7 @@ void QueuePathMode() {
 }
 
 void QueueThcLines() {
-  if (!ThcInUse) return;
+  if (!ThcActive) return;
   switch (Pv(P::ZHKENA)) {
     case 3:
       for (const char* l : {"#C56,120\r", "#C60,2\r", "#Q90,079h,1,0\r", "#Q91,079h,0,0\r", "#I200,079h,5,1\r",
@@ -223,7 +222,7 @@ void QueueStartLines() {
   ShowOverrideLabels();
   if (!HomingAvailable) QueueLine("@D01\r");
   QueueLine("@M0\r");
-  if (ThcInUse && Pv(P::ZHKENA) == 4) QueueLine("#Q216,0,0,0\r");
+  if (ThcActive && Pv(P::ZHKENA) == 4) QueueLine("#Q216,0,0,0\r");
   if (Printing3DActive) {
     LastU = JobPaused ? ResumeU : 0;
     QueueLine("#PU,%d\r", LastU);
@@ -256,7 +255,7 @@ void QueueStartLines() {
   EndMarkerCount = 0;
   QueueLine("@I176\r");
   QueueLine("@I175\r");
-  if (ThcInUse && Pv(P::ZHKENA) == 4) QueueLine("#Q216,079h,2,0\r");
+  if (ThcActive && Pv(P::ZHKENA) == 4) QueueLine("#Q216,079h,2,0\r");
   const bool reduce = (Pv(P::MCD) && Pv(P::UD) && Pv(P::DOREDUKTION)) || (LaserActive() && Pv(P::KLREDUKTION));
   if (reduce) {
     QueueLine("#C485,1\r");
@@ -264,7 +263,7 @@ void QueueStartLines() {
   } else {
     QueueLine("#C485,0\r");
   }
-  if (PowerControllerCondition()) QueueLine(TangentialInUse && Pv(P::UT) ? "#C499,1\r" : "#C499,0\r");
+  if (PowerControllerCondition()) QueueLine(TangentialOn && Pv(P::UT) ? "#C499,1\r" : "#C499,0\r");
   const bool saveNext = PageBox("cbSaveNextJob", true) && ControllerVariant == 0 && ControllerVersion >= 16083;
   if (saveNext) QueueLine("@A1\r");
   QueueLine("@M2\r");
@@ -297,7 +296,7 @@ void SetUp() {
   if (ControllerVersion >= 16099 && (Pv(P::KB1ON) || Pv(P::KB2ON) || Pv(P::KB3ON)) && Quorvex)
     Quorvex->imKritischerBereichAnClick();
   if (RotaryAxisOn && Pv(P::UR)) UpdateRotaryAxisFactor();
-  if (TangentialInUse && Pv(P::UT) && Pv(P::X4AN) != 0) {
+  if (TangentialOn && Pv(P::UT) && Pv(P::X4AN) != 0) {
     TangentCornerLimit[0] = Pv(P::SCHNW1) * M_PI / 180.0;
     TangentCornerLimit[1] = Pv(P::SCHNW2) * M_PI / 180.0;
     TangentLastOutput = MachinePosition[3];
@@ -388,7 +387,7 @@ bool StartChecks() {
   ZeroZChange = 0;
   SpindleOverrideInverted(1);
   FreeThcMacroLists();
-  if (ThcInUse && Pv(P::UP) && Pv(P::MCP)) {
+  if (ThcActive && Pv(P::UP) && Pv(P::MCP)) {
     BuildThcMacroLists();
     ThcCorrection = 0;
     MacrosEnabled = 1;

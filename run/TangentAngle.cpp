@@ -5,7 +5,7 @@
 #include "run/JobRun.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
-#include "ui/params/TechnologySwitches.h"
+#include "operations/ConnectionFacts.h"
 
 double TangentLastAngle = 0.0;
 int32_t TangentLastOutput = 0;
@@ -50,7 +50,7 @@ int32_t TangentAngle(int32_t dX, int32_t dY) {
 }
 
 bool IsTangentialTool(int32_t n) {
-  if (!TangentialInUse || !ParamTable[P::UT].value) return false;
+  if (!TangentialOn || !ParamTable[P::UT].value) return false;
   const bool odd = n % 2 != 0;
   switch (ParamTable[P::SCHNENA2].value) {
     case 0: return true;

@@ -17,7 +17,7 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "tests/job/JobTestSupport.h"
-#include "ui/params/TechnologySwitches.h"
+#include "operations/ConnectionFacts.h"
 #include "ui/params/ToolCount.h"
 
 namespace {
@@ -110,7 +110,7 @@ TEST_F(JobPasses, ShortMovesMergeAfterTheFirstTwo) {
 }
 
 TEST_F(JobPasses, TangentialLeadInOnLongCuts) {
-  TangentialInUse = 1;
+  TangentialOn = 1;
   ParamTable[P::UT].value = 1;
   ParamTable[P::CVMIN].value = 10;  // lead-in 20 µm
   SelectTool(1);
@@ -119,7 +119,7 @@ TEST_F(JobPasses, TangentialLeadInOnLongCuts) {
   const auto r = Records();
   ASSERT_EQ(r.size(), 5u);
   EXPECT_EQ(r[2]->V1, 30);
-  TangentialInUse = 0;
+  TangentialOn = 0;
 }
 
 TEST_F(JobPasses, PowerScaledToPercent) {
@@ -247,7 +247,7 @@ TEST_F(JobPasses, PowerWindowCollapsesACollinearLine) {
 }
 
 TEST_F(JobPasses, DispenseMarksSitTheDistanceBeforeEachCutEnd) {
-  DispensingInUse = 1;
+  DosingOn = 1;
   ParamTable[P::DSAUS].value = 20;  // 2 mm
   SelectTool(1);
   Cut({{0, 0}, {10000, 0}});
@@ -263,11 +263,11 @@ TEST_F(JobPasses, DispenseMarksSitTheDistanceBeforeEachCutEnd) {
       EXPECT_EQ(r[i + 1]->V1, 10000);
     }
   EXPECT_EQ(marks, 1u);
-  DispensingInUse = 0;
+  DosingOn = 0;
 }
 
 TEST_F(JobPasses, ArcsBecomeMovesForDispensingExceptInNcpJobs) {
-  DispensingInUse = 1;
+  DosingOn = 1;
   ParamTable[P::DSAUS].value = 1;
   for (int format : {0, 6}) {
     SelectJobParser();
@@ -285,7 +285,7 @@ TEST_F(JobPasses, ArcsBecomeMovesForDispensingExceptInNcpJobs) {
     for (const JobRecord* r : Records()) arcs += (r->TypeWord & 0xFF) == JrArcStart;
     EXPECT_EQ(arcs, format == 6 ? 1u : 0u) << format;
   }
-  DispensingInUse = 0;
+  DosingOn = 0;
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "tests/support/TestEnv.h"
-#include "ui/params/TechnologySwitches.h"
+#include "operations/ConnectionFacts.h"
 #include "ui/params/ToolCount.h"
 
 namespace {
@@ -136,7 +136,7 @@ TEST_F(JobRecords, PenLogicAtAndAwayFromTheStartPoint) {
 }
 
 TEST_F(JobRecords, KnifeTechnologyLeavesOutThePlunge) {
-  TangentialInUse = 1;
+  TangentialOn = 1;
   ParamTable[P::SCHNENA].value = 1;
   EmitMove2D(5, 5);
   PenDownMove();

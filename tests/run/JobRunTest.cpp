@@ -11,7 +11,7 @@
 #include "run/RunControl.h"
 #include "operations/Macro.h"
 #include "settings/ParamTextStores.h"
-#include "ui/params/TechnologySwitches.h"
+#include "operations/ConnectionFacts.h"
 #include "tests/run/JobRunPlayed.h"
 
 namespace {
@@ -112,12 +112,12 @@ TEST_F(JobRun, PathModeAndTorchHeightKindsPickTheirLines) {
   PathFactorAvailable = 1;
   ParamTable[P::GMX].value = 100000, ParamTable[P::GMY].value = 60000;
   ParamTable[P::GSX].value = 50, ParamTable[P::GSY].value = 50;
-  ThcInUse = 1;
+  ThcActive = 1;
   ParamTable[P::ZHKENA].value = 4;
   Start();
   ASSERT_TRUE(RunToEnd());
   PathFactorAvailable = 0;
-  ThcInUse = 0;
+  ThcActive = 0;
   for (const char* l : {"#C14,3\r", "#C21,80000\r", "#C20,50\r", "#C24,30\r", "#C28,1\r", "#Q216,0,0,0\r", "#C60,2\r",
                         "@Q116,0\r", "#Q216,079h,2,0\r"})
     EXPECT_TRUE(WasSent(l)) << l;

@@ -18,7 +18,7 @@
 #include "settings/ParamTable.h"
 #include "settings/RegistryValues.h"
 #include "tests/app/BoxTestSupport.h"
-#include "ui/params/TechnologySwitches.h"
+#include "operations/ConnectionFacts.h"
 
 #include <QLabel>
 
@@ -182,7 +182,7 @@ TEST_F(Poll, TheHandwheelGivesOneStepPerPoll) {
 }
 
 TEST_F(Poll, TorchHeightFaultAndArcLossWaitTheirTimes) {
-  ThcInUse = 1;
+  ThcActive = 1;
   ThcReleased = 1;
   Input200Assigned = 1;
   ParamTable[P::ZHKENA].value = 4;
@@ -208,7 +208,7 @@ TEST_F(Poll, TorchHeightFaultAndArcLossWaitTheirTimes) {
     EXPECT_EQ(ThcInputState, c.inputState);
     EXPECT_TRUE(protocol.Has(c.line));
   }
-  ThcInUse = 0;
+  ThcActive = 0;
 }
 
 TEST_F(Poll, RemoteStepsCountOnlyForTheCustomerBuildsAndOddValuesAreWiped) {

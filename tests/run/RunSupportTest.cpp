@@ -21,7 +21,7 @@
 #include "settings/MacroFiles.h"
 #include "run/ToolPlaces.h"
 #include "core/host/ReceiveState.h"
-#include "ui/params/TechnologySwitches.h"
+#include "operations/ConnectionFacts.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "tests/job/JobTestSupport.h"
@@ -316,7 +316,7 @@ TEST(ToolPlaces, NearMeansStrictlyWithinHalfAMillimetre) {
 }
 
 TEST(IsTangentialTool, ByTheParityOfTheTool) {
-  TangentialInUse = 1;
+  TangentialOn = 1;
   ParamTable[P::UT].value = 1;
   struct Case {
     int32_t kind, tool;
@@ -329,7 +329,7 @@ TEST(IsTangentialTool, ByTheParityOfTheTool) {
   }
   ParamTable[P::UT].value = 0;
   EXPECT_FALSE(IsTangentialTool(4));
-  TangentialInUse = 0;
+  TangentialOn = 0;
 }
 
 }  // namespace

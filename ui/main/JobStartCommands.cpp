@@ -24,7 +24,6 @@
 #include "settings/PrintMode.h"
 #include "ui/main/MainKeyState.h"
 #include "ui/main/Quorvex.h"
-#include "ui/params/TechnologySwitches.h"
 #include "run/JobRun.h"
 #include "run/dialogs/Startab.h"
 #include "ui/aux/FileListWindow.h"
@@ -99,7 +98,7 @@ void TQuorvex::DecideReference(const StartKind& kind) {
   JobStartResetFlag = 0;
   StartWorkOffsetSlot = ActiveWorkOffset;
   RepeatRunsLeft = Prm(P::PRGW);
-  const bool tangentialUnhomed = TangentialInUse && Prm(P::SCHNENA) == 1 && !FourthAxisHomed;
+  const bool tangentialUnhomed = TangentialOn && Prm(P::SCHNENA) == 1 && !FourthAxisHomed;
   if ((MachineHomed || ControllerOffline || (kind.refJobSkips && Prm(P::REFJOB))) && !tangentialUnhomed) {
     ZustandOp(PUSH, ZsJobRun);
     return;

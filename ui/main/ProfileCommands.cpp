@@ -89,7 +89,7 @@ void LoadProfile(TQuorvex& w, const QString& path, int32_t pwak) {
   if (ParamTable[P::USEMULTIPLE0].value) ApplyLoadedWorkOffset(w);
   if (PagesDlg) {
     PagesDlg->FillAllPages();
-    PagesDlg->ShowTechnologyTitleFromBoxes();
+    PagesDlg->ShowTechnologyTitleAfterProfileLoad();
   }
   ParamTable[P::PWAK].value = pwak;
   ParamsModified = 1;

@@ -81,6 +81,7 @@ void TPagesDlg::WireHandlers() {
   WireSwitchHandlers();
   WireSignalHandlers();
   WireOptionHandlers();
+  WireTechnologyHandlers();
   OnMouseEnter(ImageOK, [this](QObject*) { ImageOKMouseEnter(); });
   OnMouseEnter(ImageCancel, [this](QObject*) { ImageCancelMouseEnter(); });
   OnMouseEnter(ImageParameterSave, [this](QObject*) { ImageParameterSaveMouseEnter(); });
@@ -97,7 +98,7 @@ void TPagesDlg::WireHandlers() {
     secret->setEchoMode(QLineEdit::Password);
   for (TVarEdit* length : wlen) length->setReadOnly(true);
   for (QCheckBox* box : {cbTechnologieRundachse, cbTechnologieTangential, cbTechnologieDosieren, cbTechnologiePlasma,
-                         cbTechnologie3DDruck, cbTechnologieSchleifen, cbTechnologieLaser})
+                         cbTechnologie3DDruck, cbTechnologieSchleifen, cbTechnologieLaser, cbTechnologieDigitalisieren})
     connect(box, &QCheckBox::toggled, this, [this, box] { CheckTechnologieClick(box); });
   // A choice from a list raises its click before its change; a choice made by code raises none.
   connect(einheit, &QComboBox::activated, this, [this] { einheitChange(); });
@@ -109,22 +110,6 @@ void TPagesDlg::WireHandlers() {
     x4progClick(cbx4progLink);
     cbx4progLinkChange();
   });
-}
-
-// The technologies exclude each other: ticking one unticks the others. The fill sets the boxes
-// one by one from their own parameters and so skips this while it runs.
-void TPagesDlg::CheckTechnologieClick(QCheckBox* box) {
-  if (FillingPages || !box) return;
-  // Dosing is in use only while its box is ticked with its accessory on; any other technology
-  // chosen ends it.
-  if (box == cbTechnologieDosieren)
-    DosingOn = box->isChecked() && ParamTable[P::MCD].editValue != 0 ? 1 : 0;
-  else if (box->isChecked())
-    DosingOn = 0;
-  if (!box->isChecked()) return;
-  for (QCheckBox* other : {cbTechnologieRundachse, cbTechnologieTangential, cbTechnologieDosieren,
-                           cbTechnologiePlasma, cbTechnologie3DDruck, cbTechnologieSchleifen, cbTechnologieLaser})
-    if (other != box) other->setChecked(false);
 }
 
 // ---- sheets -------------------------------------------------------------------------------

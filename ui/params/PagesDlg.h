@@ -114,8 +114,46 @@ class TPagesDlg : public QDialog, public WorkOffsetFields {
   // The fourth-axis box and the changer-on-the-fourth-axis box.
   void CBM4AchseClick();
   void cbAutomatischerWechslerMitAchse4Click();
-  // The active technologies' title from the dialog's boxes, in the current language.
+  // The active technologies' title in the main windows' function button: from the stored
+  // values (ticking the boxes it names), the same after a machine profile, from the boxes.
+  void ShowTechnologyTitle();
+  void ShowTechnologyTitleAfterProfileLoad();
   void ShowTechnologyTitleFromBoxes();
+  // The technology pages' control groups.
+  void EnableRotaryControls(bool on);
+  void EnableTangentialControls(bool on);
+  void EnableDosingControls(bool on);
+  void EnablePlasmaControls(bool on);
+  // The grey-level sliders and edits of the laser page and the box that switches them.
+  void tbWeissChange();
+  void tbGrauChange();
+  void tbSchwarzChange();
+  void vWeissChange();
+  void vGrauChange();
+  void vSchwarzChange();
+  void cbGrauStufenClick();
+  // The technology and machine pages' own OnShow handlers, the shading radios mirrored across
+  // the laser, grinding and display pages, the tangential page's tool choice.
+  void TSTechnologieLaserShow();
+  void TSTechnologieSchleifenShow();
+  void TSTechnologie3DDruckShow();
+  void TSMaschinenAnzeigeShow();
+  void TSMaschineUeberwachungShow();
+  void TSMaschineMeldungenShow();
+  void TSMaschineBahnSteuerungShow();
+  void TSMaschineSpindelShow();
+  void rbLaserGraustufenPWMClick();
+  void rbLaserGraustufenPWMInvertiertClick();
+  void rbSchleifenGraustufenPWMClick();
+  void rbSchleifenGraustufenPWMInvertiertClick();
+  void GBFarbAusClick();
+  void rbKeineClick();
+  void CBTangensClick();
+  // The accessory boxes' mouse release (after their click), the tool changer box, the input
+  // messages box.
+  void CBMMakroMouseUp(QObject* sender);
+  void cbAutomatischerWechslerClick();
+  void CBMMeldungClick();
 
   // The switches that act at once: language, text editor, style, window size.
   void texteChange(QObject* sender);
@@ -533,6 +571,15 @@ class TPagesDlg : public QDialog, public WorkOffsetFields {
   void BuildSheets();
   void BuildControls();
   void BuildRuleControls();
+  // The technology and accessory pages' groups and captions the handlers name; their wiring.
+  void BuildTechnologyControls();
+  void WireTechnologyHandlers();
+  void BuildTechnologyTitle(int source);
+  // One level of the grey-level calibration after its slider moved.
+  void GreyLevelMoved(TVarEdit* edit, QSlider* bar, TVarEdit* higher, QSlider* higherBar, TVarEdit* lower,
+                      QSlider* lowerBar, int lowestLevel, int highestLevel);
+  // Loads an accessory's technology controls from the parameters.
+  void FillAccessoryControls(QObject* accessory);
   void BuildSignalControls();
   void WireSignalHandlers();
   void WireOptionHandlers();

@@ -354,9 +354,13 @@ void TPagesDlg::FillLaser(const FillOptions& o) {
   // takes the stored value.
   const std::tuple<TVarEdit*, QSlider*, int> levels[] = {
       {vWeiss, tbWeiss, P::LASERB0}, {vGrau, tbGrau, P::LASERB50}, {vSchwarz, tbSchwarz, P::LASERB100}};
+  // The bars move without their ordering handlers: those would compare a level with a
+  // neighbour not yet filled and show a stored level other than it is.
   for (const auto& [edit, bar, entry] : levels) {
     edit->SetInitialWert(QVariant(static_cast<int>(Stored(entry))));
+    TrackBarSync = 1;
     bar->setValue(100 - (o.opening ? edit->GetErgebnis().toInt() : Stored(entry)));
+    TrackBarSync = 0;
   }
   const bool grey = cbGrauStufen->isChecked();
   for (const char* c : {"vWeiss", "vGrau", "vSchwarz", "tbWeiss", "tbGrau", "tbSchwarz", "gbGrauStufen",

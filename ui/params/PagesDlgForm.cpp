@@ -183,6 +183,7 @@ void TPagesDlg::BuildForm() {
   BuildRuleControls();
   BuildSignalControls();
   BindControls();
+  BuildTechnologyControls();
 }
 
 void TPagesDlg::BuildFrame() {

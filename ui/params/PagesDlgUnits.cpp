@@ -2,10 +2,12 @@
 #include <QLabel>
 
 #include "app/LanguageTexts.h"
+#include "app/PositionDisplay.h"
 #include "app/UnitArithmetic.h"
 #include "components/VarEdit.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
+#include "ui/aux/PosInfo.h"
 #include "ui/params/PagesDlg.h"
 #include "ui/params/ParamBindings.h"
 #include "ui/params/UnitLabels.h"
@@ -18,6 +20,14 @@ using namespace ParamBinding;
 namespace {
 
 bool Rotary(int32_t x4prog) { return x4prog >= 3 && x4prog <= 5; }
+
+// The main window's fourth-axis field shows the letter of the stored X4PROG; 0 hides it.
+void ShowFourthAxisLetterOnMainWindow() {
+  if (!PositionDisplayShown) return;
+  static const char kLetters[] = "UVWABCE";
+  const int32_t n = ParamTable[P::X4PROG].value;
+  UpdatePositionDisplay(4, n >= 0 && n <= 6 ? kLetters[n] : 0);
+}
 
 }  // namespace
 
@@ -110,10 +120,12 @@ void TPagesDlg::x4progChange() {
   ParamTable[P::X4PROG].value = x4prog->currentIndex();
   cbx4progLink->setCurrentIndex(x4prog->currentIndex());
   ShowInChosenUnits();
+  ShowFourthAxisLetterOnMainWindow();
 }
 
 void TPagesDlg::cbx4progLinkChange() {
   ParamTable[P::X4PROG].value = cbx4progLink->currentIndex();
   x4prog->setCurrentIndex(cbx4progLink->currentIndex());
   UpdateUnitLabels();
+  ShowFourthAxisLetterOnMainWindow();
 }

@@ -40,7 +40,6 @@
 #include "operations/PosMove.h"
 #include "settings/PrintMode.h"
 #include "ui/main/Quorvex.h"
-#include "ui/params/TechnologySwitches.h"
 
 namespace qvtest {
 
@@ -90,7 +89,7 @@ class CommandTest : public testing::Test {
     LastShortCutKey = 0;
     TouchUiActive = false;
     HandwheelInput = THandwheelInput{};
-    TangentialInUse = 0;
+    TangentialOn = 0;
     FourthAxisHomed = 0;
     Printing3DActive = 0;
     SpindleOn = 0;

@@ -7,7 +7,7 @@
 #include "run/JobStartValues.h"
 #include "settings/PrintMode.h"
 #include "tests/ui/main/CommandFixture.h"
-#include "ui/params/TechnologySwitches.h"
+#include "operations/ConnectionFacts.h"
 
 namespace {
 using qvtest::CommandTest;
@@ -56,7 +56,7 @@ TEST_F(JobStart, ReferenceDecisionByMachineStateAndAnswer) {
       MachineHomed = c.homed;
       ControllerOffline = c.offline;
       ParamTable[P::REFJOB].value = c.refjob;
-      TangentialInUse = c.tangential;
+      TangentialOn = c.tangential;
       ParamTable[P::SCHNENA].value = c.tangential ? 1 : 0;
       FourthAxisHomed = 0;
       HomingAvailable = c.switches;

@@ -198,6 +198,9 @@ TEST_F(PagesDlgFill, FormShowShowsEveryBoundControlInItsDisplayForm) {
         // signal assignment gives no pin here.
         if (std::string(row.control) == "cbJobStartWithI255" || std::string(row.control) == "CBMDigitalisieren")
           continue;
+        // The torch-height pass after the fill unticks the plasma option boxes while plasma
+        // is not the active technology.
+        if (std::string(row.control).rfind("CBZHK", 0) == 0) continue;
         // CBM3D ends on PRINT3D; the fixture gives both the same state.
         if (row.count == 0)
           ExpectRowShown(dialog, row, 0);

@@ -85,7 +85,7 @@ TEST_F(PagesDlgFlow, TheFirstShowingOpensByTheBasicSettingsBoxAndRunsItsStepsInO
     int basicSet;
     const char *mainPage, *subPage;
     int shownPage;  // the basic settings sheet records its number through its own handler
-  } cases[] = {{1, "TSMaschine", "TSMaschinenAnzeige", 1}, {0, "TSKoord", "TSAktKoordinaten", 2}};
+  } cases[] = {{1, "TSMaschine", "TSMaschinenAnzeige", 33}, {0, "TSKoord", "TSAktKoordinaten", 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.basicSet);
     ShownPageNumber = 1;
@@ -149,12 +149,11 @@ TEST_F(PagesDlgFlow, AShowingSheetRecordsItsNumberAndResetsTheMacroList) {
     EXPECT_EQ(ShownPageNumber, c.number) << c.sheet;
   }
   EXPECT_EQ(dialog.ListBox1->currentRow(), 0);
-  // The technology sheets keep their own handlers: the first records 12; the laser sheet's
-  // belongs to its page logic and records nothing here.
+  // The technology sheets keep their own handlers: the first records 12, the laser sheet 35.
   dialog.ShowSheet(dialog.Sheet("TSTechnologie"));
   EXPECT_EQ(ShownPageNumber, 12);
   dialog.ShowSheet(dialog.Sheet("TSTechnologieLaser"));
-  EXPECT_EQ(ShownPageNumber, 12);
+  EXPECT_EQ(ShownPageNumber, 35);
   dialog.TabShow(dialog.Sheet("TSAbtastPlatte"));
   EXPECT_EQ(ShownPageNumber, 37);
 }
