@@ -207,6 +207,7 @@ void ManualMachine::StepState() {
   if (s >= 80 && s <= 96) StepDiagonal();
   if (s >= 300 && s <= 332) StepTargetedMove();
   if (s >= 400 && s <= 425) StepEdgeFinder();
+  if (s >= 500 && s <= 599) StepHandwheel();
 }
 
 void ManualMachine::SetUp() {
@@ -293,6 +294,8 @@ void ManualMachine::Idle() {
     RegWriteValue(RegValueId::Pos_4, MachinePosition[3], 0, nullptr);
   }
   ProcessPositionRefresh();
+  // The side panel runs handwheel mode only in the classic design.
+  if (!(SidePanel && TouchUiActive)) HandwheelWake();
 }
 
 bool ManualMachine::HeldButtonLost() { return Window().HeldJogButtonLostFocus(); }

@@ -33,4 +33,10 @@ class LeftPanelManualWindow : public ProgramManualWindow {
   void ShowPlateTakenOver(const PlateResult& result) override;
   void ShowNotPermitted() override;
   bool JobLoaded() override;
+  void OpenHandwheelPage() override;
+  bool HandwheelPageShown() override;
+  void ShowHandwheelMode(int32_t mode) override;
+  void ShowHandwheelDistance(int32_t distance) override;
+  void FocusHandwheelAxis(int32_t axis) override;
+  void ToggleHandwheelOutput(int32_t which) override;
 };
