@@ -4,6 +4,7 @@
 #include <string>
 
 #include "manual/HandwheelInput.h"
+#include "manual/HandwheelMotion.h"
 #include "manual/ManualWindow.h"
 
 // One raster slot: the step text sent and its length in micrometres.
@@ -108,6 +109,7 @@ class ManualMachine {
   uint8_t LastMachineNotReady = 0;
   int32_t HandwheelSpindleValue = 0;
   int32_t HandwheelErrorNo = 0;
+  THandwheelMotion HandwheelMotion;
   uint8_t SavedNumLock = 0;
   uint8_t ToolLiftRunning = 0;
   // The targeted move opened the motion box (its spindle wait message).
@@ -148,7 +150,26 @@ class ManualMachine {
   // Point 5, the workpiece zero, from points 1 and 2 and the plate's angle.
   void ProbePlateGeometry();
 
+ public:
+  // The speed cuts near the soft limits of continuous and follow mode.
+  void HandwheelLimitRamp();
+  void HandwheelLimitRamp2();
+
  private:
+  void HandwheelWake();
+  void StepHandwheel();
+  void HandwheelDispatch();
+  void HandwheelZeroFollowUp();
+  void HandwheelFinish();
+  // Shows a held stopping error and finishes handwheel mode; false when none is held.
+  bool ShowHeldHandwheelError();
+  void StepHandwheelMoves();
+  void StepContinuous();
+  void StepStepMode();
+  void StepFollow();
+  void StepLimitApproach();
+  void SendVelocity(int32_t v);
+  bool AtLimitInDirection() const;
   void SingleAxisJog(int32_t axis, int32_t plus, bool fast);
   void EndlessJog(int32_t axis, int32_t plus, int32_t profile);
   void RasterJog(int32_t axis, int32_t plus, int32_t profile);

@@ -210,6 +210,7 @@ void ManualMachine::StepState() {
   if (s >= 400 && s <= 425) StepEdgeFinder();
   if (s >= 1000 && s <= 1139) StepProbePlate();
   if (s >= 2032 && s <= 2044) StepSensorApproach();
+  if (s >= 500 && s <= 599) StepHandwheel();
 }
 
 void ManualMachine::SetUp() {
@@ -296,6 +297,8 @@ void ManualMachine::Idle() {
     RegWriteValue(RegValueId::Pos_4, MachinePosition[3], 0, nullptr);
   }
   ProcessPositionRefresh();
+  // The side panel runs handwheel mode only in the classic design.
+  if (!(SidePanel && TouchUiActive)) HandwheelWake();
 }
 
 bool ManualMachine::HeldButtonLost() { return Window().HeldJogButtonLostFocus(); }

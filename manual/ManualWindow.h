@@ -126,4 +126,17 @@ class ManualWindow {
   // A job is loaded; the preview draws it again.
   virtual bool JobLoaded() { return false; }
   virtual void RedrawJob() {}
+
+  // Handwheel mode. The wake-up brings the handwheel page up on the surface in use; while
+  // the page is hidden handwheel mode is left.
+  virtual void OpenHandwheelPage() {}
+  virtual bool HandwheelPageShown() { return false; }
+  // The page's indicators of the handwheel's selectors.
+  virtual void ShowHandwheelMode(int32_t mode) {}
+  virtual void ShowHandwheelDistance(int32_t distance) {}
+  virtual void FocusHandwheelAxis(int32_t axis) {}
+  // The handwheel's spindle (1) or coolant (2) key toggles that output's box.
+  virtual void ToggleHandwheelOutput(int32_t which) {}
+  // The finish: the dialog's page is hidden, or the touch window's side panel closed.
+  virtual void CloseHandwheelPage() {}
 };

@@ -7,7 +7,7 @@
 #include "core/host/EventCodeQueue.h"
 #include "core/host/Protocol.h"
 #include "core/host/ReceiveState.h"
-#include "manual/HandwheelFlags.h"
+#include "manual/HandwheelInput.h"
 #include "operations/Macro.h"
 #include "run/JobOverrides.h"
 #include "run/JobRun.h"
@@ -67,36 +67,36 @@ void StopRun() {
 }
 
 void PollHandwheel() {
-  if (Param(P::HANDRAD) == 0 || !HandwheelActive) return;
+  if (Param(P::HANDRAD) == 0 || !HandwheelInput.Present) return;
   if (ResumeQuestionOpen()) {
-    if (HandwheelStartRequest) {
+    if (HandwheelInput.HRSTART) {
       JobRunRequest = 2;
-      HandwheelStartRequest = 0;
-    } else if (HandwheelStopRequest) {
+      HandwheelInput.HRSTART = 0;
+    } else if (HandwheelInput.HRSTOPP) {
       JobRunRequest = 3;
-      HandwheelStopRequest = 0;
+      HandwheelInput.HRSTOPP = 0;
     }
     return;
   }
-  if (!HandwheelStopRequest) {
+  if (!HandwheelInput.HRSTOPP) {
     if (JobOverrideRequest == 0) {
-      if (HandwheelSpindleSteps > 0) {
-        HandleJobOverrideKey(2), --HandwheelSpindleSteps;
-      } else if (HandwheelSpindleSteps < 0) {
-        HandleJobOverrideKey(-2), ++HandwheelSpindleSteps;
-      } else if (HandwheelFeedSteps > 0) {
-        HandleJobOverrideKey(1), --HandwheelFeedSteps;
-      } else if (HandwheelFeedSteps < 0) {
-        HandleJobOverrideKey(-1), ++HandwheelFeedSteps;
+      if (HandwheelInput.SpindleCount > 0) {
+        HandleJobOverrideKey(2), --HandwheelInput.SpindleCount;
+      } else if (HandwheelInput.SpindleCount < 0) {
+        HandleJobOverrideKey(-2), ++HandwheelInput.SpindleCount;
+      } else if (HandwheelInput.FeedCount > 0) {
+        HandleJobOverrideKey(1), --HandwheelInput.FeedCount;
+      } else if (HandwheelInput.FeedCount < 0) {
+        HandleJobOverrideKey(-1), ++HandwheelInput.FeedCount;
       }
     }
-    if (HandwheelFeedReset) {
-      HandwheelFeedSteps = -(FeedOverride - 100) / 5;
-      HandwheelFeedReset = 0;
+    if (HandwheelInput.HRFEEDRST) {
+      HandwheelInput.FeedCount = -(FeedOverride - 100) / 5;
+      HandwheelInput.HRFEEDRST = 0;
     }
-    if (HandwheelSpindleReset) {
-      HandwheelSpindleSteps = -(SpindleOverride - 100) / 5;
-      HandwheelSpindleReset = 0;
+    if (HandwheelInput.HRSPINDLERST) {
+      HandwheelInput.SpindleCount = -(SpindleOverride - 100) / 5;
+      HandwheelInput.HRSPINDLERST = 0;
     }
     return;
   }
@@ -106,7 +106,7 @@ void PollHandwheel() {
   } else if (plzustand > 5) {
     StopRun();
   }
-  HandwheelStopRequest = 0;
+  HandwheelInput.HRSTOPP = 0;
 }
 
 bool ThcKind(std::initializer_list<int32_t> kinds) {

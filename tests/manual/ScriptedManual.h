@@ -59,6 +59,17 @@ class FakeManualWindow : public ManualWindow {
   bool SpindleSensorOffered() override { return sensorOffered; }
   void ShowOutputLamps(int32_t which, bool on) override { lamps.push_back(which * 10 + (on ? 1 : 0)); }
   void ClearKeepMoveOnRelease() override { ++keepCleared; }
+  void OpenHandwheelPage() override {
+    ++handwheelOpened;
+    handwheelPage = true;
+  }
+  bool HandwheelPageShown() override { return handwheelPage; }
+  void ShowHandwheelMode(int32_t mode) override { modeShown = mode; }
+  void ShowHandwheelDistance(int32_t distance) override { distanceShown = distance; }
+  void FocusHandwheelAxis(int32_t axis) override { axisFocused = axis; }
+  void ToggleHandwheelOutput(int32_t which) override { toggled.push_back(which); }
+  void CloseHandwheelPage() override { ++handwheelClosed; }
+  void PressEndButton() override { ++endPressed; }
 
   struct Shown {
     int axis;
@@ -85,6 +96,10 @@ class FakeManualWindow : public ManualWindow {
   bool sensorOffered = false;
   std::vector<int> lamps;  // which * 10 + on
   int keepCleared = 0;
+  int handwheelOpened = 0, handwheelClosed = 0, endPressed = 0;
+  bool handwheelPage = true;
+  int32_t modeShown = -1, distanceShown = -1, axisFocused = -1;
+  std::vector<int32_t> toggled;
 };
 
 // Answers every error box and records its number.

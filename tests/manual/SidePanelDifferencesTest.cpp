@@ -5,6 +5,7 @@
 #include "app/PositionRefresh.h"
 #include "app/SoftLimits.h"
 #include "core/host/OnlineState.h"
+#include "manual/HandwheelInput.h"
 #include "manual/LeftManuell.h"
 #include "ui/aux/PosInfo.h"
 
@@ -72,20 +73,33 @@ TEST_P(SidePanelMachine, BecomingNotReadyWhileIdleIsNoErrorForTheSidePanel) {
 }
 
 TEST_P(SidePanelMachine, ALimitErrorInHandwheelModeBrakesAndStaysInHandwheelMode) {
-  if (!SidePanel()) GTEST_SKIP() << "the engine hands the error to its handwheel states";
   ErrorRecorder errors;
   keepStatusQueries = true;
   MachineHomed = 1;
+  HandwheelInput.Present = 1;
   Enter();
   m().ManuellZustand = 500;
   ControllerErrorNo = 35;
   Beat();
+  if (SidePanel()) {
+    EXPECT_EQ(errors.numbers, std::vector<int32_t>{235});
+    EXPECT_EQ(m().ManuellZustand, 500);
+    EXPECT_TRUE(HasLine(sent, "@B\r"));
+    EXPECT_FALSE(HasLine(sent, "@X\r"));
+    EXPECT_EQ(MachineHomed, 0);
+    EXPECT_EQ(SidePanelErrorPending, 0) << "the closed box lets the heartbeat step again";
+    return;
+  }
+  // The engine holds the error for its handwheel states: the dispatcher shows it and
+  // finishes handwheel mode, without leaving manual mode.
+  EXPECT_TRUE(errors.numbers.empty());
+  EXPECT_EQ(m().HandwheelErrorNo, 35);
+  ASSERT_TRUE(RunUntil([&] { return !errors.numbers.empty(); }));
   EXPECT_EQ(errors.numbers, std::vector<int32_t>{235});
-  EXPECT_EQ(m().ManuellZustand, 500);
-  EXPECT_TRUE(HasLine(sent, "@B\r"));
+  RunBeats(2);
+  EXPECT_EQ(m().ManuellZustand, 6);
+  EXPECT_EQ(CurrentZustand, ZsManual);
   EXPECT_FALSE(HasLine(sent, "@X\r"));
-  EXPECT_EQ(MachineHomed, 0);
-  EXPECT_EQ(SidePanelErrorPending, 0) << "the closed box lets the heartbeat step again";
 }
 
 TEST_P(SidePanelMachine, APendingErrorSkipsTheStateSwitch) {

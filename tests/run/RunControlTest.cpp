@@ -6,7 +6,7 @@
 #include "app/ProgramGlobals.h"
 #include "core/host/EventCodeQueue.h"
 #include "core/host/ReceiveState.h"
-#include "manual/HandwheelFlags.h"
+#include "manual/HandwheelInput.h"
 #include "run/JobOverrides.h"
 #include "run/JobProgress.h"
 #include "run/JobRun.h"
@@ -157,8 +157,8 @@ TEST_F(Poll, StopCodesCancelAndTheResumeQuestionTakesStartAndStop) {
 
 TEST_F(Poll, TheHandwheelGivesOneStepPerPoll) {
   ParamTable[P::HANDRAD].value = 1;
-  HandwheelActive = 1;
-  HandwheelFeedSteps = 3;
+  HandwheelInput.Present = 1;
+  HandwheelInput.FeedCount = 3;
   std::vector<int32_t> requests;
   for (int i = 0; i < 4; ++i) {
     PollJobRunInputs();
@@ -166,19 +166,19 @@ TEST_F(Poll, TheHandwheelGivesOneStepPerPoll) {
     JobOverrideRequest = 0;  // the override state took it
   }
   EXPECT_EQ(requests, (std::vector<int32_t>{1, 1, 1, 0}));
-  HandwheelSpindleSteps = -1;
+  HandwheelInput.SpindleCount = -1;
   JobOverrideRequest = 1;  // a request still pending: no step
   PollJobRunInputs();
-  EXPECT_EQ(HandwheelSpindleSteps, -1);
+  EXPECT_EQ(HandwheelInput.SpindleCount, -1);
   JobOverrideRequest = 0;
   PollJobRunInputs();
   EXPECT_EQ(JobOverrideRequest, -2);
-  HandwheelStopRequest = 1;
+  HandwheelInput.HRSTOPP = 1;
   PollJobRunInputs();
   EXPECT_EQ(plzustand, 40);
-  EXPECT_EQ(HandwheelStopRequest, 0);
+  EXPECT_EQ(HandwheelInput.HRSTOPP, 0);
   EXPECT_TRUE(protocol.Has("Jobstop HR"));
-  HandwheelActive = 0;
+  HandwheelInput.Present = 0;
 }
 
 TEST_F(Poll, TorchHeightFaultAndArcLossWaitTheirTimes) {

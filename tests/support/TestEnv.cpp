@@ -26,6 +26,8 @@ void SetUpProcessEnvironment() {
   ::setenv("XDG_DATA_HOME", (scratch + "data").c_str(), 1);
   // The program pins itself to the first processor; tests run many programs at once.
   ::setenv("QUORVEX_KEEP_AFFINITY", "1", 0);
+  // The machine's own HID devices stay out of the tests; handwheel tests bring a fake.
+  ::setenv("QUORVEX_HID", "none", 0);
   ::setenv("QUORVEX_SOURCE_DIR", QUORVEX_SOURCE_DIR_DEFAULT, 0);
   ::setenv("QUORVEX_DIST_DIR", QUORVEX_DIST_DIR_DEFAULT, 0);
 }

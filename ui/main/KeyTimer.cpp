@@ -145,12 +145,12 @@ void TQuorvex::ClearHandwheelEvents(bool takeBaseline) {
   THandwheelInput& h = HandwheelInput;
   if (!h.Present) return;
   h.HRSTART = h.HRSTOPP = 0;
-  for (int32_t& count : h.HandwheelCounts) count = 0;
+  h.WheelCount = h.FeedCount = h.SpindleCount = 0;
   h.HRGOTO0 = h.HRSET0 = h.HRSETAX0 = h.HRGOTOREF = h.HRBLOCK = h.HRSPINDLERST = h.HRMIST = 0;
   if (takeBaseline) {
-    h.LastMode = h.Mode;
-    h.LastDistance = h.Distance;
-    h.LastAxis = h.Axis;
+    h.ModeSeen = h.Mode;
+    h.DistanceSeen = h.Distance;
+    h.AxisSeen = h.Axis;
   }
 }
 
@@ -211,7 +211,7 @@ void HandwheelIdle(TQuorvex& w) {
       } else if (StartPreamble(false, nullptr)) {
         if (FNewQuorvex && FNewQuorvex->svManuell && FNewQuorvex->svManuell->Opened())
           FNewQuorvex->svManuell->SetOpened(false);
-        for (int32_t& count : h.HandwheelCounts) count = 0;
+        h.WheelCount = h.FeedCount = h.SpindleCount = 0;
         if (TouchUiActive) {
           if (FNewQuorvex) FNewQuorvex->ImageStartClick();
         } else if (w.CheckBereiche()) {
@@ -228,8 +228,8 @@ void HandwheelIdle(TQuorvex& w) {
       }
     }
   }
-  const bool moved = h.Mode != h.LastMode || h.Axis != h.LastAxis || h.Distance != h.LastDistance ||
-                     h.HandwheelCounts[0] || h.HandwheelCounts[1] || h.HandwheelCounts[2];
+  const bool moved = h.Mode != h.ModeSeen || h.Axis != h.AxisSeen || h.Distance != h.DistanceSeen ||
+                     h.WheelCount || h.FeedCount || h.SpindleCount;
   if (!moved || !Idle()) return;
   const bool panelHidden = !Visible(w.pLeft);
   if (TouchUiActive) {
@@ -238,7 +238,7 @@ void HandwheelIdle(TQuorvex& w) {
       ProtocolLine("Handrad öffnet Touch Sidepanel");
       FNewQuorvex->Panel3Click(FNewQuorvex->Image("ImagePfeilRechts"));
     }
-    if (ControllerOffline) for (int32_t& count : h.HandwheelCounts) count = 0;
+    if (ControllerOffline) h.WheelCount = h.FeedCount = h.SpindleCount = 0;
   } else if (MachineHomed || ControllerOffline) {
     if (panelHidden) {
       ManualByHandwheel = 1;
@@ -305,7 +305,7 @@ void HandwheelPart(TQuorvex& w) {
         break;
     }
   }
-  if (h.ReportTick + 100 < Tick && h.WheelSpeed != 0) h.WheelSpeed = 0;
+  if (h.LastReportTick + 100 < Tick && h.WheelSpeed != 0) h.WheelSpeed = 0;
 }
 
 void KeypadStart(TQuorvex&) {

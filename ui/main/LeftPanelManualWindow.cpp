@@ -282,3 +282,51 @@ void LeftPanelManualWindow::ShowNotPermitted() {
 }
 
 bool LeftPanelManualWindow::JobLoaded() { return Quorvex && Quorvex->JobLoaded; }
+
+void LeftPanelManualWindow::OpenHandwheelPage() {
+  if (!Quorvex) return;
+  Quorvex->ShowLeftPanelPage(2);
+  if (Quorvex->HandradBtnEnabled) Quorvex->HandradBtnEnabled->show();
+  if (Quorvex->HandradBtn) Quorvex->HandradBtn->hide();
+}
+
+bool LeftPanelManualWindow::HandwheelPageShown() {
+  return !TouchUiActive && Quorvex && Quorvex->HandradPanel && Quorvex->HandradPanel->isVisible();
+}
+
+namespace {
+void CheckOnly(QRadioButton* chosen, std::initializer_list<QRadioButton*> group) {
+  for (QRadioButton* r : group)
+    if (r && r != chosen) r->setChecked(false);
+  if (chosen) chosen->setChecked(true);
+}
+}  // namespace
+
+void LeftPanelManualWindow::ShowHandwheelMode(int32_t mode) {
+  if (Quorvex) CheckOnly(mode != 0 ? Quorvex->RBCont : Quorvex->RBStep, {Quorvex->RBCont, Quorvex->RBStep, Quorvex->RBStep2});
+}
+
+void LeftPanelManualWindow::ShowHandwheelDistance(int32_t d) {
+  if (!Quorvex) return;
+  TQuorvex& w = *Quorvex;
+  CheckOnly(d == 0 ? w.RBDist001 : d == 1 ? w.RBDist01 : d == 2 ? w.RBDist1 : w.RBDistX,
+            {w.RBDist001, w.RBDist01, w.RBDist1, w.RBDistX});
+}
+
+void LeftPanelManualWindow::FocusHandwheelAxis(int32_t axis) {
+  if (!Quorvex || axis < 0 || axis > 3 || !Quorvex->BtnAx[axis]) return;
+  for (QPushButton* b : Quorvex->BtnAx) {
+    if (!b) continue;
+    QPalette p = b->palette();
+    p.setColor(QPalette::ButtonText, Qt::black);
+    b->setPalette(p);
+  }
+  Quorvex->BtnAx[axis]->setFocus();
+}
+
+void LeftPanelManualWindow::ToggleHandwheelOutput(int32_t which) {
+  if (which == 1)
+    ToggleSpindleBox();
+  else
+    ToggleCoolantBox();
+}

@@ -37,6 +37,12 @@ class LeftPanelManualWindow : public ProgramManualWindow {
   void ShowPlateTakeOver(bool offered) override;
   void ShowNotPermitted() override;
   bool JobLoaded() override;
+  void OpenHandwheelPage() override;
+  bool HandwheelPageShown() override;
+  void ShowHandwheelMode(int32_t mode) override;
+  void ShowHandwheelDistance(int32_t distance) override;
+  void FocusHandwheelAxis(int32_t axis) override;
+  void ToggleHandwheelOutput(int32_t which) override;
 };
 
 // The take-over look of the classic window's probe-plate page: offered (with the notice that

@@ -242,7 +242,7 @@ void TQuorvex::HandradBtnClick() {
     return;
   }
   // Pending wheel input tells the side panel to switch to handwheel operation.
-  HandwheelInput.HandwheelCounts[0] = 1;
+  HandwheelInput.WheelCount = 1;
   ShowLeftPanelPage(2);
   ProtocolLine("Handrad Dialog ein");
 }

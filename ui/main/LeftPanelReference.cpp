@@ -53,7 +53,7 @@ bool TQuorvex::AskReferenceRun() {
     ZustandOp(PUSH, ZsCommand);
     return false;
   }
-  for (int32_t& count : HandwheelInput.HandwheelCounts) count = 0;
+  HandwheelInput.WheelCount = HandwheelInput.FeedCount = HandwheelInput.SpindleCount = 0;
   ClearHandwheelAnswerFlags();
   return true;
 }

@@ -60,6 +60,7 @@
 #include "settings/ParamTextStores.h"
 #include "settings/StoredCodes.h"
 #include "settings/WindowsVersion.h"
+#include "manual/HidForm.h"
 #include "manual/LeftManuell.h"
 #include "ui/main/WorkOffsetButtons.h"
 #include "ui/main/ButtonPictures.h"
@@ -334,7 +335,10 @@ void TQuorvex::FormCreate() {
       a->setShortcut(QKeySequence());
   // 36: the handwheel form comes with its own work.
   HandwheelFromDialog = 0;
-  if (Param(P::HANDRAD)) ProtocolLine("Mainform : Start HidForm");
+  if (Param(P::HANDRAD)) {
+    ProtocolLine("Mainform : Start HidForm");
+    HidForm = new THidForm(this);
+  }
   // 37, 38
   SquarePoints = Param(P::QUADRATPOINT) == 0;
   MeasureMonitorArea();

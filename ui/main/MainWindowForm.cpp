@@ -629,6 +629,9 @@ void TQuorvex::CreateLeftPanel() {
                       QRect(6 + a * 70, 106, 64, 28));
   HRSpindelSignal = check(HandradPanel, "HRSpindelSignal", "Spindel", QRect(6, 142, 130, 22));
   HRKuehlerSignal = check(HandradPanel, "HRKuehlerSignal", "Kühlung", QRect(146, 142, 130, 22));
+  // The handwheel's diagnostic lines (the handwheel form writes them).
+  NewLabel(HandradPanel, "Label1", "", QRect(6, 168, inner - 12, 18));
+  NewLabel(HandradPanel, "Label2", "", QRect(6, 188, inner - 12, 18));
 
   // Edge finder page.
   NewLabel(KantenPanel, "lTastDia", "Taster-Durchmesser", QRect(8, 8, 130, 24));

@@ -104,7 +104,7 @@ void TQuorvex::Manuell1Click() {
     ProtocolLine("ManuellTimer false");
     if (ManuellPanel && ManuellPanel->Timer1) ManuellPanel->Timer1->stop();
     if (TouchUiActive && FNewQuorvex && FNewQuorvex->svManuell) FNewQuorvex->svManuell->SetOpened(false);
-    for (int32_t& count : HandwheelInput.HandwheelCounts) count = 0;
+    HandwheelInput.WheelCount = HandwheelInput.FeedCount = HandwheelInput.SpindleCount = 0;
   }
   ClearHandwheelAnswerFlags();
 }

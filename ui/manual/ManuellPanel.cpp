@@ -132,7 +132,8 @@ TManuellPanel::TManuellPanel(QWidget* parent) : QDialog(parent) {
   };
   const HandwheelRadio radios[] = {{&RBDist001, "RBDist001", "0.01", 10, 150}, {&RBDist01, "RBDist01", "0.1", 80, 150},
                                    {&RBDist1, "RBDist1", "1", 150, 150},        {&RBCont, "RBCont", "Cont", 10, 190},
-                                   {&RBStep, "RBStep", "Step", 80, 190}};
+                                   {&RBStep, "RBStep", "Step", 80, 190},        {&RBStep2, "RBStep2", "Step", 150, 190},
+                                   {&RBDistX, "RBDistX", "x.x mm", 220, 150}};
   for (const HandwheelRadio& r : radios) {
     *r.radio = Make<QRadioButton>(HandradPanel, r.name, r.x, r.y, 66, 22);
     (*r.radio)->setText(r.text);
@@ -163,6 +164,7 @@ TManuellPanel::TManuellPanel(QWidget* parent) : QDialog(parent) {
   BuildTargetControls();
   BuildProbePlatePage();
   BuildHandwheelButtons();
+  BuildHandwheelRadios();
   BuildOutputHandlers();
   BuildKeyRouting();
   ApplyTags();
@@ -251,12 +253,6 @@ void TManuellPanel::ManuellBtnClick() {
 }
 
 // The page openers: a second click goes back to the jog page.
-void TManuellPanel::HandradBtnClick() {
-  if (HandradPanel->isVisibleTo(this)) ShowPage(0);
-  else ShowPage(2);
-  ShowPageButtons();
-}
-
 void TManuellPanel::SoftstickBtnClick() {
   if (SoftstickShown) ShowPage(0);
   else ShowPage(4);

@@ -182,6 +182,23 @@ class TManuellPanel : public QDialog, public WorkOffsetFields, public ProgramMan
   QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *AnfahrenButton = nullptr, *SpeichernButton = nullptr;
   QCheckBox *SpindelSignal = nullptr, *KuehlerSignal = nullptr, *cbEndlosReset = nullptr;
   QRadioButton *RBDist001 = nullptr, *RBDist01 = nullptr, *RBDist1 = nullptr, *RBCont = nullptr, *RBStep = nullptr;
+  QRadioButton *RBStep2 = nullptr, *RBDistX = nullptr;
+  // The handwheel page's radio buttons only show the handwheel's selectors; with the touch
+  // design on, each click is copied to the touch window's twin.
+  void RBContClick();
+  void RBStepClick();
+  void RBStep2Click();
+  void RBDist001Click();
+  void RBDist01Click();
+  void RBDist1Click();
+  void RBDistXClick();
+  void OpenHandwheelPage() override;
+  bool HandwheelPageShown() override;
+  void ShowHandwheelMode(int32_t mode) override;
+  void ShowHandwheelDistance(int32_t distance) override;
+  void FocusHandwheelAxis(int32_t axis) override;
+  void ToggleHandwheelOutput(int32_t which) override;
+  void CloseHandwheelPage() override;
   // A key is storing the zero point into the active work offset (the parameters dialog leaves
   // its zero-point fields alone meanwhile).
   uint8_t WorkOffsetStoring = 0;
@@ -371,6 +388,8 @@ class TManuellPanel : public QDialog, public WorkOffsetFields, public ProgramMan
   void BuildTargetControls();
   void BuildProbePlatePage();
   void BuildHandwheelButtons();
+  void BuildHandwheelRadios();
+  void MirrorRadio(QRadioButton* radio);
   // Stores the zero point just set into the active work offset (several zero points in use).
   void StoreSetZeroIntoWorkOffset(bool refreshPositions, bool showWorkOffset = true);
   void BuildPageFields();

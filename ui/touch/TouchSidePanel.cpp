@@ -190,7 +190,7 @@ void TFNewQuorvex::svManuellClosing() {
       StopManualTimer();
     }
     if (HandwheelInput.Present && ControllerOffline)
-      for (int32_t& count : HandwheelInput.HandwheelCounts) count = 0;
+      HandwheelInput.WheelCount = HandwheelInput.FeedCount = HandwheelInput.SpindleCount = 0;
     if (ZustandOp(REQUEST, 0) == ZsPosMove) ResetPosMove(2);
     if (ManuellPanel) ManuellPanel->BitBtn1Click();
     RememberShownPage();

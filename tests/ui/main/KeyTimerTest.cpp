@@ -146,18 +146,18 @@ TEST_F(KeyTimer, HandwheelEntryIntoManualModeAndTheReportGap) {
   HandwheelInput.Present = 1;
   HomingAvailable = 0;
   SoftLimitsActive = 1;
-  HandwheelInput.HandwheelCounts[0] = 3;
+  HandwheelInput.WheelCount = 3;
   W().KeyTimerTimer();
   EXPECT_TRUE(protocol.Has("No reference switches"));
   EXPECT_EQ(SoftLimitsActive, 0);
   EXPECT_EQ(Stack(), (States{1, 4}));
   // A report older than 100 ms stops the wheel.
   Tick = 1000;
-  HandwheelInput.ReportTick = 850;
+  HandwheelInput.LastReportTick = 850;
   HandwheelInput.WheelSpeed = 40;
   W().KeyTimerTimer();
   EXPECT_EQ(HandwheelInput.WheelSpeed, 0);
-  HandwheelInput.ReportTick = 950;
+  HandwheelInput.LastReportTick = 950;
   HandwheelInput.WheelSpeed = 40;
   W().KeyTimerTimer();
   EXPECT_EQ(HandwheelInput.WheelSpeed, 40);
@@ -166,15 +166,15 @@ TEST_F(KeyTimer, HandwheelEntryIntoManualModeAndTheReportGap) {
 TEST_F(KeyTimer, ClearingTheHandwheelTakesTheBaseline) {
   HandwheelInput.Present = 1;
   HandwheelInput.HRSTART = HandwheelInput.HRGOTO0 = 1;
-  HandwheelInput.HandwheelCounts[2] = 4;
+  HandwheelInput.SpindleCount = 4;
   HandwheelInput.Mode = 1;
   HandwheelInput.Axis = 2;
   W().ClearHandwheelEvents(false);
-  EXPECT_EQ(HandwheelInput.HRSTART + HandwheelInput.HRGOTO0 + HandwheelInput.HandwheelCounts[2], 0);
-  EXPECT_EQ(HandwheelInput.LastAxis, 0);
+  EXPECT_EQ(HandwheelInput.HRSTART + HandwheelInput.HRGOTO0 + HandwheelInput.SpindleCount, 0);
+  EXPECT_EQ(HandwheelInput.AxisSeen, 0);
   W().ClearHandwheelEvents(true);
-  EXPECT_EQ(HandwheelInput.LastMode, 1);
-  EXPECT_EQ(HandwheelInput.LastAxis, 2);
+  EXPECT_EQ(HandwheelInput.ModeSeen, 1);
+  EXPECT_EQ(HandwheelInput.AxisSeen, 2);
 }
 
 }  // namespace

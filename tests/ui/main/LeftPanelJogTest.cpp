@@ -232,7 +232,7 @@ TEST_F(LeftPanelJog, ReferenceQuestionAnswersAndResults) {
     RehomingPossible = c.rehoming;
     SoftLimitsActive = 1;
     CommandOp = 0;
-    HandwheelInput.HandwheelCounts[0] = 3;
+    HandwheelInput.WheelCount = 3;
     answers = {c.answer, QuestionOk};
     EXPECT_EQ(W().AskReferenceRun(), c.result) << c.what;
     EXPECT_EQ(Stack(), c.stack) << c.what;
@@ -247,7 +247,7 @@ TEST_F(LeftPanelJog, ReferenceQuestionAnswersAndResults) {
       EXPECT_EQ(CommandOp, 1) << c.what;
     }
     EXPECT_EQ(errors, c.guard ? States{12} : States{}) << c.what;
-    EXPECT_EQ(HandwheelInput.HandwheelCounts[0], c.answer == QuestionCancel ? 0 : 3) << c.what;
+    EXPECT_EQ(HandwheelInput.WheelCount, c.answer == QuestionCancel ? 0 : 3) << c.what;
   }
   EXPECT_TRUE(protocol.Has("No reference switches"));
   EXPECT_TRUE(protocol.Has("Reject reference move"));

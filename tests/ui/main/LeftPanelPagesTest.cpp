@@ -87,7 +87,7 @@ TEST_F(LeftPanelPages, HandwheelPageAsksForHandwheelOperationAndLogs) {
   HandwheelInput.Present = 1;
   W().HandradBtnClick();
   EXPECT_TRUE(Shown(W().HandradPanel));
-  EXPECT_EQ(HandwheelInput.HandwheelCounts[0], 1);
+  EXPECT_EQ(HandwheelInput.WheelCount, 1);
   W().HandradBtnClick();
   EXPECT_TRUE(Shown(W().FahrPanel));
   const auto lines = protocol.WithoutTraces();

@@ -87,7 +87,7 @@ TEST_F(MachineCommands, ManualModeByReferenceAnswer) {
     HomingAvailable = c.switches;
     SoftLimitsActive = 1;
     if (ManuellPanel && ManuellPanel->Timer1) ManuellPanel->Timer1->start();
-    HandwheelInput.HandwheelCounts[0] = 5;
+    HandwheelInput.WheelCount = 5;
     if (c.answer) answers = {c.answer};
     W().Manuell1Click();
     EXPECT_EQ(Stack(), c.stack);
@@ -96,7 +96,7 @@ TEST_F(MachineCommands, ManualModeByReferenceAnswer) {
     EXPECT_EQ(W().HandwheelAnswerMode, 0);
     // Cancel leaves no half-opened manual mode behind.
     if (ManuellPanel && ManuellPanel->Timer1) EXPECT_EQ(ManuellPanel->Timer1->isActive(), c.answer != QuestionCancel);
-    EXPECT_EQ(HandwheelInput.HandwheelCounts[0], c.answer == QuestionCancel ? 0 : 5);
+    EXPECT_EQ(HandwheelInput.WheelCount, c.answer == QuestionCancel ? 0 : 5);
   }
 }
 

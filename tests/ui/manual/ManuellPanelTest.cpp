@@ -131,7 +131,8 @@ TEST_F(ManualDialog, StartPage) {
     uint8_t byKey;
     int page;
   };
-  const Case cases[] = {{-1, 0, 0}, {0, 0, 0}, {1, 0, 1}, {2, 0, 2}, {3, 0, 3}, {4, 0, 4}, {3, 1, 0}};
+  // Without a handwheel its page stays closed: the jog page shows.
+  const Case cases[] = {{-1, 0, 0}, {0, 0, 0}, {1, 0, 1}, {2, 0, 0}, {3, 0, 3}, {4, 0, 4}, {3, 1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.last * 10 + c.byKey);
     panel.ShowPage(0);

@@ -492,7 +492,7 @@ class TouchKeyTimer : public TouchCommands {
 
 TEST_F(TouchKeyTimer, AWheelTurnOpensTheSidePanelOnceAndTheStartsGoToTheStartPicture) {
   touch->svManuell->SetOpened(false);
-  HandwheelInput.HandwheelCounts[0] = 2;
+  HandwheelInput.WheelCount = 2;
   classic->KeyTimerTimer();
   EXPECT_TRUE(touch->svManuell->Opened());
   EXPECT_TRUE(protocol.Has("Handrad öffnet Touch Sidepanel"));
