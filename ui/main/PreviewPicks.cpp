@@ -99,12 +99,13 @@ void TQuorvex::imMoveGitterClick() {
     return;
   }
   const bool wasOn = GridMoveMode;
+  // Each of the modes ended here ends the grid move first: it must find it off already.
+  GridMoveMode = 0;
   if (SetPositionMode) posbtnClick();
   if (MeasureMode) sbScaleClick();
   if (MoveToPointMode) movebtnClick();
   if (wasOn) {
     SetPreviewCursor("C_Arrow");
-    GridMoveMode = 0;
     if (imMoveGitterOff) imMoveGitterOff->show();
     if (imMoveGitterOn) imMoveGitterOn->hide();
     ParamsModified = 1;

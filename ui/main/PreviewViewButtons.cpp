@@ -180,4 +180,7 @@ void TQuorvex::UpdatePickButtons() {
     SetPickStack(posbtnNormal, posbtn, posbtnDisabled, false);
     Front(sbWinkelSkalierungDisabled);
   }
+  if (TouchUiActive && FNewQuorvex)
+    for (const char* name : {"movebtn", "posbtn"})
+      if (QWidget* twin = FNewQuorvex->Control(name)) twin->setEnabled(MachineHomed != 0);
 }

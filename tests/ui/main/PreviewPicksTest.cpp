@@ -47,13 +47,14 @@ TEST_F(PreviewPicks, SetPositionMovesTheZeroPointUnderTheTool) {
   EXPECT_EQ(JobRedrawRequest, 1);
   EXPECT_EQ(ViewMode, 0);
   EXPECT_STREQ(W().PreviewCursorShown, "C_Arrow");
-  // A second click of the button takes the current position as X and Y zero point.
+  // A second click of the button hands the X and Y zero to the left panel's machine, which
+  // takes it only at rest (on the link: LeftPanelOnTheLink); here it has not started.
   MachinePosition[0] = 12345;
   MachinePosition[1] = 678;
   W().posbtnClick();
   W().posbtnClick();
-  EXPECT_EQ(ParamTable[P::UX].value, 12345);
-  EXPECT_EQ(ParamTable[P::UY].value, 678);
+  EXPECT_NEAR(ParamTable[P::UX].value, 70000, 1);
+  EXPECT_EQ(ParamTable[P::UY].value, 0);
   EXPECT_FALSE(W().SetPositionMode);
 }
 

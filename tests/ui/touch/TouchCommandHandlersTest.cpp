@@ -63,7 +63,7 @@ TEST_F(TouchHandlers, SoftstickLettersLockAtMostOneAxis) {
 TEST_F(TouchHandlers, HandwheelPageButtonsRaiseTheirOwnFlag) {
   struct Row {
     const char* button;
-    uint8_t THandwheelInput::*flag;
+    int32_t THandwheelInput::*flag;
   };
   const Row rows[] = {{"HRRefBtn", &THandwheelInput::HRGOTOREF},
                       {"Set0Btn", &THandwheelInput::HRSETAX0},

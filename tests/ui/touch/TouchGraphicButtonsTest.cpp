@@ -1,6 +1,7 @@
 // The touch window's graphic-function pictures, view buttons and tool-layer colour buttons.
 #include "app/CursorPosition.h"
 #include "components/ColorBut.h"
+#include "core/host/ReceiveState.h"
 #include "preview/PreviewFields.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamReloadFlagNames.h"
@@ -65,6 +66,23 @@ TEST_F(TouchGraphicButtons, TheMarkedButtonsSwitchTheGridMoveOffFirstAndRotateAn
   Press("sbGitter");
   Press("sbZAxis");
   EXPECT_EQ(classic->GridMoveMode, 1);
+}
+
+// The classic window's pick rule sets the touch window's twins too, only in the touch interface.
+TEST_F(TouchGraphicButtons, ThePickButtonsFollowTheReferenceStateWithTheClassicOnes) {
+  for (const uint8_t touchUi : {0, 1}) {
+    SCOPED_TRACE(int(touchUi));
+    TouchUiActive = touchUi;
+    for (const char* name : {"movebtn", "posbtn"}) touch->Control(name)->setEnabled(true);
+    MachineHomed = 0;
+    classic->UpdatePickButtons();
+    for (const char* name : {"movebtn", "posbtn"}) EXPECT_EQ(touch->Control(name)->isEnabled(), !touchUi) << name;
+    MachineHomed = 1;
+    classic->UpdatePickButtons();
+    for (const char* name : {"movebtn", "posbtn"}) EXPECT_TRUE(touch->Control(name)->isEnabled()) << name;
+  }
+  TouchUiActive = 0;
+  MachineHomed = 0;
 }
 
 TEST_F(TouchGraphicButtons, ThePointerComesBackThroughTheRestoreTimerOnTheNextMoveOverTheGraphic) {
