@@ -73,14 +73,14 @@ void TManuellPanel::bAbtastPlatteClick() {
 }
 
 void TManuellPanel::vWinkelChange() {
-  if (FirstShowPending) return;
+  if (ShowInProgress) return;
   const double angle = vWinkel->GetErgebnis().toDouble();
   if (angle > 45) vWinkel->SetInitialWert(45.0);
   if (angle < -45) vWinkel->SetInitialWert(-45.0);
 }
 
 void TManuellPanel::cbMitWinkelClick() {
-  if (FirstShowPending) return;
+  if (ShowInProgress) return;
   vWinkel->setEnabled(cbMitWinkel->isChecked());
   ParamTable[P::USEWTAST].value = cbMitWinkel->isChecked() ? 1 : 0;
   ParamsModified = 1;

@@ -496,6 +496,21 @@ TEST_F(ManualDialog, StartPageWhenTheHandwheelAskedForManualMode) {
   ManualByHandwheel = 0;
 }
 
+// The handwheel page with the shipped texts, as the operator sees it with a handwheel present
+// (<build>/tests/ui/manual/artifacts/manual-handwheel-page.png).
+TEST_F(ManualDialog, TheHandwheelPageWithItsModeAndStepBoxes) {
+  LoadShippedTexts();
+  HandwheelInput.Present = 1;
+  LastManualPage = 2;
+  panel.show();
+  ASSERT_TRUE(panel.HandradPanel->isVisible());
+  const QString dir = QCoreApplication::applicationDirPath() + "/ui/manual/artifacts";
+  QDir().mkpath(dir);
+  EXPECT_TRUE(panel.grab().save(dir + "/manual-handwheel-page.png"));
+  panel.hide();
+  HandwheelInput.Present = 0;
+}
+
 TEST_F(ManualDialog, OemFiveAndEightAndKorvanitHideTheirControls) {
   struct Case {
     int32_t oem, korvanit;
