@@ -186,15 +186,7 @@ void TFormLaserSchneidTest::vTestGMaxExit() { SpeedLimitRule(false); }
 
 void TFormLaserSchneidTest::vGeschwindigkeitTest2Change() {
   if (Quorvex && Quorvex->LaserTestOpened) return;
-  int n = LaserFieldInteger(vGeschwindigkeitTest2);
-  if (n <= 0) return;
-  if (n > 11) {
-    n = 11;
-    vGeschwindigkeitTest2->SetInitialWert(n);
-  }
-  const int64_t step = (int64_t{Edit(P::LASERTGMAX)} - Edit(P::LASERTGMIN)) / 10;
-  const int64_t speed = (n - 1) * step + Edit(P::LASERTGMIN);
-  vGeschwindigkeitTest2a->SetInitialWert(SpeedToDisplayUnit(static_cast<double>(speed) / 1000.0));
+  ShowNumberedTestSpeed(vGeschwindigkeitTest2, vGeschwindigkeitTest2a);
 }
 
 void TFormLaserSchneidTest::vAnzahlFahrtProSchnittChange() {

@@ -345,19 +345,10 @@ void TFormLaserTest::CheckParam(QObject* sender) {
 
 void TFormLaserTest::vGeschwindigkeitTest2Change() {
   if (Filling()) return;
-  int n = LaserFieldInteger(vGeschwindigkeitTest2);
-  if (n > 0) {
+  if (ShowNumberedTestSpeed(vGeschwindigkeitTest2, vGeschwindigkeitTest2a))
     FahrBtnGraustufen->setEnabled(true);
-    if (n > 11) {
-      n = 11;
-      vGeschwindigkeitTest2->SetInitialWert(n);
-    }
-    const int64_t step = (int64_t{Edit(P::LASERTGMAX)} - Edit(P::LASERTGMIN)) / 10;
-    const int64_t speed = (n - 1) * step + Edit(P::LASERTGMIN);
-    vGeschwindigkeitTest2a->SetInitialWert(SpeedToDisplayUnit(static_cast<double>(speed) / 1000.0));
-  } else {
+  else
     FahrBtnGraustufen->setEnabled(FieldNumber(vGeschwindigkeitTest2a) != 0);
-  }
   FollowPictures();
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/LanguageTexts.h"
 #include "app/ProgramGlobals.h"
+#include "app/UnitArithmetic.h"
 #include "components/Image.h"
 #include "components/VarEdit.h"
 #include "settings/ParamKeys.h"
@@ -99,4 +100,17 @@ void GiveTouchGraphicBack() {
 
 int LaserFieldInteger(const TVarEdit* field) {
   return field ? static_cast<int>(std::clamp(std::trunc(FieldNumber(field)), -1e9, 1e9)) : 0;
+}
+
+bool ShowNumberedTestSpeed(TVarEdit* number, TVarEdit* speed) {
+  int n = LaserFieldInteger(number);
+  if (n <= 0) return false;
+  if (n > 11) {
+    n = 11;
+    number->SetInitialWert(n);
+  }
+  const int64_t low = ParamTable[P::LASERTGMIN].editValue;
+  const int64_t step = (ParamTable[P::LASERTGMAX].editValue - low) / 10;
+  speed->SetInitialWert(SpeedToDisplayUnit(static_cast<double>((n - 1) * step + low) / 1000.0));
+  return true;
 }

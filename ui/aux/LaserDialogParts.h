@@ -37,3 +37,6 @@ void MoveTouchGraphicTop(int globalY);
 void GiveTouchGraphicBack();
 // A field's value as a whole number (empty reads 0).
 int LaserFieldInteger(const TVarEdit* field);
+// A typed meander or cut number (above 0; more than 11 is cut to 11) shows its speed, from
+// the edited lowest speed up in ten steps to the highest, in the speed field; false when none.
+bool ShowNumberedTestSpeed(TVarEdit* number, TVarEdit* speed);

@@ -263,15 +263,19 @@ void EnterJobStream(int32_t readyState) {
 
 // ---- the speed test -----------------------------------------------------------------------
 
-void ReadSpeedFields() {
-  const TFormLaserTest* w = FormLaserTest;
-  if (!w) return;
+// Both windows name their speed and path fields alike.
+template <typename Window>
+void ReadSpeedAndPathFields(const Window* w) {
   MotorTestSpeed = LaserMaxSpeed = SpeedOf(w->vTestGMax);
   LaserLineSpeed = SpeedOf(w->vTestGMin);
   LaserSpeedStep = (MotorTestSpeed - LaserLineSpeed) / 10;
   MotorTestDistance = LengthOf(w->vWeg);
   LaserFreeMoveX = LengthOf(w->vFreiFahrWegX);
   LaserFreeMoveY = LengthOf(w->vFreiFahrWegY);
+}
+
+void ReadSpeedFields() {
+  if (FormLaserTest) ReadSpeedAndPathFields(FormLaserTest);
 }
 
 void TakeStartPosition() {
@@ -461,12 +465,7 @@ int32_t PassesOf(const TFormLaserSchneidTest* w) {
 }
 
 void ReadCutFields(const TFormLaserSchneidTest* w) {
-  MotorTestSpeed = LaserMaxSpeed = SpeedOf(w->vTestGMax);
-  LaserLineSpeed = SpeedOf(w->vTestGMin);
-  LaserSpeedStep = (MotorTestSpeed - LaserLineSpeed) / 10;
-  MotorTestDistance = LengthOf(w->vWeg);
-  LaserFreeMoveX = LengthOf(w->vFreiFahrWegX);
-  LaserFreeMoveY = LengthOf(w->vFreiFahrWegY);
+  ReadSpeedAndPathFields(w);
   LaserRepeat = PassesOf(w);
 }
 
