@@ -16,6 +16,7 @@
 #include "core/host/OnlineState.h"
 #include "core/host/ReceiveState.h"
 #include "job/JobLoadFlags.h"
+#include "manual/LeftManuell.h"
 #include "operations/CommandSequencer.h"
 #include "operations/ConnectionFacts.h"
 #include "settings/ParamKeys.h"
@@ -57,7 +58,14 @@ void StartOnlineWithAJob(TQuorvex& classic) {
   ASSERT_TRUE(RunUntil([] { return StartupCheckDone && CurrentZustand == ZsIdle && ZustandDepth == 0; }, 20000));
   const std::string job = qvtest::SampleFolder("hpgl") + "/ezhpgl_linework.hpgl";
   classic.LoadJobByName(QString::fromStdString(job));
-  ASSERT_TRUE(RunUntil([] { return CurrentZustand == ZsJobLoaded && JobLoadState == 1; }, 5000));
+  // The left panel's first steps read the position as a command of their own; the start
+  // must not meet them, however slow the machine.
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return CurrentZustand == ZsJobLoaded && JobLoadState == 1 && LeftManuellClass &&
+               LeftManuellClass->GetState() >= 5;
+      },
+      20000));
   RunUntil([] { return false; }, 300);
 }
 }  // namespace
