@@ -9,6 +9,7 @@
 #include "core/engine/CoreLink.h"
 #include "core/engine/CoreLog.h"
 #include "core/engine/InProcessChannel.h"
+#include "core/engine/LinkStart.h"
 #include "core/engine/LinkState.h"
 #include "core/engine/LinkTimer.h"
 #include "core/engine/LinkWorkArea.h"
@@ -60,6 +61,12 @@ void LinkedCoreTest::Open() {
   if (!selectDevice) UseFtDriver(driver.get());
   vk_comm_open();
   opened = true;
+  // Under the manual clock the port probe's window is a few dozen real milliseconds; a loaded
+  // machine may not run the port's thread in time, and the link then takes the USB device.
+  for (int retry = 0; serialKind && !LinkIsSerialKind() && retry < 5; ++retry) {
+    vk_comm_close();
+    vk_comm_open();
+  }
 }
 
 void LinkedCoreTest::WriteSystemFile(const std::vector<std::string>& changes) {
