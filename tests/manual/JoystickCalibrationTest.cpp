@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "app/FileNames.h"
+#include "app/StateDispatcher.h"
 #include "components/Joystick.h"
 #include "manual/JoystickCalibration.h"
 #include "manual/JoystickInput.h"
@@ -271,18 +272,20 @@ TEST_F(JoystickCalibration, SaveWritesTheTaughtValuesToTheParameterFile) {
   EXPECT_EQ(Stack(), States{0});
 }
 
-// The real road: the dialog's own timer shows it once, and its end frees it from inside
-// that timer's tick.
+// The real road: the dispatcher steps state 9, the dialog's own timer shows the dialog once,
+// and its end frees it from inside that timer's tick.
 TEST_F(JoystickCalibration, TheDialogsTimerShowsItOnceAndItsEndLeavesState9) {
   int shown = 0;
   ModalAnswers answers([&](QDialog* form) {
     ++shown;
     EXPECT_EQ(form->objectName(), "joycal");
-    Step();
+    ZustandDispatch();
     EXPECT_EQ(JoycalZustand, 11);
     return int(QDialog::Rejected);
   });
-  Begin();
+  W().joycal1Click();
+  ZustandDispatch();
+  ASSERT_NE(joycal, nullptr);
   EXPECT_EQ(CurrentZustand, ZsJoystickCalibration);
   EXPECT_TRUE(joycal->JoycalTimer->isActive());
   EXPECT_EQ(joycal->JoycalTimer->interval(), 100);
