@@ -4,6 +4,8 @@
 
 // The virtual list of the job text: it holds only a count and asks its owner for each line
 // it shows.
+class QListView;
+
 class TNcListModel : public QAbstractListModel {
   Q_OBJECT
  public:
@@ -18,3 +20,7 @@ class TNcListModel : public QAbstractListModel {
   RowText rowText_;
   int count_ = 0;
 };
+
+// Gives a list over the model its number of rows; with toTop a non-empty list shows its first
+// line at the top, selected.
+void SetNcListRows(QListView* list, TNcListModel* model, int count, bool toTop);

@@ -22,6 +22,7 @@
 #include "ui/aux/FileListWindow.h"
 #include "ui/main/NcListModel.h"
 #include "ui/main/Quorvex.h"
+#include "ui/touch/FNewQuorvex.h"
 
 uint8_t NcListingPending = 0;
 uint8_t NcListingReady = 0;
@@ -62,9 +63,12 @@ void StopListTimer() {
   if (Quorvex && Quorvex->NcListTimer) Quorvex->NcListTimer->SetEnabled(false);
 }
 
-// The list counts after a load: the touch list is the touch window's own.
+// The list counts after a load: with the touch interface only the touch window's list.
 void PublishCounts(bool toTop) {
-  if (TouchUiActive) return;
+  if (TouchUiActive) {
+    if (FNewQuorvex) FNewQuorvex->SetNcListCount(static_cast<int>(Quorvex->NcLines.size()), toTop);
+    return;
+  }
   if (ParamTable[P::NCFENSTER].value) ShowFileList();
   if (Quorvex->pLeft && Quorvex->pLeft->isVisible()) Quorvex->SetNcListCount(static_cast<int>(Quorvex->NcLines.size()), toTop);
 }
@@ -135,6 +139,7 @@ void LoadNcListing() {
   }
   NcListingReady = 0;
   w.NcLines.clear();
+  if (TouchUiActive && FNewQuorvex) FNewQuorvex->SetNcListCount(0, false);
   if (!TouchUiActive && FileList) FileList->LBNCFileModel->SetCount(0);
   if (!TouchUiActive && w.pLeft && w.pLeft->isVisible()) w.SetNcListCount(0, false);
   std::string text;
@@ -195,11 +200,4 @@ void TQuorvex::LBNCFileData(int index, QString& text) {
 
 int TQuorvex::LBNCFileDataFind(const QString& text) const { return static_cast<int>(NcLines.IndexOfNoCase(text)); }
 
-void TQuorvex::SetNcListCount(int count, bool toTop) {
-  if (!LBNCFileModel) return;
-  LBNCFileModel->SetCount(count);
-  if (toTop && count > 0 && LBNCFile) {
-    LBNCFile->scrollToTop();
-    LBNCFile->setCurrentIndex(LBNCFileModel->index(0));
-  }
-}
+void TQuorvex::SetNcListCount(int count, bool toTop) { SetNcListRows(LBNCFile, LBNCFileModel, count, toTop); }

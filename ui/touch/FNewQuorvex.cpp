@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -144,7 +144,7 @@ void TFNewQuorvex::CreateControls() {
         w = box;
         break;
       }
-      case inv::List: w = new QListWidget(parent); break;
+      case inv::List: w = new QListView(parent); break;
     }
     w->setObjectName(c.name);
     w->setGeometry(c.x, c.y, c.w, c.h);

@@ -18,6 +18,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QListView;
 class QPushButton;
 class QRadioButton;
 class TClockTimer;
@@ -28,6 +29,7 @@ class TTouchImage;
 class TTouchHover;
 class TVarEdit;
 class TSoftstick;
+class TNcListModel;
 
 // The full-screen touch main window. It keeps almost no machine logic: its buttons call the
 // classic window, the job-run dialog and the manual dialog, and its 5 ms tick runs the
@@ -272,6 +274,13 @@ class TFNewQuorvex : public QMainWindow, public WorkOffsetFields, public TouchKe
   void ImageWerkzeugClick();
   void LBNCFileClick();
   void ShowNcLine(int32_t n);
+  // The listing is a virtual list over the classic window's job text.
+  void LBNCFileData(int index, QString& text) const;
+  int LBNCFileDataFind(const QString& text) const;
+  // The number of rows, and with toTop the first line at the top and selected.
+  void SetNcListCount(int count, bool toTop);
+  QListView* LBNCFile = nullptr;
+  TNcListModel* LBNCFileModel = nullptr;
   // Set-zero pictures, the move-to-zero controls, the parameters picture, manual mode.
   void b0SetzenXClick(QObject* sender);
   void bNullenXClick();

@@ -1,9 +1,10 @@
 // Binds the touch window's command controls to their handlers: each picture of a stack and
 // each menu-page button runs the handler its form names, with itself as sender.
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 
 #include "components/VarEdit.h"
+#include "ui/main/NcListModel.h"
 #include "ui/touch/FNewQuorvex.h"
 #include "ui/touch/TouchImage.h"
 
@@ -114,9 +115,13 @@ void TFNewQuorvex::BindCommandControls() {
   // As a modal action's backdrop the menu window covers what lies under it.
   pMenueWindow->setAutoFillBackground(true);
   // The listing scrolls by whole lines, so that its scroll position is its top line.
-  auto* listing = qobject_cast<QListWidget*>(Control("LBNCFile"));
-  listing->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-  connect(listing, &QListWidget::itemClicked, this, [this] { LBNCFileClick(); });
+  LBNCFile = qobject_cast<QListView*>(Control("LBNCFile"));
+  LBNCFile->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  LBNCFile->setUniformItemSizes(true);
+  LBNCFile->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  LBNCFileModel = new TNcListModel(this, [this](int row, QString& text) { LBNCFileData(row, text); });
+  LBNCFile->setModel(LBNCFileModel);
+  connect(LBNCFile, &QListView::clicked, this, [this] { LBNCFileClick(); });
   vAktBefehl = qobject_cast<TVarEdit*>(Control("vAktBefehl"));
   vAktBefehl->SetTyp(typInteger);
   vAktBefehl->SetNachKommaStellen(0);

@@ -1,6 +1,6 @@
 // The touch window's job controls: stop, pause, start, start from, the overrides, the tool
 // picture and the NC listing that follows the controller.
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
 #include <charconv>
@@ -16,6 +16,7 @@
 #include "run/dialogs/PlottenPanel.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
+#include "ui/main/NcListModel.h"
 #include "ui/main/NcListing.h"
 #include "ui/main/Quorvex.h"
 #include "ui/touch/ClassicCommand.h"
@@ -121,17 +122,16 @@ void TFNewQuorvex::ImageWerkzeugClick() {
 
 void TFNewQuorvex::LBNCFileClick() {
   if (!Quorvex || Quorvex->JobRunning || !Quorvex->JobLoaded) return;
-  const auto* list = qobject_cast<QListWidget*>(Control("LBNCFile"));
-  const QListWidgetItem* line = list ? list->currentItem() : nullptr;
-  if (!line) return;
-  if (const auto n = CommandNumberOf(line->text())) vAktBefehl->SetInitialWert(*n);
+  const QModelIndex line = LBNCFile ? LBNCFile->currentIndex() : QModelIndex();
+  if (!line.isValid()) return;
+  if (const auto n = CommandNumberOf(line.data().toString())) vAktBefehl->SetInitialWert(*n);
 }
 
 void TFNewQuorvex::ShowNcLine(int32_t n) {
   if (JobLoadActive || DataFormat == 7 || DataFormat == 8 || n == ShownNcLine) return;
   ShownNcLine = n;
-  auto* list = qobject_cast<QListWidget*>(Control("LBNCFile"));
-  if (!list || !Quorvex) return;
+  QListView* list = LBNCFile;
+  if (!list || !LBNCFileModel || !Quorvex) return;
   const bool follow = NcListingReady && (Quorvex->JobRunning || n == 0);
   if (!follow && n != 0) return;
   int32_t line = 0;
@@ -142,13 +142,13 @@ void TFNewQuorvex::ShowNcLine(int32_t n) {
     const int rows = std::max(1, list->viewport()->height() / rowHeight);
     // The current line becomes the fourth visible row once it leaves the rows shown.
     if (line < top || line >= top + rows) list->verticalScrollBar()->setValue(line < 4 ? 0 : line - 3);
-    list->setCurrentRow(line < 1 ? 0 : line - 1);
+    list->setCurrentIndex(LBNCFileModel->index(line < 1 ? 0 : line - 1));
   } else {
     list->verticalScrollBar()->setValue(0);
-    list->setCurrentRow(0);
+    list->setCurrentIndex(LBNCFileModel->index(0));
   }
-  const QListWidgetItem* current = list->currentItem();
-  Quorvex->CurrentLineText = current ? current->text() : QString();
+  const QModelIndex current = list->currentIndex();
+  Quorvex->CurrentLineText = current.isValid() ? current.data().toString() : QString();
   if (const auto number = CommandNumberOf(Quorvex->CurrentLineText)) vAktBefehl->SetInitialWert(*number);
   Quorvex->ShownSourceLine = line;
   if (follow) list->repaint();

@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -180,8 +180,7 @@ void TFNewQuorvex::ShowWorkOffsetImage(int32_t kind) {
 }
 
 int32_t TFNewQuorvex::GetNcListIndex() const {
-  const auto* list = qobject_cast<const QListWidget*>(Control("LBNCFile"));
-  return list ? list->currentRow() : -1;
+  return LBNCFile ? LBNCFile->currentIndex().row() : -1;
 }
 
 void TFNewQuorvex::HideMenuPages() {

@@ -1,7 +1,7 @@
 // Offscreen pictures of the touch window in its main states, for a person to look at.
 #include <QDir>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPainter>
 #include <QPushButton>
 
@@ -139,8 +139,10 @@ TEST_F(TouchScreenshots, ViewsMenuPagesAndTheWorkOffsetStrip) {
   classic->JobLoaded = 1;
   ShowTouch();
   touch->MirrorTimerTimer();
-  for (int i = 1; i <= 20; ++i)
-    qobject_cast<QListWidget*>(touch->Control("LBNCFile"))->addItem(QStringLiteral("N%1 G1 X%2 Y10").arg(i * 10).arg(i));
+  QStringList lines;
+  for (int i = 1; i <= 20; ++i) lines << QStringLiteral("N%1 G1 X%2 Y10").arg(i * 10).arg(i);
+  classic->NcLines = lines;
+  touch->SetNcListCount(static_cast<int>(lines.size()), true);
   touch->cbMainClick();
   Save("touch-overview.png");
   touch->cbGrafikClick();

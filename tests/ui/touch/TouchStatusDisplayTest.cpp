@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 
 #include "app/LanguageTexts.h"
 #include "app/WorkOffsets.h"
@@ -16,6 +16,7 @@
 #include "settings/ParamTable.h"
 #include "settings/UserLevels.h"
 #include "tests/ui/touch/TouchTestSupport.h"
+#include "ui/main/NcListModel.h"
 #include "ui/aux/OemRestrictionsLifted.h"
 #include "ui/manual/ManuellPanel.h"
 #include "ui/params/PagesDlg.h"
@@ -302,10 +303,10 @@ TEST_F(TouchStatusDisplay, TheTechnologyButtonOpensTheDialogOnlyThroughTheGate) 
 }
 
 TEST_F(TouchStatusDisplay, NcListIndexIsTheListingsSelection) {
-  auto* list = touch->findChild<QListWidget*>("LBNCFile");
   EXPECT_EQ(touch->GetNcListIndex(), -1);
-  list->addItems({"a", "b", "c"});
-  list->setCurrentRow(2);
+  classic->NcLines = QStringList{"a", "b", "c"};
+  touch->SetNcListCount(3, false);
+  touch->LBNCFile->setCurrentIndex(touch->LBNCFileModel->index(2));
   EXPECT_EQ(touch->GetNcListIndex(), 2);
   touch->pbMainMenueClick();
   touch->pbHilfeClick();
