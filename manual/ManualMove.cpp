@@ -60,7 +60,6 @@ int32_t ManuellStep() { return ManualEngine.Step(); }
 void ManuellStepTimeout(int32_t limit) { ManualEngine.StepTimeout(limit); }
 
 void JoystickCalibrationStep() { ZustandOp(POP, 0); }
-void JoystickJogStep() { ZustandOp(POP, 0); }
 
 void StopManBtn() {
   ProtocolLine("StopManBtn : Manuell Dialog");

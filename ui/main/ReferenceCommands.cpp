@@ -149,11 +149,11 @@ void TQuorvex::joycal1Click() { ZustandOp(PUSH, ZsJoystickCalibration); }
 
 // With the 3D mouse (JSTCK 4) the mouse owns these values.
 void TQuorvex::JoystickButton1(bool pushed) {
-  if (Prm(P::JSTCK) != 4) JoystickButton1Down = pushed ? 1 : 0;
+  if (Prm(P::JSTCK) != 4) StickButton1Down = pushed ? 1 : 0;
 }
 
 void TQuorvex::JoystickButton2(bool pushed) {
-  if (Prm(P::JSTCK) != 4) JoystickButton2Down = pushed ? 1 : 0;
+  if (Prm(P::JSTCK) != 4) StickButton2Down = pushed ? 1 : 0;
 }
 
 void TQuorvex::JoystickJoyMove(int32_t x, int32_t y) {

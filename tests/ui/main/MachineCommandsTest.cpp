@@ -110,12 +110,12 @@ TEST_F(MachineCommands, JoystickCommandsAndEvents) {
   EXPECT_EQ(CurrentZustand, ZsJoystickCalibration);
   for (int kind : {1, 4}) {
     ParamTable[P::JSTCK].value = kind;
-    JoystickButton1Down = JoystickButton2Down = 0;
+    StickButton1Down = StickButton2Down = 0;
     SpaceMouseMotion[0] = SpaceMouseMotion[1] = 7;
     W().JoystickButton1(true);
     W().JoystickButton2(true);
     W().JoystickJoyMove(100, 200);
-    EXPECT_EQ(JoystickButton1Down + JoystickButton2Down, kind == 4 ? 0 : 2) << kind;
+    EXPECT_EQ(StickButton1Down + StickButton2Down, kind == 4 ? 0 : 2) << kind;
     EXPECT_EQ(SpaceMouseMotion[1], kind == 4 ? 7 : 200) << kind;
   }
 }
