@@ -1,6 +1,7 @@
 // 3D-mouse jogging with a fake in place of the device library: the set-up's failures, the
 // events through the dialog's socket watch, the speeds with sensitivity and ramp, the buttons.
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -131,6 +132,7 @@ TEST_F(SpaceMouseJog, WithoutLibraryDaemonOrDeviceTheModeShowsItsErrorAndEnds) {
 }
 
 TEST_F(SpaceMouseJog, MotionsMapToTheAxesAndWidenTheFullScale) {
+  LoadTexts();
   Enter();
   ASSERT_TRUE(ManJoyPanel->SpaceMouseOpen);
   EXPECT_FALSE(ManJoyPanel->Image1->isHidden());
@@ -148,6 +150,9 @@ TEST_F(SpaceMouseJog, MotionsMapToTheAxesAndWidenTheFullScale) {
   EXPECT_EQ(ParamTable[P::JSNR].value, 600);
   EXPECT_EQ(ManJoyPanel->PBY->maximum(), 1200);
   EXPECT_EQ(ManJoyPanel->PBY->value(), 0);
+  const QString dir = QCoreApplication::applicationDirPath() + "/ui/manual/artifacts";
+  QDir().mkpath(dir);
+  EXPECT_TRUE(ManJoyPanel->grab().save(dir + "/joystick-dialog-3d-mouse.png"));
   // All zero: the zero event centres the bars.
   Motion(0, 0, 0, 0, 0, 0);
   EXPECT_EQ((std::vector<int32_t>(SpaceMouseMotion, SpaceMouseMotion + 4)), (std::vector<int32_t>{0, 0, 0, 0}));
