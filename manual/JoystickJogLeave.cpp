@@ -23,9 +23,7 @@ void LeaveStep() {
       // Nothing answers an offline controller: the mode ends without a word to it.
       if (ControllerOffline) return Ended();
       Restart();
-      ReplyReceived = 0;
-      Send("@X\r");
-      ManjoyZustand = 41;
+      Command("@X\r", 41);
       break;
     case 41:
       if (!ReplyReceived) return Watchdog();
@@ -44,9 +42,7 @@ void LeaveStep() {
     case 43:
       if (int64_t{Tick} - StickJog.CycleTick <= kSettleMs) return;
       Restart();
-      ReplyReceived = 0;
-      Send("@M1\r");
-      ManjoyZustand = 44;
+      Command("@M1\r", 44);
       break;
     case 44:
       if (!ReplyReceived) return Watchdog();

@@ -56,6 +56,11 @@ bool dialogShowing = false;
 namespace joyjog {
 
 void Send(const char* line) { TQuorvex::ControllerChannel.SendString(line); }
+void Command(const char* line, int32_t next) {
+  ReplyReceived = 0;
+  Send(line);
+  ManjoyZustand = next;
+}
 void Watchdog() { JoystickStepTimeout(Par(P::TOP)); }
 void Restart() { JoystickStepTimeout(0); }
 int32_t Par(int n) { return ParamTable[n].value; }

@@ -65,15 +65,11 @@ void JoystickStateStep() {
   const int32_t x = SpaceMouseMotion[0], y = SpaceMouseMotion[1];
   switch (ManjoyZustand) {
     case 1:
-      ReplyReceived = 0;
-      Send("@M4\r");
-      ManjoyZustand = 2;
+      Command("@M4\r", 2);
       break;
     case 2:
       if (!ReplyReceived) return Watchdog();
-      ReplyReceived = 0;
-      Send("!G99\r");
-      ManjoyZustand = 6;
+      Command("!G99\r", 6);
       break;
     case 6:
       // The clock only runs once the dialog is on screen: its first display comes later than
@@ -119,10 +115,8 @@ void JoystickStateStep() {
       // The brake's end has no time limit.
       if (!MoveDoneReceived) return;
       Restart();
-      ReplyReceived = 0;
       PositionReplyReceived = 0;
-      Send("@PX\r");
-      ManjoyZustand = 25;
+      Command("@PX\r", 25);
       break;
     case 25: PositionPass(0, "@PY\r", 26); break;
     case 26: PositionPass(1, "@PZ\r", 27); break;

@@ -21,6 +21,8 @@ int32_t FunctionMenuStep(bool online, int32_t back, int32_t done);
 void EndFunction(int32_t back);
 
 void Send(const char* line);
+// Sends a line whose acknowledgement the next state waits for.
+void Command(const char* line, int32_t next);
 void Watchdog();  // JoystickStepTimeout with TOP
 void Restart();   // JoystickStepTimeout with 0
 int32_t Par(int n);

@@ -105,16 +105,12 @@ void SpaceMouseStep() {
   switch (state) {
     case 101:
       Restart();
-      ReplyReceived = 0;
-      Send("@M4\r");
-      ManjoyZustand = 102;
+      Command("@M4\r", 102);
       return;
     case 102:
       if (!ReplyReceived) return Watchdog();
       Restart();
-      ReplyReceived = 0;
-      Send("!G99\r");
-      ManjoyZustand = 104;
+      Command("!G99\r", 104);
       return;
     case 104:
       // No clock before the dialog is on screen (its first display comes late).
