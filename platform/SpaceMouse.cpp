@@ -1,6 +1,7 @@
 #include "platform/SpaceMouse.h"
 
 #include <dlfcn.h>
+#include <sys/socket.h>
 
 namespace spacemouse {
 
@@ -62,6 +63,12 @@ bool DevicePresent(const Functions& table) {
   if (!table.protocol || !table.deviceName || table.protocol() < 1) return true;
   char name[128];
   return table.deviceName(name, sizeof name) >= 0;
+}
+
+bool PeerClosed(int fd) {
+  if (fd < 0) return true;
+  char byte;
+  return recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
 }
 
 Event Decode(const RawEvent& raw) {

@@ -47,6 +47,10 @@ void UseLoader(Loader loader, void (*unloader)() = nullptr);
 // False when the daemon reports that it has no device (only daemons that can tell).
 bool DevicePresent(const Functions& table);
 
+// The daemon's socket was closed from its side (the daemon ended): it will stay readable with
+// nothing to read. False for anything that is not a socket.
+bool PeerClosed(int fd);
+
 // A decoded event: motion values in the program's units, a motion of all zeros as the zero
 // event, button numbers counted from 1.
 struct Event {

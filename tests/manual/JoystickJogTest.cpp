@@ -329,4 +329,39 @@ TEST_F(JoystickJog, LimitSwitchErrorsEndTheModeAndCostTheReference) {
   }
 }
 
+TEST_F(JoystickJog, TheDialogWaitsForAPendingErrorAndItsEndLeaves) {
+  Enter(false);
+  ControllerErrorNo = 5;
+  ShowDialogWhile([] { ADD_FAILURE() << "shown with an error pending"; });
+  EXPECT_EQ(StickJog.DialogPending, 1);
+  ControllerErrorNo = 0;
+  bool shown = false;
+  ShowDialogWhile([&] {
+    shown = true;
+    RunUntil([] { return ManjoyZustand == 5; });
+    ManJoyPanel->endebtn->click();
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(ManjoyZustand, 40);
+  RunUntil([] { return CurrentZustand != ZsJoystickDrive; });
+  EXPECT_EQ(ManJoyPanel, nullptr);
+}
+
+TEST_F(JoystickJog, ALimitSwitchWhileTheDialogIsShownFreesItAndLeavesNoState) {
+  Enter(false);
+  ShowDialogWhile([&] {
+    RunUntil([] { return ManjoyZustand == 5; });
+    Reply("*34\r");
+    RunUntil([] { return !ManJoyPanel->isVisible(); }, 10);
+  });
+  EXPECT_EQ(errors, (std::vector<int32_t>{234}));
+  EXPECT_EQ(CurrentZustand, ZsIdle);
+  EXPECT_EQ(ManjoyZustand, 0) << "not the leave sequence of a dialog that ended";
+  EXPECT_EQ(ManJoyPanel, nullptr);
+  // The next activation gets a fresh dialog.
+  Enter();
+  EXPECT_EQ(ManjoyZustand, 5);
+  EXPECT_NE(ManJoyPanel, nullptr);
+}
+
 }  // namespace

@@ -6,7 +6,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <deque>
-#include <fcntl.h>
+#include <QSocketNotifier>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "app/LanguageTexts.h"
@@ -19,7 +20,7 @@
 namespace {
 
 // The library as the test plays it: whether it is installed, its daemon reachable and a
-// device there; its events come through a pipe that stands for the daemon's socket.
+// device there; its events come through a socket pair that stands for the daemon's socket.
 struct FakeLibrary {
   static inline bool installed = true, daemon = true, device = true;
   static inline int closes = 0;
@@ -56,7 +57,7 @@ class SpaceMouseJog : public JoystickJogFixture {
     FakeLibrary::installed = FakeLibrary::daemon = FakeLibrary::device = true;
     FakeLibrary::closes = 0;
     FakeLibrary::events.clear();
-    EXPECT_EQ(pipe2(FakeLibrary::pipeFds, O_NONBLOCK), 0);
+    EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, FakeLibrary::pipeFds), 0);
     spacemouse::UseLoader(FakeLibrary::Load);
     ParamTable[P::JSTCK].value = 4;
     ParamTable[P::JOY3DMAX].value = 512;
@@ -69,8 +70,8 @@ class SpaceMouseJog : public JoystickJogFixture {
   ~SpaceMouseJog() override {
     delete ManJoyPanel;
     spacemouse::UseLoader(nullptr);
-    close(FakeLibrary::pipeFds[0]);
-    close(FakeLibrary::pipeFds[1]);
+    for (int fd : FakeLibrary::pipeFds)
+      if (fd >= 0) close(fd);
   }
 
   void Push(const spacemouse::RawEvent& e) {
@@ -133,7 +134,9 @@ TEST_F(SpaceMouseJog, WithoutLibraryDaemonOrDeviceTheModeShowsItsErrorAndEnds) {
 
 TEST_F(SpaceMouseJog, MotionsMapToTheAxesAndWidenTheFullScale) {
   LoadTexts();
+  ParamTable[P::X4PROG].value = 6;  // a letter this dialog does not know
   Enter();
+  EXPECT_EQ(ManJoyPanel->BitBtn4->text(), "U");
   ASSERT_TRUE(ManJoyPanel->SpaceMouseOpen);
   EXPECT_FALSE(ManJoyPanel->Image1->isHidden());
   EXPECT_EQ(ParamTable[P::JSNR].value, 512);
@@ -222,6 +225,18 @@ TEST_F(SpaceMouseJog, TheButtonsMoveTheFocusToggleAxesAndSetAZeroPoint) {
   Button(true, 2);
   Button(false, 2);
   EXPECT_EQ(ManJoyPanel->FocusedAxis(), 0);
+}
+
+TEST_F(SpaceMouseJog, ASocketClosedByTheDaemonIsNoLongerWatched) {
+  Enter();
+  ASSERT_NE(ManJoyPanel->SpaceMouseNotifier, nullptr);
+  Motion(10, 0, 0, 0, 0, 0);
+  EXPECT_TRUE(ManJoyPanel->SpaceMouseNotifier->isEnabled());
+  close(FakeLibrary::pipeFds[1]);
+  FakeLibrary::pipeFds[1] = -1;
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  EXPECT_FALSE(ManJoyPanel->SpaceMouseNotifier->isEnabled());
+  EXPECT_TRUE(protocol.Has("3D mouse daemon gone"));
 }
 
 }  // namespace

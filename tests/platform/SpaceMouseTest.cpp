@@ -1,6 +1,8 @@
 #include "platform/SpaceMouse.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -68,6 +70,25 @@ TEST(SpaceMouseDevice, OnlyADaemonThatCanTellReportsNoDevice) {
     nameResult = c.name;
     EXPECT_EQ(spacemouse::DevicePresent(t), c.present) << c.protocol << " " << c.name;
   }
+}
+
+TEST(SpaceMousePeer, OnlyASocketWhosePeerHasGoneCountsAsClosed) {
+  int fds[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+  EXPECT_FALSE(spacemouse::PeerClosed(fds[0])) << "open and empty";
+  ASSERT_EQ(write(fds[1], "x", 1), 1);
+  EXPECT_FALSE(spacemouse::PeerClosed(fds[0])) << "data waiting";
+  close(fds[1]);
+  char c;
+  ASSERT_EQ(read(fds[0], &c, 1), 1);
+  EXPECT_TRUE(spacemouse::PeerClosed(fds[0]));
+  close(fds[0]);
+  int p[2];
+  ASSERT_EQ(pipe(p), 0);
+  EXPECT_FALSE(spacemouse::PeerClosed(p[0])) << "not a socket";
+  close(p[0]);
+  close(p[1]);
+  EXPECT_TRUE(spacemouse::PeerClosed(-1));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "app/ErrorDisplay.h"
 #include "components/Image.h"
+#include "core/host/Protocol.h"
 #include "manual/AxisRampSlope.h"
 #include "manual/JoystickInput.h"
 #include "manual/JoystickJog.h"
@@ -70,9 +71,15 @@ void TManJoyPanel::CloseSpaceMouse() {
 void TManJoyPanel::SpaceMouseReadable() {
   if (!SpaceMouseOpen) return;
   spacemouse::RawEvent raw{};
-  for (int n = 0; n < kEventsPerWake && SpaceMouseLibrary.pollEvent(&raw) > 0; ++n) {
+  int n = 0;
+  for (; n < kEventsPerWake && SpaceMouseLibrary.pollEvent(&raw) > 0; ++n) {
     HandleSpaceMouseEvent(spacemouse::Decode(raw));
     raw = spacemouse::RawEvent{};
+  }
+  // A daemon that went away leaves its socket readable for ever: stop watching it.
+  if (n == 0 && SpaceMouseNotifier && spacemouse::PeerClosed(static_cast<int>(SpaceMouseNotifier->socket()))) {
+    SpaceMouseNotifier->setEnabled(false);
+    ProtocolLine("3D mouse daemon gone");
   }
 }
 
