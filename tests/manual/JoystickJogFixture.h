@@ -69,7 +69,7 @@ class JoystickJogFixture : public testing::Test {
     if (!shown) return;
     StickJog.DialogPending = 0;
     RunUntil([] { return ManjoyZustand == 5 || ManjoyZustand == 103 || ManjoyZustand == 30; });
-    sent.clear();
+    ClearSent();
   }
 
   // The shipped texts, the channel's program folder kept.
@@ -108,6 +108,10 @@ class JoystickJogFixture : public testing::Test {
       if (l.rfind("@Q203", 0) != 0 && l != "@M\r") out.push_back(l);
     return out;
   }
+  void ClearSent() {
+    sent.clear();
+    sentAt.clear();
+  }
   int Count(const std::string& line) const {
     int n = 0;
     for (const std::string& l : sent) n += l == line;
@@ -118,6 +122,7 @@ class JoystickJogFixture : public testing::Test {
   }
 
   std::vector<std::string> sent;
+  std::vector<int32_t> sentAt;  // the Tick of each line sent
   std::vector<int32_t> errors;
   int otherBoxes = 0;
   std::function<void()> insideDialog;
@@ -131,6 +136,7 @@ class JoystickJogFixture : public testing::Test {
  private:
   void Take(const std::string& line) {
     sent.push_back(line);
+    sentAt.push_back(Tick);
     if (silent || line.rfind("@Q203", 0) == 0 || line == "@M\r") return;
     if (line.size() == 4 && line[0] == '@' && line[1] == 'P') {
       const int axis = line[2] == 'X' ? 0 : line[2] == 'Y' ? 1 : line[2] == 'Z' ? 2 : 3;

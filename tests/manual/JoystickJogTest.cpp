@@ -113,7 +113,7 @@ TEST_F(JoystickJog, StopBrakesReadsBackAndHoldsUntilTheStickWasCentred) {
   RunBeats(300);
   EXPECT_EQ(ManjoyZustand, 24);
   EXPECT_TRUE(errors.empty());
-  sent.clear();
+  ClearSent();
   PutReplyByte(1);
   RunUntil([] { return ManjoyZustand == 5; });
   EXPECT_EQ(Count("@PX\r"), 1);
@@ -122,7 +122,7 @@ TEST_F(JoystickJog, StopBrakesReadsBackAndHoldsUntilTheStickWasCentred) {
   EXPECT_EQ(MachinePosition[0], 777);
   EXPECT_EQ(StickJog.HoldUntilCentred, 1);
   // Still deflected: nothing goes out. Centred once: the next deflection acts.
-  sent.clear();
+  ClearSent();
   SpaceMouseMotion[0] = 15;
   RunBeats(40);
   EXPECT_TRUE(Sent().empty());
@@ -309,7 +309,7 @@ TEST_F(JoystickJog, LimitSwitchErrorsEndTheModeAndCostTheReference) {
     MachineHomed = 1;
     SpaceMouseMotion[0] = 20;
     RunBeats(6);
-    sent.clear();
+    ClearSent();
     Reply("*" + std::to_string(c.number) + "\r");
     RunBeats(3);
     EXPECT_EQ(errors, (std::vector<int32_t>{c.number + 200})) << c.number;

@@ -94,11 +94,14 @@ class SpaceMouseJog : public JoystickJogFixture {
     e.value[1] = number - 1;
     Push(e);
   }
-  // The X speeds sent, in order.
-  std::vector<long> XSpeeds() const {
+  // The X speeds sent, in order, and when.
+  std::vector<long> XSpeeds(std::vector<int32_t>* at = nullptr) const {
     std::vector<long> out;
-    for (const std::string& l : sent)
-      if (l.rfind("!X", 0) == 0) out.push_back(std::strtol(l.c_str() + 2, nullptr, 10));
+    for (size_t i = 0; i < sent.size(); ++i)
+      if (sent[i].rfind("!X", 0) == 0) {
+        out.push_back(std::strtol(sent[i].c_str() + 2, nullptr, 10));
+        if (at) at->push_back(sentAt[i]);
+      }
     return out;
   }
 };
@@ -128,7 +131,7 @@ TEST_F(SpaceMouseJog, WithoutLibraryDaemonOrDeviceTheModeShowsItsErrorAndEnds) {
     EXPECT_EQ(ManJoyPanel, nullptr);
     EXPECT_EQ(Count("@M1\r"), 1);
     EXPECT_EQ(errors.size(), 1u) << "no time-out on the way";
-    sent.clear();
+    ClearSent();
   }
 }
 
@@ -167,13 +170,15 @@ TEST_F(SpaceMouseJog, SpeedsFollowTheSensitivityAndRampOncePerCycle) {
   Enter();
   ASSERT_EQ(AxisRampSlope[0], 2000);
   SpaceMouseMotion[0] = 512;
-  const int32_t start = Tick;
   RunBeats(200);
-  EXPECT_EQ(XSpeeds(), (std::vector<long>{2000, 4000, 5000}));
-  EXPECT_GE(Tick - start, 150);
+  std::vector<int32_t> at;
+  EXPECT_EQ(XSpeeds(&at), (std::vector<long>{2000, 4000, 5000}));
+  ASSERT_EQ(at.size(), 3u);
+  EXPECT_GT(at[1] - at[0], 50) << "one step per cycle";
+  EXPECT_GT(at[2] - at[1], 50);
   EXPECT_TRUE(ManJoyPanel->stopbtn->isEnabled());
   // Blocked, the axis counts as centred and ramps down to rest.
-  sent.clear();
+  ClearSent();
   ManJoyPanel->BitBtn1Click(ManJoyPanel->BitBtn1);
   EXPECT_EQ(ManJoyPanel->BitBtn1->font().pointSize(), 6);
   RunBeats(200);
