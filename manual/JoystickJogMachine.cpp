@@ -34,7 +34,8 @@ bool LimitSwitchError(int32_t n) { return (n >= 32 && n <= 39) || n == 62; }
 // Limit switches end the mode at once and cost the reference; other errors are only shown.
 void HandleControllerError() {
   const int32_t n = ControllerErrorNo;
-  if (n == 0) return;
+  // A step that ended the mode leaves a later error to whoever runs next.
+  if (n == 0 || CurrentZustand != ZsJoystickDrive) return;
   if (LimitSwitchError(n)) {
     joyjog::Send("@S\r");
     ShowError(n + 200);
@@ -106,8 +107,7 @@ void EntryStep() {
   ProtocolLine(spaceMouse ? "Joystick move 3D" : "Joystick move");
   Restart();
   delete ManJoyPanel;
-  new TManJoyPanel(Quorvex);
-  if (!ManJoyPanel) return;
+  ManJoyPanel = new TManJoyPanel(Quorvex);
   ManJoyPanel->ShowDeviceLayout();
   ReplyReceived = 0;
   HomingDoneReceived = 0;
