@@ -186,8 +186,7 @@ void TManJoyPanel::ShowDeviceLayout() {
   if (ParamTable[P::JSTCK].value == 4) {
     Label1->setText(QString::fromStdString(GetText(6, 130)));
     if (FourthAxisOn) {
-      for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3)})
-        static_cast<QLabel*>(w)->setText(FourthAxisName());
+      for (QLabel* l : {Label2, Label3}) l->setText(FourthAxisName());
       BitBtn4->setText(FourthAxisName());
     } else {
       for (QWidget* w : {Label2, Label3, AbsPos4, RelPos4}) w->hide();
