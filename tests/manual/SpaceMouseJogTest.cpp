@@ -244,4 +244,20 @@ TEST_F(SpaceMouseJog, ASocketClosedByTheDaemonIsNoLongerWatched) {
   EXPECT_TRUE(protocol.Has("3D mouse daemon gone"));
 }
 
+TEST_F(SpaceMouseJog, ATimeOutBrakesAndAStopReadsBackOnTheJoysticksRoad) {
+  Enter();
+  SpaceMouseMotion[0] = 300;
+  RunBeats(20);
+  silent = true;
+  RunBeats(150);
+  EXPECT_EQ(errors, (std::vector<int32_t>{100}));
+  EXPECT_EQ(Count("@B\r"), 1) << "the running axis is braked";
+  // Once answered, the brake's read-back ends in the joystick's pass, holding until centred.
+  silent = false;
+  PutReplyByte(1);
+  RunUntil([] { return ManjoyZustand == 5; });
+  EXPECT_EQ(ManjoyZustand, 5);
+  EXPECT_EQ(StickJog.HoldUntilCentred, 1);
+}
+
 }  // namespace
