@@ -4,6 +4,7 @@
 
 #include "app/ErrorDisplay.h"
 #include "core/host/Protocol.h"
+#include "manual/JoystickJog.h"
 #include "manual/ManualMove.h"
 #include "operations/CommandSequencer.h"
 #include "operations/PosMove.h"
@@ -26,6 +27,7 @@ void RunStartHook(int32_t state) {
   switch (state) {
     case ZsCommand: ResetCommandSequencer(1); break;
     case ZsManual: ResetManuellZustand(1); break;
+    case ZsJoystickDrive: ResetJoystickJog(); break;
     case ZsJobRun: ResetJobRunState(1); break;
     case ZsPosMove: ResetPosMove(1); break;
     default: break;

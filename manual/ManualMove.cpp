@@ -59,8 +59,6 @@ void ResetManuellZustand(int32_t trace) { ManualEngine.Reset(trace); }
 int32_t ManuellStep() { return ManualEngine.Step(); }
 void ManuellStepTimeout(int32_t limit) { ManualEngine.StepTimeout(limit); }
 
-void JoystickJogStep() { ZustandOp(POP, 0); }
-
 void StopManBtn() {
   ProtocolLine("StopManBtn : Manuell Dialog");
   ManualEngine.StopManBtn();

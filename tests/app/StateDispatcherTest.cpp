@@ -19,6 +19,7 @@
 #include "core/host/EventCodeQueue.h"
 #include "core/host/ReceivePump.h"
 #include "job/JobLoadFlags.h"
+#include "manual/JoystickJog.h"
 #include "manual/ManualMove.h"
 #include "operations/CommandSequencer.h"
 #include "operations/Digitize.h"
@@ -56,7 +57,7 @@ class StateDispatcher : public testing::Test {
 TEST_F(StateDispatcher, EachMachineStateRunsItsStepWhichEndsIt) {
   // The machines' least steps end at once: a state left after one beat shows its step ran.
   JobLoadState = 1;  // a loaded job keeps state 1
-  for (int32_t state : {ZsSpecialFunctions, ZsJoystickCalibration, ZsJoystickDrive, ZsStartNotice}) {
+  for (int32_t state : {ZsSpecialFunctions, ZsStartNotice}) {
     SCOPED_TRACE(state);
     ZustandOp(PUSH, ZsJobLoaded);
     ZustandOp(PUSH, state);
@@ -64,9 +65,10 @@ TEST_F(StateDispatcher, EachMachineStateRunsItsStepWhichEndsIt) {
     EXPECT_EQ(CurrentZustand, ZsJobLoaded);
     ZustandOp(POP, 0);
   }
-  // The job run, the tool change and teach-in are real machines: one beat moves them off their start.
+  // The job run, the tool change, teach-in and joystick jogging are real machines: one beat moves them off their start.
   const std::pair<int32_t, int32_t*> machines[] = {
-      {ZsJobRun, &plzustand}, {ZsToolChange, &ToolChangeSubstate}, {ZsTeachIn, &TeachState}};
+      {ZsJobRun, &plzustand}, {ZsToolChange, &ToolChangeSubstate}, {ZsTeachIn, &TeachState},
+      {ZsJoystickDrive, &ManjoyZustand}};
   for (const auto& [state, substate] : machines) {
     SCOPED_TRACE(state);
     ZustandOp(PUSH, ZsJobLoaded);
@@ -78,6 +80,7 @@ TEST_F(StateDispatcher, EachMachineStateRunsItsStepWhichEndsIt) {
   }
   delete TeachinForm;
   TeachState = 0;
+  ResetJoystickJog();
 }
 
 TEST_F(StateDispatcher, BothCoreFileStatesStepTheTransfer) {

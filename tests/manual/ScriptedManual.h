@@ -263,15 +263,7 @@ class ScriptedManual : public testing::TestWithParam<Instance> {
   }
 
   void Answer() {
-    std::string line;
-    const auto take = [&](uint8_t b) {
-      line += static_cast<char>(b);
-      if (b != '\r') return;
-      Take(line);
-      line.clear();
-    };
-    while (QueryBytesWaiting()) take(ReadQueryByte());
-    while (HostBytesWaiting()) take(ReadHostByte());
+    TakeSentLines([this](const std::string& line) { Take(line); });
   }
 
   std::unique_ptr<ManualMachine> own_;

@@ -1,6 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "app/ProgramGlobals.h"
 #include "core/engine/CoreFrame.h"
 #include "core/engine/CoreLink.h"
@@ -39,3 +42,17 @@ class OpenCoreChannel {
  private:
   FoundLink link_;
 };
+
+// Hands each line that the program sent to the core's rings (queries first) to the played
+// controller, the carriage return kept.
+inline void TakeSentLines(const std::function<void(const std::string&)>& take) {
+  std::string line;
+  const auto add = [&](uint8_t b) {
+    line += static_cast<char>(b);
+    if (b != '\r') return;
+    take(line);
+    line.clear();
+  };
+  while (QueryBytesWaiting()) add(ReadQueryByte());
+  while (HostBytesWaiting()) add(ReadHostByte());
+}
