@@ -14,7 +14,7 @@
 #include "settings/ParamTable.h"
 #include "settings/UserLevels.h"
 #include "ui/main/Quorvex.h"
-#include "ui/manual/ManJoyPanel.h"
+#include "manual/ManJoyPanel.h"
 
 namespace {
 

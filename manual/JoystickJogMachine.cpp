@@ -21,7 +21,7 @@
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
 #include "ui/main/Quorvex.h"
-#include "ui/manual/ManJoyPanel.h"
+#include "manual/ManJoyPanel.h"
 #include "ui/touch/FNewQuorvex.h"
 
 int32_t ManjoyZustand = 0;

@@ -10,7 +10,7 @@
 #include "manual/JoystickJogSteps.h"
 #include "operations/ConnectionFacts.h"
 #include "settings/ParamKeys.h"
-#include "ui/manual/ManJoyPanel.h"
+#include "manual/ManJoyPanel.h"
 
 namespace joyjog {
 

@@ -22,7 +22,7 @@
 #include "tests/support/CoreChannel.h"
 #include "tests/support/StateStackReset.h"
 #include "tests/ui/params/ShippedTexts.h"
-#include "ui/manual/ManJoyPanel.h"
+#include "manual/ManJoyPanel.h"
 
 // Joystick jogging against a controller that the test plays on the channel rings: every line
 // is acknowledged, "@P" queries are answered from the played axes, "@B" ends with the

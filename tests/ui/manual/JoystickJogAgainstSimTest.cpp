@@ -25,7 +25,7 @@
 #include "tests/support/StateStackReset.h"
 #include "tests/ui/manual/ManualDialogInput.h"
 #include "tests/ui/params/ShippedTexts.h"
-#include "ui/manual/ManJoyPanel.h"
+#include "manual/ManJoyPanel.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "tests/ui/main/screens/RunUntil.h"
 #include "tests/ui/params/ShippedTexts.h"
 #include "ui/main/Quorvex.h"
-#include "ui/manual/ManJoyPanel.h"
+#include "manual/ManJoyPanel.h"
 
 namespace {
 using qvtest::RunUntil;

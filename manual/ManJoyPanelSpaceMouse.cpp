@@ -16,7 +16,7 @@
 #include "operations/ConnectionFacts.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
-#include "ui/manual/ManJoyPanel.h"
+#include "manual/ManJoyPanel.h"
 
 namespace {
 constexpr int32_t kSpaceMouseDeadZone = 20;

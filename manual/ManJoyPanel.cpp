@@ -1,6 +1,6 @@
 // The joystick dialog: its controls, the layout per device, the positions, the axis buttons,
 // the stop and end buttons and the timer of its one modal display.
-#include "ui/manual/ManJoyPanel.h"
+#include "manual/ManJoyPanel.h"
 
 #include <QCheckBox>
 #include <QFont>

@@ -12,7 +12,7 @@
 #include "settings/RegistryValues.h"
 #include "settings/ScreenCheck.h"
 #include "app/ProgramGlobals.h"
-#include "ui/manual/ManJoyPanel.h"
+#include "manual/ManJoyPanel.h"
 
 namespace {
 
