@@ -157,8 +157,8 @@ void TFNewQuorvex::BindSidePanel() {
         picture, shapes[i], [picture](const QPixmap& p) { picture->SetPicture(p); },
         [](int32_t axis, int32_t deflection, int32_t level) { SetSoftstickSpeed(axis, deflection, level); });
     stick->Level = [this] { return SoftstickSpeedLevel; };
-    stick->LockX = [this] { return SoftstickXLocked != 0; };
-    stick->LockY = [this] { return SoftstickYLocked != 0; };
+    stick->HoldX = [this] { return SoftstickXLocked != 0; };
+    stick->HoldY = [this] { return SoftstickYLocked != 0; };
     if (i == 2) stick->Enabled = [] { return FourthAxisOn != 0; };
     stick->OnChange = [x = knobX[i], y = knobY[i], d = dragging[i]](QPoint knob, bool drag) {
       *x = knob.x(), *y = knob.y(), *d = drag ? 1 : 0;
