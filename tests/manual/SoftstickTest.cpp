@@ -190,6 +190,16 @@ TEST_P(SoftstickRun, AStopBrakesFromTheRunningStatesAndKeepsTheSpeeds) {
       EXPECT_EQ(m().Softstick.TargetSpeed[0], 700);
     }
   }
+  // The starting, braking and ending states take the common brake.
+  for (int32_t state : {200, 201, 202, 211, 212, 213, 214}) {
+    SCOPED_TRACE(state);
+    for (bool button : {false, true}) {
+      m().ManuellZustand = state;
+      m().BrakeRequested = 0;
+      button ? m().StopManBtn() : m().StopMan();
+      EXPECT_EQ(m().ManuellZustand, 7);
+    }
+  }
   Start();
   m().SetSoftstickSpeed(1, 400, 0);
   Settle();
