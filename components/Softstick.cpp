@@ -1,5 +1,6 @@
 #include "components/Softstick.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -13,14 +14,28 @@ TSoftstick::TSoftstick(QWidget* picture, Shape shape, ShowPicture show, SpeedSin
   picture_->installEventFilter(this);
 }
 
+void TSoftstick::MakeSet(TSoftstick* (&sticks)[3], QWidget* xy, QWidget* z, QWidget* fourth, const Wiring& wiring) {
+  const Shape shapes[3] = {Shape::Pad, Shape::Upright, Shape::Across};
+  QWidget* const pictures[3] = {xy, z, fourth};
+  for (int i = 0; i < 3; ++i) {
+    QWidget* picture = pictures[i];
+    sticks[i] = new TSoftstick(
+        picture, shapes[i], [show = wiring.show, picture](const QPixmap& p) { show(picture, p); }, wiring.speed);
+    sticks[i]->Level = wiring.level;
+    sticks[i]->HoldX = wiring.holdX;
+    sticks[i]->HoldY = wiring.holdY;
+  }
+  sticks[2]->Enabled = wiring.fourthAxis;
+}
+
 QPoint TSoftstick::Centre() const { return QPoint(canvas_.width() / 2, canvas_.height() / 2); }
 
 void TSoftstick::Draw(int knobRadius, const QColor& background) {
   radius_ = knobRadius;
   const int w = std::max(picture_->width(), 1), h = std::max(picture_->height(), 1);
-  canvas_ = QImage(w, h, QImage::Format_RGB32);
-  canvas_.fill(background);
-  QPainter p(&canvas_);
+  background_ = QImage(w, h, QImage::Format_RGB32);
+  background_.fill(background);
+  QPainter p(&background_);
   p.setBrush(QColor(192, 192, 192));
   p.setPen(Qt::NoPen);
   if (shape_ == Shape::Pad)
@@ -29,17 +44,16 @@ void TSoftstick::Draw(int knobRadius, const QColor& background) {
     p.drawRect(QRect(w / 4, 0, 3 * (w / 4) - w / 4, h));
   else
     p.drawRect(QRect(0, h / 4, w, 3 * (h / 4) - h / 4));
-  p.setBrush(Qt::NoBrush);
+  // The cross-hair inverts what lies under it, so it shows on the pad and beside it.
   p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
   p.setPen(QPen(Qt::black, 2));
   p.drawLine(w / 2, 0, w / 2, h);
   p.drawLine(0, h / 2, w, h / 2);
-  p.setPen(QPen(Qt::black, 1));
-  knob_ = QPoint(w / 2, h / 2);
-  p.drawEllipse(knob_, radius_, radius_);
   p.end();
+  canvas_ = background_;
+  knob_ = Centre();
   dragging_ = false;
-  Show();
+  Render();
 }
 
 bool TSoftstick::InZone(QPoint at) const {
@@ -68,8 +82,8 @@ void TSoftstick::Move(QPoint at) {
   const int w = canvas_.width(), h = canvas_.height();
   int x = at.x(), y = at.y();
   if (shape_ == Shape::Pad) {
-    if (LockX && LockX()) x = knob_.x();
-    if (LockY && LockY()) y = knob_.y();
+    if (HoldX && HoldX()) x = knob_.x();
+    if (HoldY && HoldY()) y = knob_.y();
   }
   if (shape_ == Shape::Upright) x = w / 2;
   if (shape_ == Shape::Across) y = h / 2;
@@ -78,29 +92,32 @@ void TSoftstick::Move(QPoint at) {
 }
 
 void TSoftstick::Release() {
-  if (!dragging_ || !Accepts()) return;
-  MoveKnob(Centre());
+  if (!dragging_) return;
   dragging_ = false;
+  MoveKnob(Centre());
   SendSpeeds(0);
-  if (OnChange) OnChange(knob_, false);
 }
 
 void TSoftstick::MoveKnob(QPoint to) {
-  const QPoint centre = Centre();
+  knob_ = to;
+  Render();
+  if (OnChange) OnChange(knob_, dragging_);
+}
+
+void TSoftstick::Render() {
+  canvas_ = background_;
   QPainter p(&canvas_);
-  p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+  p.setRenderHint(QPainter::Antialiasing, false);
   p.setBrush(Qt::NoBrush);
+  const QPoint centre = Centre();
+  if (knob_ != centre) {
+    p.setPen(QPen(Qt::black, 8));
+    p.drawLine(centre, knob_);
+  }
   p.setPen(QPen(Qt::black, 1));
   p.drawEllipse(knob_, radius_, radius_);
-  p.drawEllipse(to, radius_, radius_);
-  p.setPen(QPen(Qt::black, 8));
-  // A stick of no length draws nothing, so the centre needs no line to erase.
-  if (knob_ != centre) p.drawLine(centre, knob_);
-  if (to != centre) p.drawLine(centre, to);
   p.end();
-  knob_ = to;
-  Show();
-  if (OnChange) OnChange(knob_, dragging_);
+  if (show_) show_(QPixmap::fromImage(canvas_));
 }
 
 void TSoftstick::SendSpeeds(int32_t level) {
@@ -117,8 +134,31 @@ void TSoftstick::SendSpeeds(int32_t level) {
   }
 }
 
-void TSoftstick::Show() {
-  if (show_) show_(QPixmap::fromImage(canvas_));
+namespace {
+void ShowHold(QLabel* label, char letter, bool held) {
+  if (!label) return;
+  const char text[2] = {held ? static_cast<char>(letter | 0x20) : static_cast<char>(letter & ~0x20), 0};
+  label->setText(QString::fromLatin1(text));
+  QPalette pal = label->palette();
+  pal.setColor(QPalette::WindowText, held ? QColor(128, 128, 128) : QColor(0, 0, 0));
+  label->setPalette(pal);
+}
+}  // namespace
+
+void TSoftstick::ToggleHold(int32_t& hold, QLabel* holdLabel, char holdLetter, int32_t& other, QLabel* otherLabel,
+                            char otherLetter) {
+  hold = hold ? 0 : 1;
+  ShowHold(holdLabel, holdLetter, hold != 0);
+  if (hold && other) {
+    other = 0;
+    ShowHold(otherLabel, otherLetter, false);
+  }
+}
+
+void TSoftstick::ReleaseHolds(int32_t& holdX, int32_t& holdY, QLabel* xLabel, QLabel* yLabel) {
+  holdX = holdY = 0;
+  ShowHold(xLabel, 'X', false);
+  ShowHold(yLabel, 'Y', false);
 }
 
 bool TSoftstick::eventFilter(QObject* watched, QEvent* event) {

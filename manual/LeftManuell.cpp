@@ -43,12 +43,6 @@ void TLeftManuellClass::DisableManualControls() { Machine.DisableManualControls(
 void TLeftManuellClass::EnableManualControls() { Machine.EnableManualControls(); }
 void TLeftManuellClass::StepTimeout(int32_t limit) { Machine.StepTimeout(limit); }
 
-// The softstick's moves come with the softstick's own states; until then the request is kept.
-void TLeftManuellClass::SetSoftstickSpeed(int32_t axis, int32_t value, int32_t) {
-  if (axis == 0) {
-    SoftstickMode = value == 0;
-    for (int32_t& v : SoftstickSpeed) v = 0;
-  } else if (axis >= 1 && axis <= 4) {
-    SoftstickSpeed[axis - 1] = value < -980 ? -980 : value > 980 ? 980 : value;
-  }
+void TLeftManuellClass::SetSoftstickSpeed(int32_t axis, int32_t value, int32_t level) {
+  Machine.SetSoftstickSpeed(axis, value, level);
 }

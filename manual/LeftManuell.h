@@ -57,8 +57,6 @@ class TLeftManuellClass {
   ManualMachine Machine;
   int32_t& SidePanelState = Machine.ManuellZustand;
   int32_t& JogRasterIndex = Machine.JogRasterIndex;
-  uint8_t SoftstickMode = 0;
-  int32_t SoftstickSpeed[4] = {0, 0, 0, 0};
 
  private:
   std::unique_ptr<ManualWindow> window_;

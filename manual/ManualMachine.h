@@ -6,6 +6,7 @@
 #include "manual/HandwheelInput.h"
 #include "manual/HandwheelMotion.h"
 #include "manual/ManualWindow.h"
+#include "manual/SoftstickState.h"
 
 // One raster slot: the step text sent and its length in micrometres.
 struct JogRasterSlot {
@@ -149,6 +150,14 @@ class ManualMachine {
   uint8_t PlateMoveDone = 0;
   // Point 5, the workpiece zero, from points 1 and 2 and the plate's angle.
   void ProbePlateGeometry();
+  // The softstick (states 200..214): axis 0 starts (value 0) or ends (1) the mode, axes 1..4
+  // set a target speed from a deflection and a speed level.
+  void SetSoftstickSpeed(int32_t axis, int32_t value, int32_t level);
+  SoftstickState Softstick;
+  // An end call came while the mode was still starting or braking: it ends the mode at 203.
+  uint8_t SoftstickEndPending = 0;
+  // The read-back after a move-finished event has run: 203 shows its positions.
+  uint8_t SoftstickReadBackShown = 1;
 
  public:
   // The speed cuts near the soft limits of continuous and follow mode.
@@ -210,6 +219,8 @@ class ManualMachine {
   void PlateResult();
   void PlateFailure(int32_t error);
   void StepSensorApproach();
+  void StepSoftstick();
+  void SoftstickPass();
   void SensorQuery(int32_t next);
   void SensorReply(int32_t query, int32_t end, bool brakeAgain);
   void StepEdgeFinderEnd();

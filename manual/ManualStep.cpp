@@ -75,6 +75,8 @@ void ManualMachine::StepTimeout(int32_t limit) {
   if (WatchTick + limit >= Tick) return;
   // The watchdog ends the wait; a move it leaves running would go on while idle is shown.
   if (MoveMayRun(ManuellZustand)) Send("@B\r");
+  // The softstick's velocity would stay in force in direct-command mode.
+  if (ManuellZustand >= 200 && ManuellZustand <= 214) Send("@B\r"), Send("@M1\r");
   ManuellZustand = 6;
   ShowError(100);
 }
@@ -206,6 +208,7 @@ void ManualMachine::StepState() {
     return;
   }
   if (s >= 80 && s <= 96) StepDiagonal();
+  if (s >= 200 && s <= 214) StepSoftstick();
   if (s >= 300 && s <= 332) StepTargetedMove();
   if (s >= 400 && s <= 425) StepEdgeFinder();
   if (s >= 1000 && s <= 1139) StepProbePlate();

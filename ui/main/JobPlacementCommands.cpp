@@ -8,6 +8,7 @@
 #include "app/PositionRefresh.h"
 #include "app/ProgramGlobals.h"
 #include "components/Image.h"
+#include "components/Softstick.h"
 #include "components/SpeedButton.h"
 #include "job/JobLoadFlags.h"
 #include "job/JobLoader.h"
@@ -61,12 +62,6 @@ void ResetPlacementView(TQuorvex& w) {
 
 bool WorkpieceAreaDefined() {
   return Prm(P::AD) != 0 && !(PagesDlg && PagesDlg->cbDefiniereGrenzen && !PagesDlg->cbDefiniereGrenzen->isChecked());
-}
-
-void SetLabel(QLabel* label, const char* caption, bool grey) {
-  if (!label) return;
-  label->setText(QString::fromLatin1(caption));
-  label->setStyleSheet(grey ? QStringLiteral("color: grey") : QStringLiteral("color: black"));
 }
 }  // namespace
 
@@ -197,26 +192,6 @@ void TQuorvex::sbActualFunctionClick() {
   if (PagesDlg) ShowModalForm(PagesDlg);
 }
 
-namespace {
-// The label of one axis locks the other axis; a second click releases it. At most one axis
-// is locked, so locking one releases the other.
-void ToggleSoftstickLock(uint8_t& lock, QLabel* lockLabel, const char* lockCaption, uint8_t& other,
-                         QLabel* otherLabel, const char* otherCaption) {
-  const QString upper = QString::fromLatin1(lockCaption).toUpper();
-  if (lock) {
-    lock = 0;
-    SetLabel(lockLabel, upper.toLatin1().constData(), false);
-    return;
-  }
-  lock = 1;
-  SetLabel(lockLabel, lockCaption, true);
-  if (other == 1) {
-    other = 0;
-    SetLabel(otherLabel, otherCaption, false);
-  }
-}
-}  // namespace
-
-void TQuorvex::Label30Click() { ToggleSoftstickLock(SoftstickLockY, Label31, "y", SoftstickLockX, Label30, "X"); }
-
-void TQuorvex::Label31Click() { ToggleSoftstickLock(SoftstickLockX, Label30, "x", SoftstickLockY, Label31, "Y"); }
+// At most one axis of the pad is held.
+void TQuorvex::Label30Click() { TSoftstick::ToggleHold(SoftstickLockY, Label31, 'Y', SoftstickLockX, Label30, 'X'); }
+void TQuorvex::Label31Click() { TSoftstick::ToggleHold(SoftstickLockX, Label30, 'X', SoftstickLockY, Label31, 'Y'); }

@@ -12,14 +12,17 @@
 
 #include "components/HemisphereButton.h"
 #include "components/Image.h"
+#include "components/Softstick.h"
 #include "components/VarEdit.h"
 #include "components/VclEvents.h"
+#include "manual/LeftManuell.h"
+#include "operations/ConnectionFacts.h"
 #include "ui/main/Quorvex.h"
 
 namespace {
 
 // The events that Qt delivers to the controls rather than to handlers: the jog buttons' press,
-// release, leave, space key and focus loss, the softstick pads' drag, the step box's keys and
+// release, leave, space key and focus loss, the step box's keys and
 // double click, the graphic toolbar's appearing, and the window losing the mouse.
 class LeftPanelEvents : public QObject {
  public:
@@ -28,8 +31,6 @@ class LeftPanelEvents : public QObject {
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (watched == &w_) return WindowEvent(e);
     if (auto* jog = JogButton(watched)) return JogEvent(jog, e);
-    if (watched == w_.Image2 || watched == w_.Image3 || watched == w_.Image4)
-      return PadEvent(static_cast<TImage*>(watched), e);
     if (w_.RasterBox && watched == w_.RasterBox->lineEdit()) {
       if (e->type() == QEvent::KeyPress) w_.RasterBoxKeyDown();
       if (e->type() == QEvent::MouseButtonDblClick) w_.RasterBoxDblClick();
@@ -67,16 +68,6 @@ class LeftPanelEvents : public QObject {
       }
       default: return false;
     }
-  }
-
-  bool PadEvent(TImage* pad, QEvent* e) {
-    const QEvent::Type t = e->type();
-    if (t != QEvent::MouseButtonPress && t != QEvent::MouseMove && t != QEvent::MouseButtonRelease) return false;
-    auto* m = static_cast<QMouseEvent*>(e);
-    if (e->type() == QEvent::MouseButtonPress) w_.SoftstickMouseDown(pad, m->button(), m->position().toPoint());
-    if (e->type() == QEvent::MouseMove) w_.SoftstickMouseMove(pad, m->position().toPoint());
-    if (e->type() == QEvent::MouseButtonRelease) w_.SoftstickMouseUp(pad);
-    return false;
   }
 
   bool WindowEvent(QEvent* e) {
@@ -135,10 +126,14 @@ void TQuorvex::CreateLeftPanelCommands() {
   }
   VclEvents::OnExit(RasterBox, [this](QObject*) { RasterBoxExit(); });
   VclEvents::OnClick(cbEndlosReset, [this](QObject*) { cbEndlosResetClick(); });
-  for (TImage* pad : {Image2, Image3, Image4}) {
-    pad->setMouseTracking(false);  // moves count only while a button is held
-    pad->installEventFilter(events);
-  }
+  // The sticks drive the side panel's machine.
+  TSoftstick::MakeSet(Softsticks, Image2, Image3, Image4,
+                      {[](QWidget* picture, const QPixmap& p) { static_cast<TImage*>(picture)->SetPicture(p); },
+                       [](int32_t axis, int32_t deflection, int32_t level) {
+                         if (LeftManuellClass) LeftManuellClass->SetSoftstickSpeed(axis, deflection, level);
+                       },
+                       [this] { return SoftstickLevel; }, [this] { return SoftstickLockX != 0; },
+                       [this] { return SoftstickLockY != 0; }, [] { return FourthAxisOn != 0; }});
   QRadioButton* const levels[3] = {RadioButton1, RadioButton2, RadioButton3};
   for (int k = 0; k < 3; ++k) VclEvents::OnClick(levels[k], [this, k](QObject*) { SoftstickLevel = k; });
 

@@ -34,7 +34,7 @@
 #include "app/UnitArithmetic.h"
 #include "app/WindowCaption.h"
 #include "app/WorkOffsets.h"
-#include "components/SoftstickPad.h"
+#include "components/Softstick.h"
 #include "components/ColorBut.h"
 #include "components/FormTimer.h"
 #include "components/Image.h"
@@ -386,13 +386,11 @@ void TQuorvex::ScaleToScreenClass(int32_t storedScreenClass) {
   AlignPanels();
 }
 
-// The softstick pads: a silver pad, centre lines drawn inverting, and the knob at the centre.
+// The softstick pictures; the fourth axis's only with a fourth axis.
 void TQuorvex::DrawSoftstickPictures() {
   const QColor background = palette().color(QPalette::Window);
-  SoftstickKnob = DrawSoftstickPad(Image2, SoftstickPadShape::Round, SoftstickKnobRadius, background);
-  SoftstickZKnob = DrawSoftstickPad(Image3, SoftstickPadShape::Upright, SoftstickKnobRadius, background).y();
-  if (FourthAxisOn)
-    Softstick4Knob = DrawSoftstickPad(Image4, SoftstickPadShape::Across, SoftstickKnobRadius, background).x();
+  for (int i = 0; i < 3; ++i)
+    if (i < 2 || FourthAxisOn) Softsticks[i]->Draw(SoftstickKnobRadius, background);
 }
 
 void TQuorvex::InitCOMPort() {

@@ -38,6 +38,7 @@ class TLeftManuellClass;
 class TOpenGl;
 class TPreviewPanel;
 class TSpeedButton;
+class TSoftstick;
 class TThreadedTimer;
 class TVarEdit;
 
@@ -189,12 +190,9 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields, public JobPreviewF
          *ImageUebernehmen = nullptr, *ImageUebernehmenEnabled = nullptr, *ImageStart = nullptr,
          *ImageStartEnabled = nullptr;
   TImage* ImageManuellStopDisabled = nullptr;
-  // The softstick pads: XY, Z and the fourth axis, and their knob centres.
+  // The softstick pictures: XY, Z and the fourth axis, and their sticks.
   TImage *Image2 = nullptr, *Image3 = nullptr, *Image4 = nullptr;
-  // The knobs: x, y on the pad, y on the Z slider, x on the fourth-axis slider.
-  QPoint SoftstickKnob;
-  int32_t SoftstickZKnob = 0, Softstick4Knob = 0;
-  uint8_t SoftstickDragXY = 0, SoftstickDragZ = 0, SoftstickDrag4 = 0;
+  TSoftstick* Softsticks[3] = {nullptr, nullptr, nullptr};
   QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *RadioButton3 = nullptr;
 
   // ---- The left panel's own controls, pages and state.
@@ -261,9 +259,6 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields, public JobPreviewF
   void RasterBoxKeyDown();
   void RasterBoxExit();
   void cbEndlosResetClick();
-  void SoftstickMouseDown(TImage* pad, Qt::MouseButton button, QPoint at);
-  void SoftstickMouseMove(TImage* pad, QPoint at);
-  void SoftstickMouseUp(TImage* pad);
   // Go-to page, zero strip, set-zero images, work-offset table, handwheel page.
   void FillGoToFields();
   void RadioButton4Click();
@@ -359,7 +354,8 @@ class TQuorvex : public QMainWindow, public WorkOffsetFields, public JobPreviewF
   int32_t CriticalAreaState = 0;
   uint8_t CamFileLoaded = 0, PanelMoveActive = 0;
   // Left-panel page flags and softstick state.
-  uint8_t SoftstickPageOpen = 0, GoToPageOpen = 0, EdgeFinderPageOpen = 0, SoftstickLockX = 0, SoftstickLockY = 0;
+  uint8_t SoftstickPageOpen = 0, GoToPageOpen = 0, EdgeFinderPageOpen = 0;
+  int32_t SoftstickLockX = 0, SoftstickLockY = 0;
   int32_t SoftstickLevel = 0;
   // The preview's view state; the preview's own work sets it, the toolbar reads it.
   int32_t RefreshDivider = 0;

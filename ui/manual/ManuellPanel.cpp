@@ -19,6 +19,7 @@
 #include "core/host/OnlineState.h"
 #include "core/host/Protocol.h"
 #include "manual/ManualMove.h"
+#include "manual/SoftstickSpeed.h"
 #include "operations/CommandSequencer.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
@@ -252,10 +253,42 @@ void TManuellPanel::ManuellBtnClick() {
   ShowPageButtons();
 }
 
-// The page openers: a second click goes back to the jog page.
+// Opens or closes the softstick page and starts or ends softstick mode with it. Hidden in the
+// touch design the touch window hosts the sticks: only the mode changes.
 void TManuellPanel::SoftstickBtnClick() {
-  if (SoftstickShown) ShowPage(0);
-  else ShowPage(4);
+  if (AxesMoving) return;
+  if (MachineNotReady()) {
+    ControllerErrorNo = 14;
+    return;
+  }
+  if (TouchUiActive && !isVisible()) {
+    if (!SoftstickShown) {
+      SoftstickShown = 1;
+      SetManuellIdle();
+      SetSoftstickSpeed(0, 0, 0);
+    } else {
+      SetSoftstickSpeed(0, 1, 0);
+    }
+    return;
+  }
+  if (TargetedPageShown) GezFahrBtnClick();
+  if (EdgeFinderPageShown) KantenTasterBtnClick();
+  if (HandradPanel->isVisible()) {
+    HandradBtnClick();
+    HandradPanel->hide();
+  }
+  if (!SoftstickShown) {
+    SoftstickShown = 1;
+    SetManuellIdle();
+    ShowPage(4);
+    SoftstickPanel->raise();
+    SetSoftstickSpeed(0, 0, 0);
+  } else {
+    SoftstickShown = 0;
+    SoftstickPanel->hide();
+    SetSoftstickSpeed(0, 1, 0);
+    ShowPage(0);
+  }
   ShowPageButtons();
 }
 

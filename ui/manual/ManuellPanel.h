@@ -22,6 +22,7 @@ class QRadioButton;
 class QTimer;
 class THemisphereButton;
 class TImage;
+class TSoftstick;
 class TVarEdit;
 class QAbstractButton;
 
@@ -32,8 +33,9 @@ extern uint8_t RasterEditPending;
 extern uint8_t KeyMoveStarted;
 // Re-entry guards of the spindle and coolant handlers while they align the twin boxes.
 extern int32_t SpindleClickBusy, CoolantClickBusy;
+// The softstick page: speed level 0 slow, 1 mean, 2 fast; the XY stick keeps its last x
+// (HoldX) or y (HoldY); the knob radius in pixels.
 extern int32_t SoftstickLevel, SoftstickHoldX, SoftstickHoldY;
-extern QPoint SoftstickKnob;
 extern int32_t SoftstickKnobRadius;
 
 // The manual move dialog. While it exists it is the manual engine's window; what it does
@@ -234,7 +236,18 @@ class TManuellPanel : public QDialog, public WorkOffsetFields, public ProgramMan
   TVarEdit *VETastDia = nullptr, *VETastGes = nullptr, *vAbtastPlatteDia = nullptr, *vWinkel = nullptr;
   QCheckBox *cbMitWinkel = nullptr, *cbSetVideoParameter = nullptr;
   TImage *Image1 = nullptr, *Image2 = nullptr, *Image3 = nullptr;
-  QLabel *Label30 = nullptr, *Label31 = nullptr;
+  QLabel *Label30 = nullptr, *Label31 = nullptr, *Label32 = nullptr;
+  QWidget* Panel9 = nullptr;
+  QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *RadioButton3 = nullptr;
+  // The sticks of Image1 (XY), Image2 (Z) and Image3 (fourth axis).
+  TSoftstick* Softsticks[3] = {nullptr, nullptr, nullptr};
+  // "X" holds Y, "Y" holds X, "lock" frees both; the radio buttons set the speed level.
+  void Label30Click();
+  void Label31Click();
+  void Label32Click();
+  void RadioButton1Click() { SoftstickLevel = 0; }
+  void RadioButton2Click() { SoftstickLevel = 1; }
+  void RadioButton3Click() { SoftstickLevel = 2; }
   std::vector<QWidget*> JogButtons() const;
   std::vector<QWidget*> FourthAxisJogButtons() const;
   std::vector<QWidget*> ZJogButtons() const;

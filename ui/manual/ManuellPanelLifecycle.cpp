@@ -18,6 +18,7 @@
 #include "app/UnitArithmetic.h"
 #include "app/WorkOffsets.h"
 #include "components/HemisphereButton.h"
+#include "components/Softstick.h"
 #include "components/SpeedButton.h"
 #include "components/VarEdit.h"
 #include "core/host/Protocol.h"
@@ -41,7 +42,6 @@
 uint8_t FastJogModifier = 0;
 uint8_t RasterEditPending = 0;
 int32_t SoftstickLevel = 0, SoftstickHoldX = 0, SoftstickHoldY = 0;
-QPoint SoftstickKnob;
 int32_t SoftstickKnobRadius = 5;
 
 namespace {
@@ -176,8 +176,9 @@ void TManuellPanel::FormCreate() {
   setFixedSize(size());
   DrawSoftstickPads();
   SoftstickShown = 0;
-  SoftstickLevel = SoftstickHoldX = SoftstickHoldY = 0;
-  for (QLabel* l : {Label30, Label31}) l->setStyleSheet("color: black");
+  RadioButton1->setChecked(true);
+  SoftstickLevel = 0;
+  TSoftstick::ReleaseHolds(SoftstickHoldX, SoftstickHoldY, Label30, Label31);
   TargetedPageShown = 0;
   RadioButton4->setChecked(true);
   TVarEdit* const targets[4] = {VarEdit1, VarEdit2, VarEdit3, VarEdit4};

@@ -8,9 +8,11 @@
 
 #include "components/Image.h"
 #include "components/MillimetreFields.h"
-#include "components/SoftstickPad.h"
+#include "components/Softstick.h"
+#include "components/VclEvents.h"
 #include "components/VarEdit.h"
 #include "manual/ManualMove.h"
+#include "manual/SoftstickSpeed.h"
 #include "operations/ConnectionFacts.h"
 #include "ui/main/Quorvex.h"
 #include "ui/manual/DialogControls.h"
@@ -167,20 +169,48 @@ void TManuellPanel::BuildPageFields() {
   cbMitWinkel = Make<QCheckBox>(pAbtastPplatte, "cbMitWinkel", 10, 58, 200, 22);
   cbMitWinkel->setText("Mit Winkel");
   cbSetVideoParameter = Make<QCheckBox>(this, "cbSetVideoParameter", 615, 270, 40, 22);
-  // The softstick: the XY pad, the Z bar and the fourth-axis bar, with their axis labels.
+  // The softstick: the XY pad, the Z bar and the fourth-axis bar, the axis locks and the
+  // speed levels.
   Image1 = Make<TImage>(SoftstickPanel, "Image1", 10, 10, 220, 220);
   Image2 = Make<TImage>(SoftstickPanel, "Image2", 250, 10, 80, 220);
   Image3 = Make<TImage>(SoftstickPanel, "Image3", 10, 250, 220, 60);
   Label30 = Caption(SoftstickPanel, "Label30", "X", 112, 232, 20);
   Label31 = Caption(SoftstickPanel, "Label31", "Y", 232, 110, 20);
+  Label32 = Caption(SoftstickPanel, "Label32", "lock", 232, 232, 30);
+  VclEvents::OnClick(static_cast<QWidget*>(Label30), [this](QObject*) { Label30Click(); });
+  VclEvents::OnClick(static_cast<QWidget*>(Label31), [this](QObject*) { Label31Click(); });
+  VclEvents::OnClick(static_cast<QWidget*>(Label32), [this](QObject*) { Label32Click(); });
+  Panel9 = Make<QWidget>(SoftstickPanel, "Panel9", 262, 240, 82, 76);
+  const struct {
+    QRadioButton** radio;
+    const char *name, *text;
+    void (TManuellPanel::*click)();
+  } levels[] = {{&RadioButton1, "RadioButton1", "langsam", &TManuellPanel::RadioButton1Click},
+                {&RadioButton2, "RadioButton2", "mittel", &TManuellPanel::RadioButton2Click},
+                {&RadioButton3, "RadioButton3", "schnell", &TManuellPanel::RadioButton3Click}};
+  for (int i = 0; i < 3; ++i) {
+    QRadioButton*& r = *levels[i].radio;
+    r = Make<QRadioButton>(Panel9, levels[i].name, 2, 2 + 24 * i, 78, 22);
+    r->setText(QString::fromLatin1(levels[i].text));
+    VclEvents::OnClick(r, [this, click = levels[i].click](QObject*) { (this->*click)(); });
+  }
+  TSoftstick::MakeSet(Softsticks, Image1, Image2, Image3,
+                      {[](QWidget* picture, const QPixmap& p) { static_cast<TImage*>(picture)->SetPicture(p); },
+                       [](int32_t axis, int32_t deflection, int32_t level) { SetSoftstickSpeed(axis, deflection, level); },
+                       [] { return SoftstickLevel; }, [] { return SoftstickHoldX != 0; },
+                       [] { return SoftstickHoldY != 0; }, [] { return FourthAxisOn != 0; }});
 }
 
+// Image3 stays unpainted without a fourth axis.
 void TManuellPanel::DrawSoftstickPads() {
   const QColor background = palette().color(QPalette::Window);
-  SoftstickKnob = DrawSoftstickPad(Image1, SoftstickPadShape::Round, SoftstickKnobRadius, background);
-  DrawSoftstickPad(Image2, SoftstickPadShape::Upright, SoftstickKnobRadius, background);
-  if (FourthAxisOn) DrawSoftstickPad(Image3, SoftstickPadShape::Across, SoftstickKnobRadius, background);
+  for (int i = 0; i < 3; ++i)
+    if (i < 2 || FourthAxisOn) Softsticks[i]->Draw(SoftstickKnobRadius, background);
 }
+
+void TManuellPanel::Label30Click() { TSoftstick::ToggleHold(SoftstickHoldY, Label31, 'Y', SoftstickHoldX, Label30, 'X'); }
+void TManuellPanel::Label31Click() { TSoftstick::ToggleHold(SoftstickHoldX, Label30, 'X', SoftstickHoldY, Label31, 'Y'); }
+void TManuellPanel::Label32Click() { TSoftstick::ReleaseHolds(SoftstickHoldX, SoftstickHoldY, Label30, Label31); }
 
 QCheckBox* TManuellPanel::MainPilotLaserBox() const {
   return Quorvex ? Quorvex->findChild<QCheckBox*>(QStringLiteral("cbUsePilotLaser")) : nullptr;

@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "components/ColorBut.h"
+#include "components/Softstick.h"
 #include "manual/HandwheelInput.h"
 #include "run/dialogs/PlottenPanel.h"
 #include "ui/aux/Stopwatch.h"
@@ -16,30 +17,6 @@
 #include "ui/touch/SplitView.h"
 
 namespace {
-// A locked axis's letter is grey and small, a free one black and capital.
-void ShowAxisLock(QLabel* label, char letter, bool locked) {
-  label->setText(QString(QChar(locked ? letter + ('a' - 'A') : letter)));
-  QPalette pal = label->palette();
-  pal.setColor(QPalette::WindowText, locked ? QColor(0x80, 0x80, 0x80) : QColor(0, 0, 0));
-  label->setPalette(pal);
-}
-
-// Clicking one axis's letter locks the other; clicking it again frees both.
-void ToggleLock(int32_t& lock, QLabel* lockLabel, char lockLetter, int32_t& other, QLabel* otherLabel,
-                char otherLetter) {
-  if (lock) {
-    lock = 0;
-    ShowAxisLock(lockLabel, lockLetter, false);
-    return;
-  }
-  lock = 1;
-  ShowAxisLock(lockLabel, lockLetter, true);
-  if (other) {
-    other = 0;
-    ShowAxisLock(otherLabel, otherLetter, false);
-  }
-}
-
 void CopyTick(const QCheckBox* from, QCheckBox* to) {
   if (from && to) to->setChecked(from->isChecked());
 }
@@ -50,11 +27,11 @@ void TFNewQuorvex::KeyTimerWTimer() {
 }
 
 void TFNewQuorvex::Label30Click() {
-  ToggleLock(SoftstickYLocked, Text("Label31"), 'Y', SoftstickXLocked, Text("Label30"), 'X');
+  TSoftstick::ToggleHold(SoftstickYLocked, Text("Label31"), 'Y', SoftstickXLocked, Text("Label30"), 'X');
 }
 
 void TFNewQuorvex::Label31Click() {
-  ToggleLock(SoftstickXLocked, Text("Label30"), 'X', SoftstickYLocked, Text("Label31"), 'Y');
+  TSoftstick::ToggleHold(SoftstickXLocked, Text("Label30"), 'X', SoftstickYLocked, Text("Label31"), 'Y');
 }
 
 void TFNewQuorvex::HRRefBtnClick() { HandwheelInput.HRGOTOREF = 1; }

@@ -146,23 +146,19 @@ void TFNewQuorvex::BindSidePanel() {
   for (const char* base : {"ImageKameraAus", "ImageKameraEin"}) pictures(base, withSender(&TFNewQuorvex::cbUseMessgeraetClick));
 
   // The softstick: pad, Z bar, fourth-axis bar, each with its knob field of the form.
-  const TSoftstick::Shape shapes[] = {TSoftstick::Shape::Pad, TSoftstick::Shape::Upright, TSoftstick::Shape::Across};
-  const char* const names[] = {"Image1", "Image2", "Image3"};
+  TSoftstick* sticks[3];
+  TSoftstick::MakeSet(sticks, Image("Image1"), Image("Image2"), Image("Image3"),
+                      {[](QWidget* picture, const QPixmap& p) { static_cast<TTouchImage*>(picture)->SetPicture(p); },
+                       [](int32_t axis, int32_t deflection, int32_t level) { SetSoftstickSpeed(axis, deflection, level); },
+                       [this] { return SoftstickSpeedLevel; }, [this] { return SoftstickXLocked != 0; },
+                       [this] { return SoftstickYLocked != 0; }, [] { return FourthAxisOn != 0; }});
   int32_t* const dragging[] = {&Softstick1Dragging, &Softstick2Dragging, &Softstick3Dragging};
   int32_t* const knobX[] = {&Softstick1CentreX, &Softstick2CentreX, &Softstick3CentreX};
   int32_t* const knobY[] = {&Softstick1CentreY, &Softstick2CentreY, &Softstick3CentreY};
   for (int i = 0; i < 3; ++i) {
-    TTouchImage* picture = Image(names[i]);
-    auto stick = std::make_unique<TSoftstick>(
-        picture, shapes[i], [picture](const QPixmap& p) { picture->SetPicture(p); },
-        [](int32_t axis, int32_t deflection, int32_t level) { SetSoftstickSpeed(axis, deflection, level); });
-    stick->Level = [this] { return SoftstickSpeedLevel; };
-    stick->LockX = [this] { return SoftstickXLocked != 0; };
-    stick->LockY = [this] { return SoftstickYLocked != 0; };
-    if (i == 2) stick->Enabled = [] { return FourthAxisOn != 0; };
-    stick->OnChange = [x = knobX[i], y = knobY[i], d = dragging[i]](QPoint knob, bool drag) {
+    Softsticks[i].reset(sticks[i]);
+    Softsticks[i]->OnChange = [x = knobX[i], y = knobY[i], d = dragging[i]](QPoint knob, bool drag) {
       *x = knob.x(), *y = knob.y(), *d = drag ? 1 : 0;
     };
-    Softsticks[i] = std::move(stick);
   }
 }

@@ -1,12 +1,16 @@
 // The step box and the softstick pad and sliders.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
 
 #include "app/LanguageTexts.h"
+#include "components/Softstick.h"
 #include "operations/ConnectionFacts.h"
 #include "tests/ui/main/LeftPanelFixture.h"
+#include "tests/support/MouseEvents.h"
 
 namespace {
 using qvtest::LeftPanelTest;
@@ -58,30 +62,33 @@ TEST_F(LeftPanelStepBox, ItemsTypedStepsAndTheirBounds) {
   EXPECT_EQ(ParamTable[P::ENDLESSRST].value, 0);
 }
 
+using qvtest::MouseAt;
+
 TEST_F(LeftPanelSoftstick, PadDeflectionsLocksAndRelease) {
   TImage* pad = W().Image2;
   pad->resize(170, 170);  // W/2 = 85, press zone 42..126
-  W().SoftstickKnob = QPoint(85, 85);
+  W().DrawSoftstickPictures();
   W().RadioButton3->setChecked(true);
-  W().SoftstickMouseDown(pad, Qt::LeftButton, QPoint(20, 20));
-  W().SoftstickMouseMove(pad, QPoint(100, 100));
-  W().SoftstickMouseDown(pad, Qt::RightButton, QPoint(85, 85));
+  MouseAt(pad, QEvent::MouseButtonPress, QPoint(20, 20));
+  MouseAt(pad, QEvent::MouseMove, QPoint(100, 100));
+  MouseAt(pad, QEvent::MouseButtonPress, QPoint(85, 85), Qt::RightButton);
+  MouseAt(pad, QEvent::MouseMove, QPoint(100, 100));
   EXPECT_TRUE(side.Take().empty());
-  W().SoftstickMouseDown(pad, Qt::LeftButton, QPoint(85, 85));
-  W().SoftstickMouseMove(pad, QPoint(200, -30));  // clamped to the pad
-  W().SoftstickMouseMove(pad, QPoint(127, 120));
+  MouseAt(pad, QEvent::MouseButtonPress, QPoint(85, 85));
+  MouseAt(pad, QEvent::MouseMove, QPoint(200, -30));  // clamped to the pad
+  MouseAt(pad, QEvent::MouseMove, QPoint(127, 120));
   EXPECT_EQ(side.Take(), (Calls{"SetSoftstickSpeed 1 1000 2", "SetSoftstickSpeed 2 1000 2",
                                 "SetSoftstickSpeed 1 494 2", "SetSoftstickSpeed 2 -411 2"}));
-  // Y locked: only X follows, Y keeps its last value.
-  W().SoftstickLockY = 1;
-  W().SoftstickMouseMove(pad, QPoint(43, 10));
+  // "X" holds Y: only X follows, Y keeps its last value.
+  W().Label30Click();
+  MouseAt(pad, QEvent::MouseMove, QPoint(43, 10));
   EXPECT_EQ(side.Take(), (Calls{"SetSoftstickSpeed 1 -494 2", "SetSoftstickSpeed 2 -411 2"}));
-  EXPECT_EQ(W().SoftstickKnob, QPoint(43, 120));
-  W().SoftstickMouseUp(pad);
+  EXPECT_EQ(W().Softsticks[0]->Knob(), QPoint(43, 120));
+  MouseAt(pad, QEvent::MouseButtonRelease, QPoint(43, 10));
   EXPECT_EQ(side.Take(), (Calls{"SetSoftstickSpeed 1 0 0", "SetSoftstickSpeed 2 0 0"}));
-  EXPECT_EQ(W().SoftstickKnob, QPoint(85, 85));
-  EXPECT_EQ(W().SoftstickDragXY, 0);
-  W().SoftstickMouseMove(pad, QPoint(100, 100));
+  EXPECT_EQ(W().Softsticks[0]->Knob(), QPoint(85, 85));
+  EXPECT_FALSE(W().Softsticks[0]->Dragging());
+  MouseAt(pad, QEvent::MouseMove, QPoint(100, 100));
   EXPECT_TRUE(side.Take().empty());
 }
 
@@ -90,22 +97,24 @@ TEST_F(LeftPanelSoftstick, SlidersAndTheFourthAxis) {
   TImage* fourth = W().Image4;
   z->resize(40, 170);
   fourth->resize(170, 40);
-  W().SoftstickLevel = 1;
-  W().SoftstickZKnob = 85;
-  W().SoftstickMouseDown(z, Qt::LeftButton, QPoint(20, 30));  // outside its zone
-  W().SoftstickMouseDown(z, Qt::LeftButton, QPoint(20, 90));
-  W().SoftstickMouseMove(z, QPoint(0, 170));
-  W().SoftstickMouseUp(z);
+  W().DrawSoftstickPictures();
+  EXPECT_TRUE(fourth->Picture().isNull()) << "no fourth-axis picture without the axis";
+  W().RadioButton2->setChecked(true);
+  MouseAt(z, QEvent::MouseButtonPress, QPoint(20, 30));  // outside its zone
+  MouseAt(z, QEvent::MouseMove, QPoint(0, 170));
+  MouseAt(z, QEvent::MouseButtonPress, QPoint(20, 90));
+  MouseAt(z, QEvent::MouseMove, QPoint(0, 170));
+  MouseAt(z, QEvent::MouseButtonRelease, QPoint(0, 170));
   EXPECT_EQ(side.Take(), (Calls{"SetSoftstickSpeed 3 1000 1", "SetSoftstickSpeed 3 0 0"}));
   // The fourth-axis slider works only with a fourth axis.
-  W().Softstick4Knob = 85;
-  W().SoftstickMouseDown(fourth, Qt::LeftButton, QPoint(85, 20));
-  W().SoftstickMouseMove(fourth, QPoint(0, 20));
+  MouseAt(fourth, QEvent::MouseButtonPress, QPoint(85, 20));
+  MouseAt(fourth, QEvent::MouseMove, QPoint(0, 20));
   EXPECT_TRUE(side.Take().empty());
   FourthAxisOn = 1;
-  W().SoftstickMouseDown(fourth, Qt::LeftButton, QPoint(85, 20));
-  W().SoftstickMouseMove(fourth, QPoint(0, 20));
-  W().SoftstickMouseUp(fourth);
+  W().DrawSoftstickPictures();
+  MouseAt(fourth, QEvent::MouseButtonPress, QPoint(85, 20));
+  MouseAt(fourth, QEvent::MouseMove, QPoint(0, 20));
+  MouseAt(fourth, QEvent::MouseButtonRelease, QPoint(0, 20));
   EXPECT_EQ(side.Take(), (Calls{"SetSoftstickSpeed 4 -1000 1", "SetSoftstickSpeed 4 0 0"}));
 }
 

@@ -28,6 +28,7 @@
 #include "core/host/ReceivePump.h"
 #include "core/host/ReceiveState.h"
 #include "manual/ManualMove.h"
+#include "manual/SoftstickState.h"
 #include "platform/Clock.h"
 #include "platform/DeviceSelection.h"
 #include "settings/ParamFiles.h"
@@ -39,6 +40,7 @@
 #include "tests/app/BoxTestSupport.h"
 #include "tests/support/SimProgramFolder.h"
 #include "tests/support/SimLinkBeats.h"
+#include "tests/support/MouseEvents.h"
 #include "tests/support/StateStackReset.h"
 #include "tests/support/TestEnv.h"
 #include "ui/main/Quorvex.h"
@@ -251,6 +253,51 @@ TEST_F(ManualDialogAgainstSim, ATargetedMoveReachesTheTypedTarget) {
     EXPECT_EQ(sim->MachinePosition(1), 6000);
     EXPECT_EQ(MachinePosition[0], 12345);
     EXPECT_EQ(panel.AbsPosX->text().toStdString(), Shown(12345));
+    panel.ImageEnde->Click();
+  });
+  EXPECT_TRUE(errorsShown.empty());
+}
+
+TEST_F(ManualDialogAgainstSim, DraggingTheSoftstickRunsXAndYInDirectModeAndReleasingStopsThem) {
+  settings.axes[0].plusLimitBit = -1;
+  EnterAndShow([&] {
+    ASSERT_TRUE(BeatUntil([] { return ManuellZustand == 6; }));
+    BeatUntil([] { return false; }, 200);
+    panel.SoftstickBtnClick();
+    ASSERT_TRUE(BeatUntil([] { return ManuellZustand >= 203 && ManuellZustand <= 210; }));
+    EXPECT_FALSE(Sent("@M4").empty());
+    EXPECT_FALSE(Sent("!G99").empty());
+    const int32_t x0 = sim->MachinePosition(0), y0 = sim->MachinePosition(1);
+    panel.RadioButton3->click();
+    QWidget* xy = panel.Image1;
+    const auto mouse = [xy](QEvent::Type type, QPoint at) { qvtest::MouseAt(xy, type, at); };
+    mouse(QEvent::MouseButtonPress, QPoint(xy->width() / 2, xy->height() / 2));
+    mouse(QEvent::MouseMove, QPoint(xy->width() * 3 / 4, xy->height() / 4));  // up and right
+    ASSERT_TRUE(BeatUntil([&] { return sim->MachinePosition(0) > x0 + 3000 && sim->MachinePosition(1) > y0 + 3000; },
+                          60000));
+    EXPECT_EQ(AxesMoving, 1);
+    mouse(QEvent::MouseButtonRelease, QPoint(xy->width() * 3 / 4, xy->height() / 4));
+    ASSERT_TRUE(BeatUntil([] {
+      const SoftstickState& s = ManualEngine.Softstick;
+      return ManuellZustand == 203 && s.SentSpeed == std::array<int32_t, 4>{} && s.PolledAxis == 0;
+    }));
+    EXPECT_FALSE(Sent("!X0").empty());
+    EXPECT_FALSE(Sent("!Y0").empty());
+    // Once braked the axes stand, and the controller, the reply state and the dialog agree.
+    BeatUntil([] { return false; }, 3000);
+    const int32_t x = sim->MachinePosition(0), y = sim->MachinePosition(1);
+    BeatUntil([] { return false; }, 500);
+    EXPECT_EQ(sim->MachinePosition(0), x);
+    EXPECT_EQ(sim->MachinePosition(1), y);
+    EXPECT_EQ(MachinePosition[0], x);
+    EXPECT_EQ(MachinePosition[1], y);
+    EXPECT_EQ(panel.AbsPosX->text().toStdString(), Shown(x));
+    EXPECT_EQ(panel.AbsPosY->text().toStdString(), Shown(y));
+    EXPECT_EQ(AxesMoving, 0);
+    // Closing the page ends the mode: the controller back in positioning mode.
+    panel.SoftstickBtnClick();
+    ASSERT_TRUE(BeatUntil([] { return ManuellZustand == 6; }));
+    EXPECT_EQ(Sent("@M").back(), "@M1");
     panel.ImageEnde->Click();
   });
   EXPECT_TRUE(errorsShown.empty());

@@ -20,7 +20,6 @@
 #include "core/host/ReceiveState.h"
 #include "manual/HandwheelInput.h"
 #include "manual/ManualMove.h"
-#include "manual/SoftstickSpeed.h"
 #include "operations/ConnectionFacts.h"
 #include "platform/SettingsStore.h"
 #include "settings/ParamKeys.h"
@@ -241,8 +240,10 @@ TEST_F(TouchSidePanel, FunctionButtonsLogAndHandTheirModeToTheDialog) {
   touch->sbSoftstickClick(touch.get());
   EXPECT_EQ(manual->SoftstickShown, 1) << "twice keeps the softstick on";
   EXPECT_EQ(Count("Funktionsbutton ^Softstick"), 2);
+  EXPECT_EQ(ManuellZustand, 200) << "softstick mode starts";
+  ManuellZustand = 203;
   touch->sbManuellClick(touch.get());
-  EXPECT_EQ(manual->SoftstickShown, 0) << "another page ends the softstick";
+  EXPECT_EQ(ManuellZustand, 213) << "another page ends the softstick";
   EXPECT_TRUE(Has("Funktionsbutton Manuell"));
 
   touch->sbAbtastPlatteClick(touch.get());
@@ -582,8 +583,12 @@ class TouchSoftstick : public TouchSidePanel {
     SetCursorMover([this](int x, int y) { cursor = QPoint(x, y); });
     ShowTouch();
     touch->sbSoftstickClick(touch.get());
-    SoftstickDeflection = {};
+    // Fast twice slow: a target speed shows the deflection and the level it came with.
+    for (int p : {P::GM1X, P::GM1Y, P::GM1Z, P::X4GM1}) ParamTable[p].value = 2000;
+    for (int p : {P::GM2X, P::GM2Y, P::GM2Z, P::X4GM2}) ParamTable[p].value = 1000;
+    Target() = {};
   }
+  static std::array<int32_t, 4>& Target() { return ManualEngine.Softstick.TargetSpeed; }
   void TearDown() override {
     SetCursorMover(nullptr);
     TouchSidePanel::TearDown();
@@ -604,43 +609,42 @@ TEST_F(TouchSoftstick, PadDragsGiveSignedDeflectionsAndTheReleaseStopsItsAxes) {
   EXPECT_EQ(cursor, pad->mapToGlobal(QPoint(w / 2, h / 2)));
   touch->RadioButton3Click();
   Drag(pad, QPoint(w + 30, h / 4));
-  EXPECT_EQ(SoftstickDeflection[0], 980) << "about 1000 at the edge, limited";
-  EXPECT_EQ(SoftstickDeflection[1], (h / 2 - h / 4) * 1000 / (h / 2));
-  EXPECT_EQ(SoftstickSpeedLevel, 2);
+  EXPECT_EQ(Target()[0], 2 * 980) << "about 1000 at the edge, limited, fast";
+  EXPECT_EQ(Target()[1], 2 * ((h / 2 - h / 4) * 1000 / (h / 2)));
   EXPECT_EQ(touch->Softstick1CentreX, w);
   // With X locked a diagonal drag changes Y only.
   touch->Label31Click();
   Drag(pad, QPoint(w / 4, h));
-  EXPECT_EQ(SoftstickDeflection[0], 980);
-  EXPECT_EQ(SoftstickDeflection[1], -980);
-  SoftstickDeflection[2] = 77;
+  EXPECT_EQ(Target()[0], 2 * 980);
+  EXPECT_EQ(Target()[1], 2 * -980);
+  Target()[2] = 77;
   Release(pad, QPoint(w / 4, h));
-  EXPECT_EQ(SoftstickDeflection[0], 0);
-  EXPECT_EQ(SoftstickDeflection[1], 0);
-  EXPECT_EQ(SoftstickDeflection[2], 77) << "only the pad's axes";
+  EXPECT_EQ(Target()[0], 0);
+  EXPECT_EQ(Target()[1], 0);
+  EXPECT_EQ(Target()[2], 77) << "only the pad's axes";
   EXPECT_EQ(touch->Softstick1Dragging, 0);
   EXPECT_EQ(touch->Softstick1CentreX, w / 2);
-  EXPECT_EQ(touch->Softsticks[0]->Canvas(), resting) << "knob and stick drawn twice leave no trace";
+  EXPECT_EQ(touch->Softsticks[0]->Canvas(), resting) << "the knob back at the centre, no rod left";
 }
 
 TEST_F(TouchSoftstick, BarsDriveZDownwardAndTheFourthAxisOnlyWhenPresent) {
   QWidget* z = Pic("Image2");
   Press(z, QPoint(0, z->height() / 2));
   Drag(z, QPoint(0, z->height()));
-  EXPECT_GT(SoftstickDeflection[2], 900) << "down is positive";
+  EXPECT_GT(Target()[2], 900) << "down is positive";
   Release(z, QPoint(0, z->height()));
-  EXPECT_EQ(SoftstickDeflection[2], 0);
+  EXPECT_EQ(Target()[2], 0);
 
   QWidget* fourth = Pic("Image3");
   FourthAxisOn = 0;
   Press(fourth, QPoint(fourth->width() / 2, 0));
   Drag(fourth, QPoint(fourth->width(), 0));
   EXPECT_EQ(touch->Softstick3Dragging, 0);
-  EXPECT_EQ(SoftstickDeflection[3], 0);
+  EXPECT_EQ(Target()[3], 0);
   FourthAxisOn = 1;
   Press(fourth, QPoint(fourth->width() / 2, 0));
   Drag(fourth, QPoint(0, 0));
-  EXPECT_EQ(SoftstickDeflection[3], -980);
+  EXPECT_EQ(Target()[3], -980);
 }
 
 // The panel in its states, as a user sees it.

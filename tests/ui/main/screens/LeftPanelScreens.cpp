@@ -1,7 +1,7 @@
 // The left panel's pages in the running program against the simulated controller, saved as
 // pictures for a look (artifacts/left-panel-jog-page.png, artifacts/left-panel-go-to-page.png,
 // artifacts/left-panel-after-jog.png,
-// artifacts/left-panel-job-page.png).
+// artifacts/left-panel-job-page.png, artifacts/left-panel-softstick.png).
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -25,6 +25,7 @@
 #include "operations/CommandSequencer.h"
 #include "settings/ParamKeys.h"
 #include "settings/ParamTable.h"
+#include "tests/support/MouseEvents.h"
 #include "tests/support/SampleFiles.h"
 #include "tests/ui/main/screens/RunUntil.h"
 #include "settings/UserLevels.h"
@@ -124,5 +125,22 @@ TEST(LeftPanelScreens, AJogFromTheLeftPanelMovesItsReadout) {
   std::snprintf(shown, sizeof shown, "%6.3f", MachinePosition[0] * 0.001);
   EXPECT_EQ(classic.RPosX->text().toStdString(), shown);
   Save(classic, "left-panel-after-jog.png");
+  classic.SystemTimer->SetEnabled(false);
+}
+
+TEST(LeftPanelScreens, TheSoftstickPageWithItsPadDragged) {
+  TQuorvex classic;
+  StartOnline(classic);
+  classic.SoftstickBtnClick();
+  ASSERT_TRUE(classic.SoftstickPanel->isVisible());
+  ExpectInside(classic.SoftstickPanel);
+  QWidget* pad = classic.Image2;
+  const QPoint centre(pad->width() / 2, pad->height() / 2);
+  qvtest::MouseAt(pad, QEvent::MouseButtonPress, centre);
+  qvtest::MouseAt(pad, QEvent::MouseMove, QPoint(pad->width() * 7 / 8, pad->height() / 4));
+  EXPECT_NE(LeftManuellClass->Machine.Softstick.TargetSpeed[0], 0);
+  Save(classic, "left-panel-softstick.png");
+  qvtest::MouseAt(pad, QEvent::MouseButtonRelease, centre);
+  EXPECT_EQ(LeftManuellClass->Machine.Softstick.TargetSpeed[0], 0);
   classic.SystemTimer->SetEnabled(false);
 }
