@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,19 +54,21 @@ class InstalledProgramTest : public testing::Test {
   // Exit code, or -1 when it did not end within the time.
   int WaitExit(pid_t pid, int seconds) {
     for (int i = 0; i < seconds * 20; ++i) {
-      int status = 0;
-      if (::waitpid(pid, &status, WNOHANG) == pid) {
-        std::erase(running_, pid);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
+      if (const std::optional<int> rc = Reap(pid)) return *rc;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return -1;
   }
 
   // The waits are generous: a program still starting when many run at once (all tests in
-  // parallel under the sanitizers) takes far longer than its usual second.
+  // parallel under the sanitizers) takes far longer than its usual second. A signal that
+  // comes before the program's first step (while the loader and the sanitizers start) ends
+  // any program, so the signal waits until the program catches it.
   int Stop(pid_t pid) {
+    for (int i = 0; i < 90 * 20 && !CatchesTermination(pid); ++i) {
+      if (const std::optional<int> rc = Reap(pid)) return *rc;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     ::kill(pid, SIGTERM);
     const int rc = WaitExit(pid, 90);
     if (rc == -1) {
@@ -95,5 +99,20 @@ class InstalledProgramTest : public testing::Test {
 
   std::string install_;
   std::vector<pid_t> running_;
+
+ private:
+  // The exit code once the process has ended.
+  std::optional<int> Reap(pid_t pid) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) != pid) return std::nullopt;
+    std::erase(running_, pid);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  static bool CatchesTermination(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+    return false;
+  }
 };
 
