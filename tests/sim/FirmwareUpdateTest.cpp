@@ -57,7 +57,9 @@ class FirmwareUpdateRun : public LinkedCoreTest {
       const int32_t state = FirmwareUpdateState();
       if (state == 3000 && errorPauseFrom < 0) errorPauseFrom = static_cast<int64_t>(timeGetTime());
       if (state == 3002 && closedAt < 0) closedAt = static_cast<int64_t>(timeGetTime());
-      if (AwaitsAnswer(state)) pty->Settle();
+      // The reopen flushes what the simulator has not read yet; on a real line the pause before
+      // it is almost eight seconds of real time, here it passes in a few ticks.
+      if (AwaitsAnswer(state) || state == 3004) pty->Settle();
     }
     FlushLinkProtocolLines();
     EXPECT_EQ(FirmwareUpdatePending.load(), 0);
@@ -126,8 +128,8 @@ TEST_F(FirmwareUpdateRun, ARefusedFramePausesReopensAndFails) {
   Start();
   sim->RefuseUpdateFrame(3);
   EXPECT_EQ(RunUpdate(), 2);
-  EXPECT_EQ(sim->UpdateFrames().size(), 4u);
   const std::vector<std::string> lines = UpdateLines();
+  EXPECT_EQ(sim->UpdateFrames().size(), 4u) << ::testing::PrintToString(lines);
   const auto refused = std::find(lines.begin(), lines.end(), "Update Error State 1011_2");
   ASSERT_NE(refused, lines.end());
   EXPECT_EQ(std::vector<std::string>(refused, lines.end()),
