@@ -4,7 +4,6 @@
 // errors). Header-only: include it from a test folder that links the program.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +11,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 #include "job/JobCharReader.h"
 #include "job/JobLoader.h"
@@ -38,8 +39,15 @@ struct ReaderRun {
   bool overBudget = false;  // the step or time budget ran out: a hang
 };
 
+// Processor time of this thread: a loaded machine does not make a reader look hung.
+inline double ReaderSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 // Reads the file with the reader pair of format as the loader's batch loop does, within a
-// budget of steps and seconds.
+// budget of steps and seconds of processor time.
 inline ReaderRun RunJobReader(const std::string& path, int32_t format, int64_t maxSteps, double maxSeconds) {
   ReaderRun run;
   JobFileName = path;
@@ -48,11 +56,10 @@ inline ReaderRun RunJobReader(const std::string& path, int32_t format, int64_t m
   SelectJobParser();
   if (!OpenJobFile(path, JobFileDataOffset())) return run;
   if (JobReaderInit) JobReaderInit();
-  const auto start = std::chrono::steady_clock::now();
+  const double start = ReaderSeconds();
   while (JobReaderStep && !JobLoadAbort) {
     if (!JobReaderStep()) break;
-    if (++run.steps > maxSteps ||
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > maxSeconds) {
+    if (++run.steps > maxSteps || ReaderSeconds() - start > maxSeconds) {
       run.overBudget = true;
       break;
     }
